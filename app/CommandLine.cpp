@@ -1,0 +1,143 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+
+namespace app {
+namespace {
+
+// Locale-independent whole-string number parsing.
+bool ParseInt(const std::string& s, long long& out) {
+  if (s.empty()) return false;
+  const char* b = s.data();
+  const char* e = b + s.size();
+  auto [p, ec] = std::from_chars(b, e, out);
+  return ec == std::errc() && p == e;
+}
+
+bool ParseFloat(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  const char* b = s.data();
+  const char* e = b + s.size();
+  auto [p, ec] = std::from_chars(b, e, out);
+  return ec == std::errc() && p == e && std::isfinite(out);
+}
+
+struct OptionSpec {
+  const char* name;
+  const char* arg;  // null: a flag
+  const char* help;
+  std::function<std::string(Options&, const std::string&)> apply;  // returns an error or ""
+};
+
+const std::vector<OptionSpec>& Specs() {
+  static const std::vector<OptionSpec> specs = {
+      {"--help", nullptr, "show this help and exit", [](Options& o, const std::string&) { o.help = true; return std::string(); }},
+      {"--version", nullptr, "print the version and exit", [](Options& o, const std::string&) { o.version = true; return std::string(); }},
+      {"--headless", nullptr, "no window, GPU or audio device; fixed frame step",
+       [](Options& o, const std::string&) { o.headless = true; return std::string(); }},
+      {"--frames", "N", "run N frames, then exit",
+       [](Options& o, const std::string& v) {
+         long long n;
+         if (!ParseInt(v, n) || n < 0 || n > 100000000) return std::string("--frames expects a whole number from 0, got '") + v + "'";
+         o.frames = static_cast<int>(n);
+         return std::string();
+       }},
+      {"--dt", "SECONDS", "frame step of headless runs (default 1/60)",
+       [](Options& o, const std::string& v) {
+         double d;
+         if (!ParseFloat(v, d) || d <= 0 || d > 1) return std::string("--dt expects seconds in (0, 1], got '") + v + "'";
+         o.dt = static_cast<float>(d);
+         return std::string();
+       }},
+      {"--data-dir", "DIR", "folder for the save file and settings",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--data-dir expects a folder");
+         o.dataDir = v;
+         return std::string();
+       }},
+      {"--content", "DIR", "content folder (default: the one built in)",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--content expects a folder");
+         o.contentDir = v;
+         return std::string();
+       }},
+      {"--seed", "N", "seed of the shared random generator (default 1)",
+       [](Options& o, const std::string& v) {
+         long long n;
+         if (!ParseInt(v, n) || n < 0) return std::string("--seed expects a whole number from 0, got '") + v + "'";
+         o.seed = static_cast<uint64_t>(n);
+         return std::string();
+       }},
+      {"--screenshot", "FILE", "write a PNG of one frame, then exit",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--screenshot expects a file name");
+         o.screenshot = v;
+         return std::string();
+       }},
+      {"--screenshot-frame", "N", "the frame --screenshot takes (default 120)",
+       [](Options& o, const std::string& v) {
+         long long n;
+         if (!ParseInt(v, n) || n < 1 || n > 10000000) return std::string("--screenshot-frame expects a whole number from 1, got '") + v + "'";
+         o.screenshotFrame = static_cast<int>(n);
+         return std::string();
+       }},
+      {"--prototype", nullptr, "play the third-person prototype",
+       [](Options& o, const std::string&) { o.prototype = true; return std::string(); }},
+  };
+  return specs;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::string value;
+    bool inlineValue = false;
+    if (const size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      inlineValue = true;
+    }
+    const OptionSpec* spec = nullptr;
+    for (const auto& s : Specs())
+      if (name == s.name) spec = &s;
+    if (!spec) {
+      r.error = "unknown option '" + args[i] + "'";
+      return r;
+    }
+    if (spec->arg && !inlineValue) {
+      if (i + 1 >= args.size()) {
+        r.error = std::string(spec->name) + " expects " + spec->arg;
+        return r;
+      }
+      value = args[++i];
+    } else if (!spec->arg && inlineValue) {
+      r.error = std::string(spec->name) + " takes no value";
+      return r;
+    }
+    if (std::string err = spec->apply(r.options, value); !err.empty()) {
+      r.error = err;
+      return r;
+    }
+  }
+  return r;
+}
+
+std::string HelpText() {
+  std::string out = "Usage: longshot [options]\n\nOptions:\n";
+  for (const auto& s : Specs()) {
+    std::string left = std::string("  ") + s.name + (s.arg ? std::string(" ") + s.arg : std::string());
+    if (left.size() < 26) left.resize(26, ' ');
+    else left += "  ";
+    out += left + s.help + "\n";
+  }
+  return out;
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+// The program's command line: every option in one table, so the parser and --help
+// always agree. Later features add their rows to kOptions in CommandLine.cpp.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  int frames = -1;          // -1: run until quit (windowed) or the demo's length (headless)
+  float dt = 1.f / 60.f;    // fixed frame step of headless runs, seconds
+  std::string dataDir;      // empty: the default persistent data folder
+  std::string contentDir;   // empty: the built-in content folder
+  uint64_t seed = 1;
+  std::string screenshot;   // PNG path; empty: none
+  int screenshotFrame = 120;
+  bool prototype = false;   // the third-person prototype instead of the sniper game
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // non-empty: the command line was wrong; print it with the usage
+  bool ok() const { return error.empty(); }
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace app

@@ -1,0 +1,202 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+Engine* g_engine = nullptr;
+constexpr int kFixedList = 0, kUpdateList = 1, kLateList = 2;
+constexpr uint32_t kListBits[3] = {kCallsFixedStep, kCallsUpdate, kCallsLateUpdate};
+}  // namespace
+
+Engine::Engine() {
+  if (g_engine) Log::Error("Engine", "a second engine was created while one is running");
+  g_engine = this;
+  _scenes = std::make_unique<SceneManager>();
+}
+
+Engine::~Engine() {
+  _scenes->UnloadAll();
+  _scenes.reset();
+  if (g_engine == this) g_engine = nullptr;
+}
+
+Engine& Engine::Get() { return *g_engine; }
+bool Engine::Exists() { return g_engine != nullptr; }
+
+HookId Engine::AddHook(FramePhase phase, std::function<void()> fn, int order) {
+  auto& list = _hooks[static_cast<int>(phase)];
+  const HookId id = _nextHook++;
+  auto it = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
+  list.insert(it, Hook{id, order, std::move(fn)});
+  return id;
+}
+
+void Engine::RemoveHook(HookId id) {
+  for (auto& list : _hooks)
+    for (auto& h : list)
+      if (h.id == id) h.fn = nullptr;  // erased after the phase, so a running loop stays valid
+}
+
+void Engine::RunPhase(FramePhase p) {
+  auto& list = _hooks[static_cast<int>(p)];
+  const size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i)
+    if (list[i].fn) {
+      auto fn = list[i].fn;  // a hook may add hooks, which can move the list
+      fn();
+    }
+  list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return !h.fn; }), list.end());
+}
+
+void Engine::AddToList(int list, Component* c) {
+  if (!(c->Type().callbacks & kListBits[list]) || c->_listIndex[list] >= 0) return;
+  c->_listIndex[list] = static_cast<int32_t>(_lists[list].size());
+  _lists[list].push_back(c);
+}
+
+void Engine::OnComponentEnabled(Component* c) {
+  if (!c->_started) {
+    QueueStart(c);
+    return;
+  }
+  for (int l = 0; l < 3; ++l) AddToList(l, c);
+}
+
+void Engine::OnComponentDisabled(Component* c) {
+  for (int l = 0; l < 3; ++l) {
+    const int32_t i = c->_listIndex[l];
+    if (i < 0) continue;
+    _lists[l][i] = nullptr;
+    c->_listIndex[l] = -1;
+    ++_holes[l];
+  }
+}
+
+void Engine::QueueStart(Component* c) {
+  if (c->_startQueued || c->_started) return;
+  c->_startQueued = true;
+  _startQueue.emplace_back(c);
+}
+
+void Engine::RunPendingStarts() {
+  // Starts may enable more components; those join this same pass.
+  for (size_t i = 0; i < _startQueue.size(); ++i) {
+    Component* c = _startQueue[i].Get();
+    if (!c) continue;
+    c->_startQueued = false;
+    if (!c->_enabledState || c->_started) continue;  // re-queued when enabled again
+    c->_started = true;
+    c->OnStart();
+    if (c->_enabledState)
+      for (int l = 0; l < 3; ++l) AddToList(l, c);
+  }
+  _startQueue.clear();
+}
+
+void Engine::Dispatch(int list) {
+  auto& v = _lists[list];
+  const size_t n = v.size();  // components enabled during the loop start next frame
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = v[i];
+    if (!c) continue;
+    switch (list) {
+      case kFixedList: c->OnFixedStep(); break;
+      case kUpdateList: c->OnUpdate(); break;
+      default: c->OnLateUpdate(); break;
+    }
+  }
+}
+
+void Engine::Compact(int list) {
+  if (_holes[list] == 0) return;
+  auto& v = _lists[list];
+  size_t w = 0;
+  for (size_t r = 0; r < v.size(); ++r) {
+    if (!v[r]) continue;
+    v[r]->_listIndex[list] = static_cast<int32_t>(w);
+    v[w++] = v[r];
+  }
+  v.resize(w);
+  _holes[list] = 0;
+}
+
+size_t Engine::ActiveComponentCount(int list) const { return _lists[list].size() - _holes[list]; }
+
+void Engine::QueueDestroy(Object* o) { _destroyQueue.emplace_back(o); }
+
+void Engine::FlushDestroys() {
+  // Destroyed callbacks may destroy more; keep going until the queue is empty.
+  while (!_destroyQueue.empty()) {
+    auto queue = std::move(_destroyQueue);
+    _destroyQueue.clear();
+    for (auto& h : queue) {
+      Object* o = h.Get();
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o)) DestroyImmediate(go);
+      else if (auto* c = dynamic_cast<Component*>(o)) DestroyImmediate(c);
+    }
+  }
+}
+
+void Engine::Step(float realDeltaSeconds) {
+  _inFrame = true;
+  TimeState& t = _time;
+  const float real = std::clamp(std::isfinite(realDeltaSeconds) ? realDeltaSeconds : 0.f, 0.f, t.maximumDeltaTime);
+  t.unscaledDeltaTime = real;
+  t.unscaledTime += real;
+  const float scale = std::isfinite(t.timeScale) ? std::max(0.f, t.timeScale) : 0.f;
+  t.deltaTime = real * scale;
+  t.time += t.deltaTime;
+
+  RunPhase(FramePhase::Input);
+
+  // Fixed steps: none at time scale 0 or fixed step 0, and never more than a frame cap's worth.
+  if (t.fixedDeltaTime > 0.f && t.deltaTime > 0.f) {
+    t.fixedAccumulator += t.deltaTime;
+    const int maxSteps = std::max(1, static_cast<int>(std::ceil(t.maximumDeltaTime * std::max(1.f, scale) / t.fixedDeltaTime)));
+    int steps = 0;
+    const float frameDelta = t.deltaTime;
+    while (t.fixedAccumulator + 1e-6f >= t.fixedDeltaTime && steps < maxSteps) {
+      t.fixedAccumulator -= t.fixedDeltaTime;
+      ++steps;
+      t.inFixedStep = true;
+      t.deltaTime = t.fixedDeltaTime;
+      t.fixedTime += t.fixedDeltaTime;
+      RunPendingStarts();
+      Dispatch(kFixedList);
+      RunPhase(FramePhase::FixedStep);
+      RunPhase(FramePhase::Physics);
+      t.inFixedStep = false;
+      t.deltaTime = frameDelta;
+    }
+    if (steps == maxSteps) t.fixedAccumulator = std::min(t.fixedAccumulator, t.fixedDeltaTime);
+  }
+
+  RunPendingStarts();
+  Dispatch(kUpdateList);
+  RunPhase(FramePhase::Tick);
+  RunPhase(FramePhase::Streams);
+  RunPhase(FramePhase::Routines);
+  RunPhase(FramePhase::Tweens);
+  RunPhase(FramePhase::Animation);
+  Dispatch(kLateList);
+  RunPhase(FramePhase::LateTick);
+  RunPhase(FramePhase::Camera);
+  RunPhase(FramePhase::Render);
+  RunPhase(FramePhase::Ui);
+  RunPhase(FramePhase::EndOfFrame);
+
+  FlushDestroys();
+  _scenes->Step();
+  FlushDestroys();
+  for (int l = 0; l < 3; ++l) Compact(l);
+  ++t.frameCount;
+  _inFrame = false;
+}
+
+}  // namespace eng

@@ -1,0 +1,100 @@
+// Engine: the frame loop. One engine runs at a time (the program's, or a test's); it owns
+// the clocks, the scenes and the dispatch lists of components, and calls the systems
+// hooked into each phase of a frame in this order:
+//
+//   Input                      pointer, finger and key state; UI pointer events
+//   while a fixed step is due: components' OnFixedStep, FixedStep hooks (per-step streams),
+//                              Physics hooks (world step, then trigger/collision callbacks)
+//   components' OnUpdate, then Tick hooks (services), Streams, Routines, Tweens
+//   Animation
+//   components' OnLateUpdate, then LateTick hooks
+//   Camera, Render, Ui
+//   EndOfFrame hooks, deferred destroys, scene load/unload steps, frame counter
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+enum class FramePhase {
+  Input,
+  FixedStep,
+  Physics,
+  Tick,
+  Streams,
+  Routines,
+  Tweens,
+  Animation,
+  LateTick,
+  Camera,
+  Render,
+  Ui,
+  EndOfFrame,
+  Count
+};
+
+using HookId = uint64_t;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine that is running; there is exactly one while any engine exists.
+  static Engine& Get();
+  static bool Exists();
+
+  // Runs one frame of realDeltaSeconds of real time (capped at TimeState::maximumDeltaTime).
+  void Step(float realDeltaSeconds);
+
+  // Adds a system call to a phase; lower order runs first, equal orders by insertion.
+  HookId AddHook(FramePhase phase, std::function<void()> fn, int order = 0);
+  void RemoveHook(HookId id);
+
+  SceneManager& Scenes() { return *_scenes; }
+  TimeState& Clock() { return _time; }
+  bool InFrame() const { return _inFrame; }
+
+  // Runs pending OnStart calls now (the frame does this before fixed steps and updates).
+  void RunPendingStarts();
+  // Frees objects whose Destroy was requested (the frame does this at its end).
+  void FlushDestroys();
+
+  // --- Used by GameObject and Component ---
+  void OnComponentEnabled(Component* c);
+  void OnComponentDisabled(Component* c);
+  void QueueStart(Component* c);
+  void QueueDestroy(Object* o);
+  size_t ActiveComponentCount(int list) const;
+
+ private:
+  struct Hook {
+    HookId id;
+    int order;
+    std::function<void()> fn;
+  };
+  void RunPhase(FramePhase p);
+  void Dispatch(int list);
+  void Compact(int list);
+  void AddToList(int list, Component* c);
+
+  TimeState _time;
+  std::unique_ptr<SceneManager> _scenes;
+  std::vector<Hook> _hooks[static_cast<int>(FramePhase::Count)];
+  HookId _nextHook = 1;
+  std::vector<Component*> _lists[3];  // fixed step, update, late update; nulls are holes
+  size_t _holes[3] = {0, 0, 0};
+  std::vector<Handle<Component>> _startQueue;
+  std::vector<Handle<Object>> _destroyQueue;
+  bool _inFrame = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,153 @@
+#include "engine/core/Fields.h"
+
+#include <cmath>
+
+namespace eng {
+
+void FieldReader::PushPath(std::string_view segment) {
+  _marks.push_back(_path.size());
+  if (!segment.empty() && segment[0] != '[' && segment[0] != '.' && !_path.empty()) _path += '.';
+  _path += segment;
+}
+
+void FieldReader::PopPath() {
+  if (_marks.empty()) return;
+  _path.resize(_marks.back());
+  _marks.pop_back();
+}
+
+bool ReadDescribed(const std::vector<FieldSlot>& layout, void* base, const Value& map, FieldReader& r) {
+  if (!map.IsMap()) {
+    r.Error(std::string("expected an object, found ") + Value::TypeName(map.GetType()));
+    return false;
+  }
+  bool ok = true;
+  for (const auto& [key, value] : map.AsMap()) {
+    const FieldSlot* slot = nullptr;
+    for (const auto& s : layout)
+      if (key == s.name) slot = &s;
+    r.PushPath(key);
+    if (!slot) {
+      r.Error("unknown field");
+      ok = false;
+    } else if (!slot->ops->read) {
+      r.Error("this field is not authored in content");
+      ok = false;
+    } else {
+      ok = slot->ops->read(static_cast<char*>(base) + slot->offset, value, r) && ok;
+    }
+    r.PopPath();
+  }
+  return ok;
+}
+
+Value WriteDescribed(const std::vector<FieldSlot>& layout, const void* base, FieldWriter& w) {
+  Value m = Value::MakeMap();
+  for (const auto& s : layout)
+    if (s.ops->write) m.Set(s.name, s.ops->write(static_cast<const char*>(base) + s.offset, w));
+  return m;
+}
+
+void CopyDescribed(const std::vector<FieldSlot>& layout, const void* src, void* dst) {
+  for (const auto& s : layout) s.ops->copy(static_cast<const char*>(src) + s.offset, static_cast<char*>(dst) + s.offset);
+}
+
+void RemapDescribed(const std::vector<FieldSlot>& layout, void* base, const RemapFn& fn) {
+  for (const auto& s : layout)
+    if (s.ops->remap) s.ops->remap(static_cast<char*>(base) + s.offset, fn);
+}
+
+namespace detail {
+
+static std::string Found(const Value& v) { return std::string(", found ") + Value::TypeName(v.GetType()); }
+
+bool ReadBool(bool& out, const Value& v, FieldReader& r) {
+  if (!v.IsBool()) {
+    r.Error("expected a boolean" + Found(v));
+    return false;
+  }
+  out = v.AsBool();
+  return true;
+}
+
+bool ReadInteger(int64_t& out, int64_t lo, int64_t hi, const Value& v, FieldReader& r) {
+  int64_t x;
+  if (v.IsInt()) {
+    x = v.AsInt();
+  } else if (v.IsFloat() && std::isfinite(v.AsDouble()) && std::floor(v.AsDouble()) == v.AsDouble() &&
+             std::fabs(v.AsDouble()) < 9.0e15) {
+    x = static_cast<int64_t>(v.AsDouble());
+  } else {
+    r.Error("expected an integer" + Found(v));
+    return false;
+  }
+  if (x < lo || x > hi) {
+    r.Error("integer " + std::to_string(x) + " out of range [" + std::to_string(lo) + ", " + std::to_string(hi) + "]");
+    return false;
+  }
+  out = x;
+  return true;
+}
+
+bool ReadFloat(double& out, const Value& v, FieldReader& r) {
+  if (!v.IsNumber()) {
+    r.Error("expected a number" + Found(v));
+    return false;
+  }
+  out = v.AsDouble();
+  return true;
+}
+
+bool ReadString(std::string& out, const Value& v, FieldReader& r) {
+  if (!v.IsString()) {
+    r.Error("expected a string" + Found(v));
+    return false;
+  }
+  out = v.AsString();
+  return true;
+}
+
+bool ReadFloats(float* out, int count, const Value& v, FieldReader& r) {
+  if (!v.IsArray() || v.Size() != static_cast<size_t>(count)) {
+    std::string msg = "expected an array of ";
+    msg += std::to_string(count);
+    msg += " numbers";
+    msg += Found(v);
+    if (v.IsArray()) msg += " of " + std::to_string(v.Size());
+    r.Error(std::move(msg));
+    return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    const Value& e = v.AsArray()[i];
+    if (!e.IsNumber()) {
+      r.PushPath("[" + std::to_string(i) + "]");
+      r.Error("expected a number" + Found(e));
+      r.PopPath();
+      return false;
+    }
+    out[i] = static_cast<float>(e.AsDouble());
+  }
+  return true;
+}
+
+Value WriteFloats(const float* in, int count) {
+  Value a = Value::MakeArray();
+  for (int i = 0; i < count; ++i) a.Push(static_cast<double>(in[i]));
+  return a;
+}
+
+bool ReadReference(Object*& out, const Value& v, FieldReader& r) {
+  if (v.IsNull()) {
+    out = nullptr;
+    return true;
+  }
+  std::string error;
+  if (!r.ResolveReference(v, out, error)) {
+    r.Error(error.empty() ? "unresolved reference" : error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace detail
+}  // namespace eng

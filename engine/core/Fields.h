@@ -1,0 +1,353 @@
+// Authored fields: a component (or a plain record struct) names its authored fields
+// once, in Describe(Fields&). That one description drives reading from content files,
+// writing them back, copying a template into an instance and remapping references.
+//
+//   void Soldier::Describe(Fields& f) {
+//     f.Field("speed", _speed);          // number
+//     f.Field("patrol", _patrolPoints);  // list of object references
+//   }
+//
+// Describe must name the same fields every time it runs (no conditionals): the layout
+// is measured once per type and reused.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Value.h"
+#include "engine/math/Math.h"
+
+namespace eng {
+
+struct FieldError {
+  std::string path;     // JSON path, e.g. "objects[2].components[0].speed"
+  std::string message;  // what was expected
+};
+
+// Reading context: resolves references and collects errors with their path.
+class FieldReader {
+ public:
+  virtual ~FieldReader() = default;
+  // Turns a reference written in data (a path or id, or null) into an object.
+  // Returns false (and sets error) when the reference cannot be resolved.
+  virtual bool ResolveReference(const Value& v, Object*& out, std::string& error) = 0;
+
+  void PushPath(std::string_view segment);  // ".name" or "[3]"
+  void PopPath();
+  const std::string& Path() const { return _path; }
+  void Error(std::string message) { _errors.push_back({_path, std::move(message)}); }
+  const std::vector<FieldError>& Errors() const { return _errors; }
+  bool Ok() const { return _errors.empty(); }
+
+ private:
+  std::string _path;
+  std::vector<size_t> _marks;
+  std::vector<FieldError> _errors;
+};
+
+class FieldWriter {
+ public:
+  virtual ~FieldWriter() = default;
+  virtual Value WriteReference(const Object* target) = 0;
+};
+
+using RemapFn = std::function<Object*(Object*)>;
+
+// What a field's type can do. read/write are null for copy-only fields.
+struct FieldOps {
+  const char* typeName;
+  void (*copy)(const void* src, void* dst);
+  void (*remap)(void* field, const RemapFn& fn);  // null when the type holds no references
+  bool (*read)(void* field, const Value& v, FieldReader& r);
+  Value (*write)(const void* field, FieldWriter& w);
+};
+
+template <class T, class Enable = void>
+struct FieldTraits;  // specialised below for every authored type
+
+class Fields {
+ public:
+  virtual ~Fields() = default;
+  // An authored field: read from data, written back, copied into instances.
+  template <class T>
+  void Field(const char* name, T& value) {
+    Visit(name, &value, FieldTraits<T>::Ops());
+  }
+  // Runtime state that a copy carries over but content never sets (a mesh built in code).
+  template <class T>
+  void Copied(const char* name, T& value) {
+    Visit(name, &value, CopyOnlyOps<T>());
+  }
+  virtual void Visit(const char* name, void* field, const FieldOps& ops) = 0;
+
+ private:
+  template <class T>
+  static const FieldOps& CopyOnlyOps() {
+    static const FieldOps ops{"runtime", [](const void* s, void* d) { *static_cast<T*>(d) = *static_cast<const T*>(s); },
+                              nullptr, nullptr, nullptr};
+    return ops;
+  }
+};
+
+// --- Reading and writing described structs ------------------------------------
+// One field of a described layout, at a fixed byte offset from the object's base.
+struct FieldSlot {
+  const char* name;
+  std::ptrdiff_t offset;
+  const FieldOps* ops;
+};
+
+// Measures the layout of a described object (offsets from `base`).
+template <class T>
+std::vector<FieldSlot> MeasureFields(T& obj);
+
+// Reads a map into the described fields of obj; unknown keys and wrong types are errors.
+// Keys missing from the map leave the field as it is.
+bool ReadDescribed(const std::vector<FieldSlot>& layout, void* base, const Value& map, FieldReader& r);
+Value WriteDescribed(const std::vector<FieldSlot>& layout, const void* base, FieldWriter& w);
+void CopyDescribed(const std::vector<FieldSlot>& layout, const void* src, void* dst);
+void RemapDescribed(const std::vector<FieldSlot>& layout, void* base, const RemapFn& fn);
+
+namespace detail {
+class LayoutRecorder final : public Fields {
+ public:
+  LayoutRecorder(const void* base, std::vector<FieldSlot>& out) : _base(static_cast<const char*>(base)), _out(out) {}
+  void Visit(const char* name, void* field, const FieldOps& ops) override {
+    _out.push_back({name, static_cast<const char*>(field) - _base, &ops});
+  }
+
+ private:
+  const char* _base;
+  std::vector<FieldSlot>& _out;
+};
+
+template <class T>
+concept Describable = requires(T& t, Fields& f) { t.Describe(f); };
+
+// Shared readers for the scalar kinds (defined in Fields.cpp).
+bool ReadBool(bool& out, const Value& v, FieldReader& r);
+bool ReadInteger(int64_t& out, int64_t lo, int64_t hi, const Value& v, FieldReader& r);
+bool ReadFloat(double& out, const Value& v, FieldReader& r);
+bool ReadString(std::string& out, const Value& v, FieldReader& r);
+bool ReadFloats(float* out, int count, const Value& v, FieldReader& r);
+Value WriteFloats(const float* in, int count);
+bool ReadReference(Object*& out, const Value& v, FieldReader& r);
+
+template <class T>
+void CopyAssign(const void* s, void* d) {
+  *static_cast<T*>(d) = *static_cast<const T*>(s);
+}
+}  // namespace detail
+
+template <class T>
+std::vector<FieldSlot> MeasureFields(T& obj) {
+  std::vector<FieldSlot> layout;
+  detail::LayoutRecorder rec(&obj, layout);
+  obj.Describe(rec);
+  return layout;
+}
+
+// --- Traits for the authored types ---------------------------------------------
+template <>
+struct FieldTraits<bool> {
+  static const FieldOps& Ops() {
+    static const FieldOps ops{"boolean", detail::CopyAssign<bool>, nullptr,
+                              [](void* f, const Value& v, FieldReader& r) { return detail::ReadBool(*static_cast<bool*>(f), v, r); },
+                              [](const void* f, FieldWriter&) { return Value(*static_cast<const bool*>(f)); }};
+    return ops;
+  }
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static const FieldOps& Ops() {
+    static const FieldOps ops{"integer", detail::CopyAssign<T>, nullptr,
+                              [](void* f, const Value& v, FieldReader& r) {
+                                int64_t x;
+                                constexpr int64_t lo = std::is_signed_v<T> ? static_cast<int64_t>(std::numeric_limits<T>::min()) : 0;
+                                constexpr int64_t hi = sizeof(T) >= 8 ? INT64_MAX : static_cast<int64_t>(std::numeric_limits<T>::max());
+                                if (!detail::ReadInteger(x, lo, hi, v, r)) return false;
+                                *static_cast<T*>(f) = static_cast<T>(x);
+                                return true;
+                              },
+                              [](const void* f, FieldWriter&) { return Value(static_cast<int64_t>(*static_cast<const T*>(f))); }};
+    return ops;
+  }
+};
+
+// Enumerations are stored by their number.
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
+  static const FieldOps& Ops() {
+    using U = std::underlying_type_t<T>;
+    static const FieldOps ops{"enumeration number", detail::CopyAssign<T>, nullptr,
+                              [](void* f, const Value& v, FieldReader& r) {
+                                int64_t x;
+                                if (!detail::ReadInteger(x, std::numeric_limits<U>::min(), std::numeric_limits<U>::max(), v, r)) return false;
+                                *static_cast<T*>(f) = static_cast<T>(x);
+                                return true;
+                              },
+                              [](const void* f, FieldWriter&) { return Value(static_cast<int64_t>(*static_cast<const T*>(f))); }};
+    return ops;
+  }
+};
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static const FieldOps& Ops() {
+    static const FieldOps ops{"number", detail::CopyAssign<T>, nullptr,
+                              [](void* f, const Value& v, FieldReader& r) {
+                                double x;
+                                if (!detail::ReadFloat(x, v, r)) return false;
+                                *static_cast<T*>(f) = static_cast<T>(x);
+                                return true;
+                              },
+                              [](const void* f, FieldWriter&) { return Value(static_cast<double>(*static_cast<const T*>(f))); }};
+    return ops;
+  }
+};
+
+template <>
+struct FieldTraits<std::string> {
+  static const FieldOps& Ops() {
+    static const FieldOps ops{"string", detail::CopyAssign<std::string>, nullptr,
+                              [](void* f, const Value& v, FieldReader& r) { return detail::ReadString(*static_cast<std::string*>(f), v, r); },
+                              [](const void* f, FieldWriter&) { return Value(*static_cast<const std::string*>(f)); }};
+    return ops;
+  }
+};
+
+// Vectors are arrays of numbers: [x, y], [x, y, z], [x, y, z, w] (colours as [r, g, b, a]).
+template <int N>
+struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
+  using V = glm::vec<N, float, glm::defaultp>;
+  static const FieldOps& Ops() {
+    static const FieldOps ops{N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[x, y, z, w]", detail::CopyAssign<V>, nullptr,
+                              [](void* f, const Value& v, FieldReader& r) { return detail::ReadFloats(&(*static_cast<V*>(f))[0], N, v, r); },
+                              [](const void* f, FieldWriter&) { return detail::WriteFloats(&(*static_cast<const V*>(f))[0], N); }};
+    return ops;
+  }
+};
+
+// Rotations are authored as Euler angles in degrees.
+template <>
+struct FieldTraits<Quat> {
+  static const FieldOps& Ops() {
+    static const FieldOps ops{"euler [x, y, z]", detail::CopyAssign<Quat>, nullptr,
+                              [](void* f, const Value& v, FieldReader& r) {
+                                Vec3 e;
+                                if (!detail::ReadFloats(&e[0], 3, v, r)) return false;
+                                *static_cast<Quat*>(f) = EulerToQuat(e);
+                                return true;
+                              },
+                              [](const void* f, FieldWriter&) {
+                                const Vec3 e = QuatToEuler(*static_cast<const Quat*>(f));
+                                return detail::WriteFloats(&e[0], 3);
+                              }};
+    return ops;
+  }
+};
+
+// A reference to another object or component, as a weak handle.
+template <class T>
+struct FieldTraits<Handle<T>> {
+  static const FieldOps& Ops() {
+    static const FieldOps ops{
+        "object reference", detail::CopyAssign<Handle<T>>,
+        [](void* f, const RemapFn& fn) {
+          auto& h = *static_cast<Handle<T>*>(f);
+          T* cur = h.Get();
+          if (!cur) return;
+          Object* asObject;
+          if constexpr (std::is_base_of_v<Object, T>) asObject = cur;
+          else asObject = dynamic_cast<Object*>(cur);
+          Object* mapped = fn(asObject);
+          if (mapped != asObject) {
+            if constexpr (std::is_base_of_v<Object, T>) h.Reset(static_cast<T*>(mapped));
+            else h.Reset(dynamic_cast<T*>(mapped));
+          }
+        },
+        [](void* f, const Value& v, FieldReader& r) {
+          Object* o = nullptr;
+          if (!detail::ReadReference(o, v, r)) return false;
+          T* typed = o ? dynamic_cast<T*>(o) : nullptr;
+          if (o && !typed) {
+            r.Error("a reference of another kind: the object has no such component");
+            return false;
+          }
+          static_cast<Handle<T>*>(f)->Reset(typed);
+          return true;
+        },
+        [](const void* f, FieldWriter& w) {
+          T* cur = static_cast<const Handle<T>*>(f)->Get();
+          const Object* asObject = nullptr;
+          if (cur) {
+            if constexpr (std::is_base_of_v<Object, T>) asObject = cur;
+            else asObject = dynamic_cast<const Object*>(cur);
+          }
+          return w.WriteReference(asObject);
+        }};
+    return ops;
+  }
+};
+
+// Lists of any authored type.
+template <class T>
+struct FieldTraits<std::vector<T>> {
+  static const FieldOps& Ops() {
+    static const FieldOps ops{
+        "array", detail::CopyAssign<std::vector<T>>,
+        FieldTraits<T>::Ops().remap ? +[](void* f, const RemapFn& fn) {
+          for (auto& e : *static_cast<std::vector<T>*>(f)) FieldTraits<T>::Ops().remap(&e, fn);
+        } : nullptr,
+        [](void* f, const Value& v, FieldReader& r) {
+          if (!v.IsArray()) {
+            r.Error(std::string("expected an array, found ") + Value::TypeName(v.GetType()));
+            return false;
+          }
+          auto& out = *static_cast<std::vector<T>*>(f);
+          out.clear();
+          out.resize(v.Size());
+          bool ok = true;
+          for (size_t i = 0; i < v.Size(); ++i) {
+            r.PushPath("[" + std::to_string(i) + "]");
+            ok = FieldTraits<T>::Ops().read(&out[i], v.AsArray()[i], r) && ok;
+            r.PopPath();
+          }
+          return ok;
+        },
+        [](const void* f, FieldWriter& w) {
+          Value a = Value::MakeArray();
+          for (const auto& e : *static_cast<const std::vector<T>*>(f)) a.Push(FieldTraits<T>::Ops().write(&e, w));
+          return a;
+        }};
+    return ops;
+  }
+};
+
+// Plain structs that describe themselves are maps of their fields.
+template <detail::Describable T>
+struct FieldTraits<T> {
+  static const std::vector<FieldSlot>& Layout() {
+    static const std::vector<FieldSlot> layout = [] {
+      T probe{};
+      return MeasureFields(probe);
+    }();
+    return layout;
+  }
+  static const FieldOps& Ops() {
+    static const FieldOps ops{"object", detail::CopyAssign<T>,
+                              [](void* f, const RemapFn& fn) { RemapDescribed(Layout(), f, fn); },
+                              [](void* f, const Value& v, FieldReader& r) { return ReadDescribed(Layout(), f, v, r); },
+                              [](const void* f, FieldWriter& w) { return WriteDescribed(Layout(), f, w); }};
+    return ops;
+  }
+};
+
+}  // namespace eng

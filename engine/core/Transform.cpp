@@ -1,0 +1,141 @@
+#include "engine/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+
+namespace eng {
+
+void Transform::MarkDirty() {
+  ++_version;
+  if (_dirty) return;  // a dirty transform's descendants are dirty already
+  _dirty = true;
+  if (GameObject* go = GetGameObject())
+    for (size_t i = 0; i < go->ChildCount(); ++i) go->GetChild(i)->GetTransform()->MarkDirty();
+}
+
+void Transform::SetLocalPosition(const Vec3& p) {
+  _localPosition = p;
+  MarkDirty();
+}
+void Transform::SetLocalRotation(const Quat& q) {
+  _localRotation = glm::normalize(q);
+  MarkDirty();
+}
+void Transform::SetLocalScale(const Vec3& s) {
+  _localScale = s;
+  MarkDirty();
+}
+void Transform::SetLocalPose(const Vec3& p, const Quat& q) {
+  _localPosition = p;
+  _localRotation = glm::normalize(q);
+  MarkDirty();
+}
+
+const Mat4& Transform::LocalToWorld() const {
+  if (_dirty) {
+    Mat4 local = glm::translate(Mat4(1.f), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(Mat4(1.f), _localScale);
+    if (const Transform* p = GetParent()) {
+      _world = p->LocalToWorld() * local;
+      _worldRotation = p->_worldRotation * _localRotation;
+    } else {
+      _world = local;
+      _worldRotation = _localRotation;
+    }
+    _dirty = false;
+  }
+  return _world;
+}
+
+Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vec3 Transform::GetPosition() const { return Vec3(LocalToWorld()[3]); }
+
+Quat Transform::GetRotation() const {
+  LocalToWorld();
+  return _worldRotation;
+}
+
+Vec3 Transform::GetLossyScale() const {
+  const Transform* p = GetParent();
+  return p ? p->GetLossyScale() * _localScale : _localScale;
+}
+
+void Transform::SetPosition(const Vec3& p) {
+  const Transform* parent = GetParent();
+  SetLocalPosition(parent ? Vec3(parent->WorldToLocal() * Vec4(p, 1.f)) : p);
+}
+
+void Transform::SetRotation(const Quat& q) {
+  const Transform* parent = GetParent();
+  SetLocalRotation(parent ? glm::inverse(parent->GetRotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.f)); }
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(WorldToLocal() * Vec4(world, 1.f)); }
+Vec3 Transform::TransformDirection(const Vec3& local) const { return GetRotation() * local; }
+Vec3 Transform::InverseTransformDirection(const Vec3& world) const { return glm::inverse(GetRotation()) * world; }
+Vec3 Transform::TransformVector(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 0.f)); }
+
+void Transform::Translate(const Vec3& delta, bool worldSpace) {
+  SetPosition(GetPosition() + (worldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::Rotate(const Vec3& eulerDegrees, bool worldSpace) {
+  const Quat r = EulerToQuat(eulerDegrees);
+  if (worldSpace) SetRotation(r * GetRotation());
+  else SetLocalRotation(_localRotation * r);
+}
+
+void Transform::LookAt(const Vec3& worldTarget, const Vec3& up) {
+  const Vec3 dir = worldTarget - GetPosition();
+  if (glm::dot(dir, dir) < 1e-12f) return;
+  SetRotation(LookRotation(dir, up));
+}
+
+Transform* Transform::GetParent() const {
+  GameObject* go = GetGameObject();
+  return go && go->GetParent() ? go->GetParent()->GetTransform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (GameObject* go = GetGameObject()) go->SetParent(parent ? parent->GetGameObject() : nullptr, worldPositionStays);
+}
+
+size_t Transform::ChildCount() const { return GetGameObject() ? GetGameObject()->ChildCount() : 0; }
+
+Transform* Transform::GetChild(size_t i) const {
+  GameObject* c = GetGameObject() ? GetGameObject()->GetChild(i) : nullptr;
+  return c ? c->GetTransform() : nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  GameObject* c = GetGameObject() ? GetGameObject()->Find(path) : nullptr;
+  return c ? c->GetTransform() : nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->GetParent())
+    if (t == ancestor) return true;
+  return false;
+}
+
+Transform* Transform::Root() const {
+  const Transform* t = this;
+  while (t->GetParent()) t = t->GetParent();
+  return const_cast<Transform*>(t);
+}
+
+void Transform::Describe(Fields& f) {
+  f.Field("position", _localPosition);
+  f.Field("rotation", _localRotation);
+  f.Field("scale", _localScale);
+}
+
+}  // namespace eng

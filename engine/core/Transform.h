@@ -1,0 +1,85 @@
+// Transform: the pose of a GameObject relative to its parent. Every object has exactly
+// one, owned by the object; the hierarchy itself (parent, children) lives on GameObject.
+// World values are cached and recomputed lazily after a change up the chain.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace eng {
+
+class Transform final : public Component {
+ public:
+  Transform() = default;
+
+  // --- Local pose (relative to the parent) ---
+  const Vec3& GetLocalPosition() const { return _localPosition; }
+  const Quat& GetLocalRotation() const { return _localRotation; }
+  const Vec3& GetLocalScale() const { return _localScale; }
+  Vec3 GetLocalEulerAngles() const { return QuatToEuler(_localRotation); }
+  void SetLocalPosition(const Vec3& p);
+  void SetLocalRotation(const Quat& q);
+  void SetLocalScale(const Vec3& s);
+  void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+  void SetLocalPose(const Vec3& p, const Quat& q);
+
+  // --- World pose ---
+  Vec3 GetPosition() const;
+  Quat GetRotation() const;
+  Vec3 GetLossyScale() const;
+  Vec3 GetEulerAngles() const { return QuatToEuler(GetRotation()); }
+  void SetPosition(const Vec3& p);
+  void SetRotation(const Quat& q);
+  void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+  void SetPositionAndRotation(const Vec3& p, const Quat& q);
+
+  const Mat4& LocalToWorld() const;
+  Mat4 WorldToLocal() const;
+
+  Vec3 Forward() const { return GetRotation() * axis::Forward; }
+  Vec3 Right() const { return GetRotation() * axis::Right; }
+  Vec3 Up() const { return GetRotation() * axis::Up; }
+  void SetForward(const Vec3& dir) { SetRotation(LookRotation(dir, axis::Up)); }
+
+  // --- Conversions ---
+  Vec3 TransformPoint(const Vec3& local) const;
+  Vec3 InverseTransformPoint(const Vec3& world) const;
+  Vec3 TransformDirection(const Vec3& local) const;  // rotation only
+  Vec3 InverseTransformDirection(const Vec3& world) const;
+  Vec3 TransformVector(const Vec3& local) const;  // rotation and scale
+
+  // --- Movement helpers ---
+  void Translate(const Vec3& delta, bool worldSpace = false);
+  void Rotate(const Vec3& eulerDegrees, bool worldSpace = false);
+  void LookAt(const Vec3& worldTarget, const Vec3& up = axis::Up);
+
+  // --- Hierarchy (forwarded to the object) ---
+  Transform* GetParent() const;
+  // worldPositionStays keeps the world pose; otherwise the local pose is kept.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  size_t ChildCount() const;
+  Transform* GetChild(size_t i) const;
+  Transform* Find(std::string_view path) const;  // "a/b/c" below this transform
+  bool IsChildOf(const Transform* ancestor) const;
+  Transform* Root() const;
+
+  void Describe(Fields& f) override;
+
+  // Bumped on every change of this transform's world pose (used by caches elsewhere).
+  uint32_t Version() const { return _version; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  void MarkDirty();
+
+  Vec3 _localPosition{0.f};
+  Quat _localRotation{1.f, 0.f, 0.f, 0.f};
+  Vec3 _localScale{1.f};
+  mutable Mat4 _world{1.f};
+  mutable Quat _worldRotation{1.f, 0.f, 0.f, 0.f};
+  mutable bool _dirty = true;
+  uint32_t _version = 0;
+};
+
+}  // namespace eng
