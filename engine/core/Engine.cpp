@@ -21,6 +21,8 @@ Engine::Engine() {
 
 Engine::~Engine() {
   _scenes->UnloadAll();
+  FlushDestroys();
+  while (!_subsystems.empty()) _subsystems.pop_back();
   _scenes.reset();
   if (g_engine == this) g_engine = nullptr;
 }

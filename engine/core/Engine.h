@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
@@ -41,6 +42,14 @@ enum class FramePhase {
 
 using HookId = uint64_t;
 
+// A per-engine system (physics world, nav meshes, renderer, ...). Made on first use by
+// Engine::GetSubsystem<T>() with T(Engine&); destroyed with the engine, after every scene
+// has unloaded, in reverse order of creation.
+class EngineSubsystem {
+ public:
+  virtual ~EngineSubsystem() = default;
+};
+
 class Engine {
  public:
   Engine();
@@ -58,6 +67,21 @@ class Engine {
   // Adds a system call to a phase; lower order runs first, equal orders by insertion.
   HookId AddHook(FramePhase phase, std::function<void()> fn, int order = 0);
   void RemoveHook(HookId id);
+
+  template <class T>
+  T& GetSubsystem() {
+    if (T* found = FindSubsystem<T>()) return *found;
+    auto made = std::make_unique<T>(*this);
+    T* raw = made.get();
+    _subsystems.emplace_back(&typeid(T), std::move(made));
+    return *raw;
+  }
+  template <class T>
+  T* FindSubsystem() const {
+    for (const auto& [type, ptr] : _subsystems)
+      if (*type == typeid(T)) return static_cast<T*>(ptr.get());
+    return nullptr;
+  }
 
   SceneManager& Scenes() { return *_scenes; }
   TimeState& Clock() { return _time; }
@@ -88,6 +112,7 @@ class Engine {
 
   TimeState _time;
   std::unique_ptr<SceneManager> _scenes;
+  std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineSubsystem>>> _subsystems;
   std::vector<Hook> _hooks[static_cast<int>(FramePhase::Count)];
   HookId _nextHook = 1;
   std::vector<Component*> _lists[3];  // fixed step, update, late update; nulls are holes
