@@ -43,7 +43,8 @@ class Component : public Object {
   virtual void Describe(Fields&) {}
 
   // --- Life-cycle callbacks -------------------------------------------------
-  // Created: once, the first time the object is active in a live scene.
+  // Created: once, the first time the object is active in a live scene (even when the
+  // component itself is disabled).
   virtual void OnCreate() {}
   // Every time the component becomes active and enabled.
   virtual void OnEnable() {}

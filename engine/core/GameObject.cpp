@@ -20,12 +20,13 @@ void SyncComponent(Component* c);
 class ComponentLists {
  public:
   static void Sync(Component* c) {
-    bool want = c->IsActiveAndEnabled();
-    if (want && !c->_created) {
+    // Creation follows the object, not the component's own flag: a disabled component
+    // is still created when its object first goes live.
+    if (!c->_created && !c->_destroying && c->_gameObject && c->_gameObject->IsActiveInHierarchy()) {
       c->_created = true;
       c->OnCreate();
-      want = c->IsActiveAndEnabled();
     }
+    const bool want = c->IsActiveAndEnabled();
     if (want && !c->_enabledState) {
       c->_enabledState = true;
       if (Engine::Exists()) Engine::Get().OnComponentEnabled(c);
