@@ -1,0 +1,136 @@
+#include "engine/input/InputSystem.h"
+
+#include <algorithm>
+
+namespace eng {
+
+InputSystem::InputSystem(Engine& engine) : _engine(engine) {
+  _hooks.push_back(engine.AddHook(FramePhase::Input, [this] { RebuildPointers(); }, -1000));
+  _hooks.push_back(engine.AddHook(FramePhase::EndOfFrame, [this] { EndFrame(); }, 1000));
+}
+
+InputSystem::~InputSystem() {
+  for (HookId h : _hooks) _engine.RemoveHook(h);
+}
+
+void InputSystem::OnInputPhase(std::function<void()> listener, int order) {
+  _hooks.push_back(_engine.AddHook(FramePhase::Input, std::move(listener), order));
+}
+
+void InputSystem::FeedKey(Key key, bool down, bool isRepeat) {
+  if (isRepeat || key == Key::None) return;
+  ButtonState& s = _keys[Index(key)];
+  if (s.down == down) return;
+  s.down = down;
+  (down ? s.pressed : s.released) = true;
+}
+
+void InputSystem::FeedMouseMove(Vec2 position, Vec2 relativeDelta) {
+  _mousePosition = position;
+  _mouseDelta += relativeDelta;
+  _mouseMoved = true;
+}
+
+void InputSystem::FeedMouseButton(MouseButton button, bool down) {
+  ButtonState& s = _mouse[static_cast<int>(button)];
+  if (s.down == down) return;
+  s.down = down;
+  (down ? s.pressed : s.released) = true;
+}
+
+void InputSystem::FeedScroll(Vec2 delta) { _scroll += delta; }
+
+void InputSystem::FeedFinger(int fingerId, Vec2 position, bool down) {
+  auto it = std::find_if(_fingers.begin(), _fingers.end(), [fingerId](const Finger& f) { return f.id == fingerId; });
+  if (down) {
+    if (it == _fingers.end()) {
+      _fingers.push_back({fingerId, position, position, true, true, false});
+    } else if (!it->down) {
+      it->down = it->pressed = true;
+      it->position = it->lastPosition = position;
+    }
+  } else if (it != _fingers.end() && it->down) {
+    it->down = false;
+    it->released = true;
+    it->position = position;
+  }
+}
+
+void InputSystem::FeedFingerMove(int fingerId, Vec2 position) {
+  for (auto& f : _fingers)
+    if (f.id == fingerId) f.position = position;
+}
+
+void InputSystem::ReleaseAll() {
+  for (size_t k = 1; k < _keys.size(); ++k) FeedKey(static_cast<Key>(k), false);
+  for (int b = 0; b < 3; ++b) FeedMouseButton(static_cast<MouseButton>(b), false);
+  for (auto& f : _fingers) FeedFinger(f.id, f.position, false);
+}
+
+void InputSystem::RebuildPointers() {
+  _pointers.clear();
+  const bool anyButton = std::any_of(_mouse.begin(), _mouse.end(), [](const ButtonState& s) { return s.down || s.released; });
+  if (anyButton || _mouseMoved) {
+    Pointer p;
+    p.id = 0;
+    p.isMouse = true;
+    p.position = _mousePosition;
+    p.delta = _mousePosition - _mouseFramePrev;
+    const ButtonState& left = _mouse[0];
+    p.down = left.down;
+    p.pressed = left.pressed;
+    p.released = left.released;
+    _pointers.push_back(p);
+  }
+  for (const Finger& f : _fingers) {
+    Pointer p;
+    p.id = f.id;
+    p.position = f.position;
+    p.delta = f.position - f.lastPosition;
+    p.down = f.down;
+    p.pressed = f.pressed;
+    p.released = f.released;
+    _pointers.push_back(p);
+  }
+}
+
+const Pointer* InputSystem::FindPointer(int id) const {
+  for (const auto& p : _pointers)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+const Pointer* InputSystem::Touch(int index) const {
+  int i = 0;
+  for (const auto& p : _pointers) {
+    if (p.isMouse) continue;
+    if (i++ == index) return &p;
+  }
+  return nullptr;
+}
+
+void InputSystem::SetCursorLocked(bool locked) {
+  _cursorLocked = locked;
+  if (_cursorHandler) _cursorHandler(_cursorLocked, _cursorVisible);
+}
+
+void InputSystem::SetCursorVisible(bool visible) {
+  _cursorVisible = visible;
+  if (_cursorHandler) _cursorHandler(_cursorLocked, _cursorVisible);
+}
+
+void InputSystem::EndFrame() {
+  for (auto& k : _keys) k.pressed = k.released = false;
+  for (auto& m : _mouse) m.pressed = m.released = false;
+  _mouseDelta = Vec2(0.f);
+  _scroll = Vec2(0.f);
+  _mouseMoved = false;
+  _mouseFramePrev = _mousePosition;
+  _fingers.erase(std::remove_if(_fingers.begin(), _fingers.end(), [](const Finger& f) { return !f.down; }), _fingers.end());
+  for (auto& f : _fingers) {
+    f.pressed = false;
+    f.lastPosition = f.position;
+  }
+}
+
+}  // namespace eng
