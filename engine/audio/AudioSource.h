@@ -1,0 +1,34 @@
+// AudioSource: plays one clip at a time on its object, in 3D at the object's position
+// (or flat when SpatialBlend is 0). The audio system owns the backend voice.
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+
+namespace eng {
+
+class AudioSource : public Component {
+ public:
+  AudioClipPtr clip;
+  bool loop = false;
+  float volume = 1.f;
+  float pitch = 1.f;
+  bool playOnEnable = false;  // starts when enabled
+  float spatialBlend = 1.f;   // 0 flat, 1 fully 3D
+
+  void Play();
+  void Stop();
+  bool IsPlaying() const;
+  float ClipLength() const { return clip ? clip->Length() : 0.f; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnLateUpdate() override;  // follows the object's position
+  void Describe(Fields& f) override;
+
+  // Voice id in the backend (0: none).
+  uint32_t voice = 0;
+};
+
+}  // namespace eng

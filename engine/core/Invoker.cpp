@@ -1,0 +1,55 @@
+#include "engine/core/Invoker.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+Invoker::Invoker(Engine& engine) : _engine(engine) {
+  _hook = engine.AddHook(FramePhase::Streams, [this] { Run(); }, 100);
+}
+
+Invoker::~Invoker() { _engine.RemoveHook(_hook); }
+
+void Invoker::Invoke(Component& owner, std::string operation, float delaySeconds, std::function<void()> call) {
+  _calls.push_back({Handle<Component>(&owner), std::move(operation), Time::TimeSinceStart() + std::max(0.f, delaySeconds), std::move(call)});
+}
+
+void Invoker::CancelInvoke(const Component& owner, std::string_view operation) {
+  for (auto& c : _calls)
+    if (c.owner.Get() == &owner && c.operation == operation) c.cancelled = true;
+}
+
+void Invoker::CancelAll(const Component& owner) {
+  for (auto& c : _calls)
+    if (c.owner.Get() == &owner) c.cancelled = true;
+}
+
+bool Invoker::IsInvoking(const Component& owner, std::string_view operation) const {
+  return std::any_of(_calls.begin(), _calls.end(),
+                     [&](const Call& c) { return !c.cancelled && c.owner.Get() == &owner && c.operation == operation; });
+}
+
+void Invoker::Run() {
+  const double now = Time::TimeSinceStart();
+  // Calls made while running are kept for a later frame: a zero delay never re-enters.
+  const size_t n = _calls.size();
+  for (size_t i = 0; i < n; ++i) {
+    Call& c = _calls[i];
+    if (c.cancelled) continue;
+    Component* owner = c.owner.Get();
+    if (!owner || !owner->GetGameObject() || !owner->GetGameObject()->IsActiveInHierarchy()) {
+      c.cancelled = true;
+      continue;
+    }
+    if (c.due > now) continue;
+    c.cancelled = true;
+    auto fn = std::move(c.fn);
+    fn();  // may push new calls; `c` is not touched after this
+  }
+  _calls.erase(std::remove_if(_calls.begin(), _calls.end(), [](const Call& c) { return c.cancelled; }), _calls.end());
+}
+
+}  // namespace eng
