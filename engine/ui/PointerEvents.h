@@ -1,0 +1,54 @@
+// Pointer events of the UI: what a component implements to hear presses, releases,
+// hovering, clicks and drags on its object (or on a child that does not handle them).
+// Positions are screen pixels, bottom-left origin; delta is the movement this frame.
+#pragma once
+
+#include "engine/math/Math.h"
+
+namespace eng {
+
+class GameObject;
+
+struct PointerEventData {
+  int pointerId = 0;        // 0 the mouse, 1.. fingers
+  Vec2 position{0.f};
+  Vec2 delta{0.f};
+  Vec2 pressPosition{0.f};
+  GameObject* pressed = nullptr;  // the object that took the press
+};
+
+struct IPointerDownHandler {
+  virtual ~IPointerDownHandler() = default;
+  virtual void OnPointerDown(const PointerEventData& e) = 0;
+};
+struct IPointerUpHandler {
+  virtual ~IPointerUpHandler() = default;
+  virtual void OnPointerUp(const PointerEventData& e) = 0;
+};
+struct IPointerEnterHandler {
+  virtual ~IPointerEnterHandler() = default;
+  virtual void OnPointerEnter(const PointerEventData& e) = 0;
+};
+struct IPointerExitHandler {
+  virtual ~IPointerExitHandler() = default;
+  virtual void OnPointerExit(const PointerEventData& e) = 0;
+};
+struct IPointerClickHandler {
+  virtual ~IPointerClickHandler() = default;
+  virtual void OnPointerClick(const PointerEventData& e) = 0;
+};
+// Drags start with the first movement after a press: there is no threshold.
+struct IBeginDragHandler {
+  virtual ~IBeginDragHandler() = default;
+  virtual void OnBeginDrag(const PointerEventData& e) = 0;
+};
+struct IDragHandler {
+  virtual ~IDragHandler() = default;
+  virtual void OnDrag(const PointerEventData& e) = 0;
+};
+struct IEndDragHandler {
+  virtual ~IEndDragHandler() = default;
+  virtual void OnEndDrag(const PointerEventData& e) = 0;
+};
+
+}  // namespace eng

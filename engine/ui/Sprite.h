@@ -1,0 +1,40 @@
+// Sprite: an RGBA image (or a region of one) for the UI, made in code or read from PNG by
+// the renderer. The renderer uploads the pixels on first draw and keeps the texture id.
+// Border gives the nine-slice margins in pixels (left, bottom, right, top).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Screen.h"
+
+namespace eng {
+
+struct Sprite {
+  std::string name;
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4, top row first
+  Rect uv{0, 0, 1, 1};        // region of the image, 0..1, origin bottom-left
+  Vec4 border{0.f};
+  uintptr_t textureId = 0;    // set by the renderer once uploaded
+};
+using SpritePtr = std::shared_ptr<Sprite>;
+
+// Named sprites of the running program: built-in icons are made on first request.
+class SpriteLibrary {
+ public:
+  static SpriteLibrary& Instance();
+  SpritePtr Find(const std::string& name);  // null when unknown
+  void Add(SpritePtr sprite);
+  // Built-ins: "white", "rounded", "circle", "ring", "reticle_cross", "reticle_mil",
+  // "reticle_dot", "fire_button", "bullet", "skull", "lock", "coin", "arrow", "hand".
+  static SpritePtr MakeBuiltin(const std::string& name);
+
+ private:
+  std::map<std::string, SpritePtr> _sprites;
+};
+
+}  // namespace eng

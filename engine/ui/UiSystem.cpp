@@ -1,0 +1,253 @@
+#include "engine/ui/UiSystem.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/Widgets.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float kAtlasFontSize = 48.f;
+
+struct Walk {
+  const Rect screen;
+  std::vector<UiSystem::Element>& out;
+
+  void Visit(const GameObject& o, const Rect& parentRect, float scale, GroupState group, Rect clip, bool clipped) {
+    if (!o.IsActiveInHierarchy()) return;
+    Rect rect = parentRect;
+    if (const auto* rt = o.GetComponent<RectTransform>(); rt && !o.GetComponent<Canvas>()) {
+      const Rect local = rt->Compute({parentRect.x / scale, parentRect.y / scale, parentRect.width / scale, parentRect.height / scale});
+      rect = {local.x * scale, local.y * scale, local.width * scale, local.height * scale};
+    }
+    if (const auto* g = o.GetComponent<CanvasGroup>(); g && g->IsEnabled()) {
+      if (g->ignoreParentGroups) group = GroupState{};
+      group.alpha *= g->alpha;
+      group.interactable = group.interactable && g->interactable;
+      group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts;
+    }
+    if (const auto* m = o.GetComponent<Mask>(); m && m->IsEnabled()) {
+      const float x0 = std::max(clip.x, rect.x), y0 = std::max(clip.y, rect.y);
+      const float x1 = std::min(clip.x + clip.width, rect.x + rect.width), y1 = std::min(clip.y + clip.height, rect.y + rect.height);
+      clip = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+      clipped = true;
+    }
+    for (size_t i = 0; i < o.ComponentCount(); ++i)
+      if (auto* g = dynamic_cast<Graphic*>(o.GetComponentAt(i)); g && g->IsEnabled())
+        out.push_back({g, rect, clip, group.alpha, group.blocksRaycasts && g->raycastTarget});
+    for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.GetChild(i), rect, scale, group, clip, clipped);
+  }
+};
+
+// The nearest component of type T on the object or its parents.
+template <class T>
+T* Handler(GameObject* o) {
+  for (; o; o = o->GetParent())
+    for (size_t i = 0; i < o->ComponentCount(); ++i)
+      if (auto* c = o->GetComponentAt(i); c->IsActiveAndEnabled())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+template <class T>
+GameObject* HandlerObject(GameObject* o) {
+  T* t = Handler<T>(o);
+  return t ? dynamic_cast<Component*>(t)->GetGameObject() : nullptr;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine) : _engine(engine) {
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGuiContext* ctx = ImGui::CreateContext();
+  _context = ctx;
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  if (std::filesystem::exists(kFontPath)) io.Fonts->AddFontFromFileTTF(kFontPath, kAtlasFontSize);
+  else io.Fonts->AddFontDefault();
+  unsigned char* px;
+  int w, h;
+  io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+  io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(1)));
+  (void)previous;
+  _hooks.push_back(engine.AddHook(FramePhase::Input, [this] { ProcessPointers(); }, 0));
+  _hooks.push_back(engine.AddHook(FramePhase::Ui, [this] { BuildDrawData(); }, 0));
+}
+
+UiSystem::~UiSystem() {
+  for (HookId h : _hooks) _engine.RemoveHook(h);
+  ImGui::DestroyContext(static_cast<ImGuiContext*>(_context));
+}
+
+void UiSystem::AddCanvas(Canvas* c) {
+  if (std::find(_canvases.begin(), _canvases.end(), c) == _canvases.end()) _canvases.push_back(c);
+}
+void UiSystem::RemoveCanvas(Canvas* c) { _canvases.erase(std::remove(_canvases.begin(), _canvases.end(), c), _canvases.end()); }
+
+std::vector<Canvas*> UiSystem::SortedCanvases() const {
+  std::vector<Canvas*> v;
+  for (Canvas* c : _canvases)
+    if (c->mode == CanvasMode::ScreenSpace && c->IsActiveAndEnabled()) v.push_back(c);
+  std::stable_sort(v.begin(), v.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return v;
+}
+
+void UiSystem::CollectElements(std::vector<Element>& out) const {
+  const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+  Walk walk{screen, out};
+  for (Canvas* c : SortedCanvases()) {
+    const float scale = c->ScaleFactor();
+    walk.Visit(*c->GetGameObject(), screen, scale, GroupState{}, screen, false);
+  }
+}
+
+GameObject* UiSystem::Raycast(Vec2 p) const {
+  std::vector<Element> elements;
+  CollectElements(elements);
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    if (it->blocks && it->rect.Contains(p) && it->clip.Contains(p)) return it->graphic->GetGameObject();
+  return nullptr;
+}
+
+void UiSystem::ProcessPointers() {
+  if (!Engine::Exists()) return;
+  const InputSystem& in = InputSystem::Get();
+  std::vector<int> seen;
+  for (const Pointer& p : in.Pointers()) {
+    ProcessPointer(p.id, p.position, p.down, p.pressed, p.released);
+    seen.push_back(p.id);
+  }
+  // A finger that is gone leaves whatever it hovered.
+  for (auto it = _pointers.begin(); it != _pointers.end();) {
+    if (std::find(seen.begin(), seen.end(), it->first) == seen.end() && !it->second.down) {
+      if (GameObject* h = it->second.hovered.Get())
+        if (auto* x = Handler<IPointerExitHandler>(h)) x->OnPointerExit({it->first, it->second.lastPosition, {}, {}, nullptr});
+      it = _pointers.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void UiSystem::ProcessPointer(int id, Vec2 position, bool down, bool pressed, bool released) {
+  PointerState& s = _pointers[id];
+  PointerEventData e;
+  e.pointerId = id;
+  e.position = position;
+  e.delta = s.down || pressed ? position - s.lastPosition : Vec2(0.f);
+  if (pressed) e.delta = Vec2(0.f);
+  GameObject* hit = Raycast(position);
+  const bool isMouse = id == 0;
+  // Fingers hover only while they touch; the mouse always does.
+  GameObject* hoverNow = (isMouse || down || pressed || released) ? hit : nullptr;
+  GameObject* enterNow = HandlerObject<IPointerEnterHandler>(hoverNow);
+  GameObject* exitNow = HandlerObject<IPointerExitHandler>(hoverNow);
+  GameObject* hoveredBefore = s.hovered.Get();
+  if (hoveredBefore != hoverNow) {
+    if (hoveredBefore && HandlerObject<IPointerExitHandler>(hoveredBefore) != exitNow)
+      if (auto* x = Handler<IPointerExitHandler>(hoveredBefore)) x->OnPointerExit(e);
+    if (hoverNow && HandlerObject<IPointerEnterHandler>(hoveredBefore) != enterNow)
+      if (auto* x = Handler<IPointerEnterHandler>(hoverNow)) x->OnPointerEnter(e);
+    s.hovered = hoverNow;
+  }
+  if (pressed) {
+    s.down = true;
+    s.pressPosition = position;
+    s.dragStarted = false;
+    e.pressPosition = position;
+    GameObject* target = HandlerObject<IPointerDownHandler>(hit);
+    if (!target) target = HandlerObject<IPointerClickHandler>(hit);
+    s.pressed = target;
+    s.dragging = HandlerObject<IDragHandler>(hit);
+    e.pressed = target;
+    if (auto* d = Handler<IPointerDownHandler>(hit)) d->OnPointerDown(e);
+  }
+  e.pressPosition = s.pressPosition;
+  e.pressed = s.pressed.Get();
+  if (s.down && !pressed && e.delta != Vec2(0.f)) {
+    if (GameObject* d = s.dragging.Get()) {
+      if (!s.dragStarted) {
+        s.dragStarted = true;
+        if (auto* b = Handler<IBeginDragHandler>(d)) b->OnBeginDrag(e);
+      }
+      if (auto* h = Handler<IDragHandler>(d)) h->OnDrag(e);
+    }
+  }
+  if (released && s.down) {
+    s.down = false;
+    if (GameObject* p = s.pressed.Get()) {
+      if (auto* u = Handler<IPointerUpHandler>(p)) u->OnPointerUp(e);
+      // A click lands when the release is over the object that took the press.
+      if (HandlerObject<IPointerClickHandler>(hit) == HandlerObject<IPointerClickHandler>(p))
+        if (auto* c = Handler<IPointerClickHandler>(p)) c->OnPointerClick(e);
+    }
+    if (s.dragStarted)
+      if (GameObject* d = s.dragging.Get())
+        if (auto* end = Handler<IEndDragHandler>(d)) end->OnEndDrag(e);
+    s.pressed = nullptr;
+    s.dragging = nullptr;
+    s.dragStarted = false;
+    if (!isMouse) {
+      if (GameObject* h = s.hovered.Get())
+        if (auto* x = Handler<IPointerExitHandler>(h)) x->OnPointerExit(e);
+      s.hovered = nullptr;
+    }
+  }
+  s.lastPosition = position;
+}
+
+void UiSystem::BuildDrawData() {
+  ImGui::SetCurrentContext(static_cast<ImGuiContext*>(_context));
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+  io.DeltaTime = 1.f / 60.f;
+  ImGui::NewFrame();
+  ImDrawList* dl = ImGui::GetBackgroundDrawList();
+  UiDrawList out(dl, static_cast<float>(Screen::Height()));
+  std::vector<Element> elements;
+  elements.reserve(256);
+  const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+  for (Canvas* c : SortedCanvases()) {
+    elements.clear();
+    Walk{screen, elements}.Visit(*c->GetGameObject(), screen, c->ScaleFactor(), GroupState{}, screen, false);
+    out.SetScale(c->ScaleFactor());
+    for (const Element& e : elements) {
+      const bool clipped = e.clip.width < screen.width || e.clip.height < screen.height || e.clip.x > 0 || e.clip.y > 0;
+      if (clipped) out.PushClip(e.clip);
+      e.graphic->Draw(out, e.rect, e.alpha);
+      if (clipped) out.PopClip();
+    }
+  }
+  ImGui::Render();
+  const ImDrawData* data = ImGui::GetDrawData();
+  _stats = {};
+  if (data) {
+    _stats.vertices = data->TotalVtxCount;
+    _stats.indices = data->TotalIdxCount;
+    _stats.lists = data->CmdListsCount;
+    for (int i = 0; i < data->CmdListsCount; ++i) _stats.commands += data->CmdLists[i]->CmdBuffer.Size;
+  }
+}
+
+const void* UiSystem::NativeDrawData() const { return ImGui::GetDrawData(); }
+
+void UiSystem::FontAtlas(const uint8_t*& pixels, int& width, int& height) const {
+  unsigned char* px;
+  ImGui::GetIO().Fonts->GetTexDataAsRGBA32(&px, &width, &height);
+  pixels = px;
+}
+
+void UiSystem::SetFontTextureId(uintptr_t id) { ImGui::GetIO().Fonts->SetTexID(reinterpret_cast<ImTextureID>(id)); }
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+// UiSystem: the UI of the running engine. Keeps the live canvases, turns pointers into UI
+// events during the Input phase and builds the frame's 2D draw lists during the Ui phase
+// (headless too: only the upload to the GPU needs a window).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace eng {
+
+class Canvas;
+class Graphic;
+class GameObject;
+
+class UiSystem final : public EngineSubsystem {
+ public:
+  struct Element {
+    Graphic* graphic;
+    Rect rect;      // screen pixels
+    Rect clip;      // screen pixels; the whole screen when not masked
+    float alpha;
+    bool blocks;    // takes pointer hits
+  };
+  struct DrawStats {
+    int vertices = 0, indices = 0, commands = 0, lists = 0;
+  };
+
+  explicit UiSystem(Engine& engine);
+  ~UiSystem() override;
+  static UiSystem& Get() { return Engine::Get().GetSubsystem<UiSystem>(); }
+
+  void AddCanvas(Canvas* c);
+  void RemoveCanvas(Canvas* c);
+
+  // Every drawable element in draw order (later ones are on top).
+  void CollectElements(std::vector<Element>& out) const;
+  // The topmost object under a screen point that blocks pointers, or null.
+  GameObject* Raycast(Vec2 screen) const;
+
+  // Pointer events from one pointer's state this frame (the Input phase calls this for
+  // every pointer of the input system; tests may call it directly).
+  void ProcessPointer(int id, Vec2 position, bool down, bool pressed, bool released);
+  void ProcessPointers();
+
+  // Builds this frame's draw lists; the Ui phase does this.
+  void BuildDrawData();
+  DrawStats Stats() const { return _stats; }
+  // The rasteriser's draw data of the last build (for the GL backend).
+  const void* NativeDrawData() const;
+  // The font atlas, for upload: RGBA pixels.
+  void FontAtlas(const uint8_t*& pixels, int& width, int& height) const;
+  void SetFontTextureId(uintptr_t id);
+
+ private:
+  struct PointerState {
+    Handle<GameObject> hovered, pressed, dragging;
+    Vec2 pressPosition{0.f}, lastPosition{0.f};
+    bool down = false, dragStarted = false;
+  };
+  std::vector<Canvas*> SortedCanvases() const;
+
+  Engine& _engine;
+  std::vector<Canvas*> _canvases;
+  std::map<int, PointerState> _pointers;
+  DrawStats _stats;
+  std::vector<HookId> _hooks;
+  void* _context = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widgets.h"
+#include "tests/support/TestWorld.h"
+
+namespace eng {
+namespace {
+
+using test::WorldTest;
+
+class UiTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    Screen::SetSize(1280, 720);
+    canvasObj = world.Create("Canvas");
+    canvas = canvasObj->AddComponent<Canvas>();
+    canvas->referenceResolution = {1920, 1080};
+    canvasObj->AddComponent<RectTransform>();
+  }
+  RectTransform* Element(GameObject* parent, const std::string& name, Vec2 aMin, Vec2 aMax, Vec2 pos, Vec2 size) {
+    GameObject* go = parent->CreateChild(name);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = aMin;
+    rt->anchorMax = aMax;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return rt;
+  }
+  GameObject* canvasObj = nullptr;
+  Canvas* canvas = nullptr;
+};
+
+TEST_F(UiTest, CanvasScalingAndAnchors) {
+  struct Case {
+    int w, h;
+    float match, scale;
+  } cases[] = {{1920, 1080, 0.5f, 1.f}, {1280, 720, 0.f, 1280.f / 1920.f}, {1280, 720, 1.f, 720.f / 1080.f},
+               {2400, 1080, 1.f, 1.f}, {2400, 1080, 0.f, 1.25f}};
+  for (const auto& c : cases) {
+    Screen::SetSize(c.w, c.h);
+    canvas->matchWidthOrHeight = c.match;
+    EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
+  }
+  Screen::SetSize(1920, 1080);
+  canvas->matchWidthOrHeight = 0.5f;
+  // Bottom-right corner, pivot at its own corner, 20 units in from the edges.
+  RectTransform* corner = Element(canvasObj, "Corner", {1, 0}, {1, 0}, {-20, 20}, {200, 100});
+  corner->pivot = {1, 0};
+  EXPECT_EQ(corner->CanvasRect(), (Rect{1700, 20, 200, 100}));
+  // Stretched child with a margin of 10, inside the corner element.
+  RectTransform* inner = Element(corner->GetGameObject(), "Inner", {0, 0}, {1, 1}, {0, 0}, {-20, -20});
+  EXPECT_EQ(inner->CanvasRect(), (Rect{1710, 30, 180, 80}));
+  Screen::SetSize(960, 540);  // half size: half the pixels
+  EXPECT_EQ(inner->ScreenRect(), (Rect{855, 15, 90, 40}));
+}
+
+TEST_F(UiTest, CanvasGroupsCombineUnlessIgnoringParents) {
+  GameObject* panel = Element(canvasObj, "Panel", {0, 0}, {1, 1}, {}, {})->GetGameObject();
+  auto* outer = panel->AddComponent<CanvasGroup>();
+  outer->alpha = 0.5f;
+  outer->interactable = false;
+  GameObject* child = Element(panel, "Child", {0, 0}, {1, 1}, {}, {})->GetGameObject();
+  auto* inner = child->AddComponent<CanvasGroup>();
+  inner->alpha = 0.5f;
+  auto* button = child->AddComponent<Button>();
+  EXPECT_FLOAT_EQ(ResolveGroups(*child).alpha, 0.25f);
+  EXPECT_FALSE(button->IsInteractable());
+  inner->ignoreParentGroups = true;
+  EXPECT_FLOAT_EQ(ResolveGroups(*child).alpha, 0.5f);
+  EXPECT_TRUE(button->IsInteractable());
+}
+
+TEST_F(UiTest, ButtonClickAndSliderDragThroughPointers) {
+  Screen::SetSize(1920, 1080);
+  RectTransform* b = Element(canvasObj, "Button", {0, 0}, {0, 0}, {200, 200}, {200, 100});
+  b->GetGameObject()->AddComponent<Image>();
+  auto* button = b->GetGameObject()->AddComponent<Button>();
+  int clicks = 0;
+  auto sub = button->onClick.Add([&] { ++clicks; });
+  auto& ui = UiSystem::Get();
+  ui.ProcessPointer(1, {200, 200}, true, true, false);
+  ui.ProcessPointer(1, {200, 200}, false, false, true);
+  EXPECT_EQ(clicks, 1);
+  ui.ProcessPointer(1, {200, 200}, true, true, false);
+  ui.ProcessPointer(1, {900, 900}, false, false, true);  // released elsewhere: no click
+  EXPECT_EQ(clicks, 1);
+  button->interactable = false;
+  ui.ProcessPointer(1, {200, 200}, true, true, false);
+  ui.ProcessPointer(1, {200, 200}, false, false, true);
+  EXPECT_EQ(clicks, 1);
+
+  RectTransform* s = Element(canvasObj, "Slider", {0, 0}, {0, 0}, {1000, 500}, {400, 40});
+  s->GetGameObject()->AddComponent<Image>();
+  auto* slider = s->GetGameObject()->AddComponent<Slider>();
+  std::vector<float> values;
+  auto sub2 = slider->onValueChanged.Add([&](float v) { values.push_back(v); });
+  ui.ProcessPointer(2, {900, 500}, true, true, false);   // left quarter
+  ui.ProcessPointer(2, {1100, 505}, true, false, false);  // dragged to the right quarter
+  ui.ProcessPointer(2, {1500, 505}, true, false, false);  // past the end: clamped
+  ui.ProcessPointer(2, {1500, 505}, false, false, true);
+  ASSERT_EQ(values.size(), 3u);
+  EXPECT_NEAR(values[0], 0.25f, 1e-4f);
+  EXPECT_NEAR(values[1], 0.75f, 1e-4f);
+  EXPECT_NEAR(values[2], 1.f, 1e-4f);
+}
+
+// Records what reaches it, pointer by pointer.
+struct Probe : Component, IPointerDownHandler, IPointerUpHandler, IPointerEnterHandler, IPointerExitHandler, IDragHandler {
+  std::vector<std::string> log;
+  void OnPointerDown(const PointerEventData& e) override { log.push_back("down" + std::to_string(e.pointerId)); }
+  void OnPointerUp(const PointerEventData& e) override { log.push_back("up" + std::to_string(e.pointerId)); }
+  void OnPointerEnter(const PointerEventData& e) override { log.push_back("enter" + std::to_string(e.pointerId)); }
+  void OnPointerExit(const PointerEventData& e) override { log.push_back("exit" + std::to_string(e.pointerId)); }
+  void OnDrag(const PointerEventData& e) override {
+    log.push_back("drag" + std::to_string(e.pointerId) + ":" + std::to_string(static_cast<int>(e.delta.y)));
+  }
+};
+
+TEST_F(UiTest, PointersOwnTheirPressesAndDragWithoutThreshold) {
+  Screen::SetSize(1920, 1080);
+  RectTransform* a = Element(canvasObj, "A", {0, 0}, {0, 0}, {200, 200}, {200, 200});
+  a->GetGameObject()->AddComponent<Image>();
+  auto* pa = a->GetGameObject()->AddComponent<Probe>();
+  RectTransform* b = Element(canvasObj, "B", {0, 0}, {0, 0}, {800, 200}, {200, 200});
+  b->GetGameObject()->AddComponent<Image>();
+  auto* pb = b->GetGameObject()->AddComponent<Probe>();
+  auto& in = InputSystem::Get();
+  in.FeedFinger(1, {200, 200}, true);
+  in.FeedFinger(2, {800, 200}, true);
+  world.Step();
+  in.FeedFingerMove(1, {200, 201});  // a one-pixel move already drags
+  in.FeedFingerMove(2, {200, 200});  // finger 2 slides onto A: B's press keeps its drag
+  world.Step();
+  in.FeedFinger(1, {200, 201}, false);
+  world.Step();
+  EXPECT_EQ(pa->log, (std::vector<std::string>{"enter1", "down1", "drag1:1", "enter2", "up1", "exit1"}));
+  EXPECT_EQ(pb->log, (std::vector<std::string>{"enter2", "down2", "exit2", "drag2:0"}));
+}
+
+TEST_F(UiTest, RichTextRuns) {
+  const Color white{1, 1, 1, 1};
+  auto runs = ParseRichText("Kill <color=green>3</color> of <color=#FF0000>5", white);
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[0].text, "Kill ");
+  EXPECT_FALSE(runs[0].hasColor);
+  EXPECT_EQ(runs[1].text, "3");
+  EXPECT_NEAR(runs[1].color.g, 0.5f, 1e-3f);
+  EXPECT_EQ(runs[3].text, "5") << "an unclosed tag runs to the end";
+  EXPECT_NEAR(runs[3].color.r, 1.f, 1e-3f);
+  EXPECT_NEAR(runs[3].color.g, 0.f, 1e-3f);
+  auto odd = ParseRichText("a <color=nope>b</color> <wave>", white);
+  ASSERT_EQ(odd.size(), 1u);
+  EXPECT_EQ(odd[0].text, "a <color=nope>b</color> <wave>") << "unknown and unmatched tags show as written";
+}
+
+TEST_F(UiTest, DrawListsForFillsAndText) {
+  Screen::SetSize(1280, 720);
+  auto* img = Element(canvasObj, "Fill", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 300})->GetGameObject()->AddComponent<Image>();
+  img->type = ImageType::Filled;
+  img->fillMethod = FillMethod::Radial360;
+  img->fillAmount = 0.f;
+  world.Step();
+  const int empty = UiSystem::Get().Stats().vertices;
+  img->fillAmount = 0.5f;
+  world.Step();
+  const int half = UiSystem::Get().Stats().vertices;
+  EXPECT_GT(half, empty) << "a half-filled radial image draws a fan";
+  auto* text = Element(canvasObj, "Label", {0, 0}, {1, 1}, {}, {})->GetGameObject()->AddComponent<Text>();
+  text->text = "CONTRACT TO KILL";
+  world.Step();
+  EXPECT_EQ(UiSystem::Get().Stats().vertices, half + 4 * 14) << "one quad for each of the 14 visible glyphs";
+  canvasObj->AddComponent<CanvasGroup>()->alpha = 0.f;
+  world.Step();
+  EXPECT_EQ(UiSystem::Get().Stats().vertices, 0) << "a transparent group draws nothing";
+}
+
+}  // namespace
+}  // namespace eng
