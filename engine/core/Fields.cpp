@@ -59,6 +59,19 @@ void RemapDescribed(const std::vector<FieldSlot>& layout, void* base, const Rema
 
 namespace detail {
 
+bool ParseKeyInteger(const std::string& text, long long& out) {
+  if (text.empty() || text.size() > 19) return false;
+  size_t i = text[0] == '-' ? 1 : 0;
+  if (i == text.size()) return false;
+  long long v = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    v = v * 10 + (text[i] - '0');
+  }
+  out = text[0] == '-' ? -v : v;
+  return true;
+}
+
 static std::string Found(const Value& v) { return std::string(", found ") + Value::TypeName(v.GetType()); }
 
 bool ReadBool(bool& out, const Value& v, FieldReader& r) {

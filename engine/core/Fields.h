@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -327,6 +329,94 @@ struct FieldTraits<std::vector<T>> {
           for (const auto& e : *static_cast<const std::vector<T>*>(f)) a.Push(FieldTraits<T>::Ops().write(&e, w));
           return a;
         }};
+    return ops;
+  }
+};
+
+namespace detail {
+// Map keys are written as JSON object keys: numbers (and enumerations, by number) as
+// their decimal text, strings as they are.
+template <class K>
+std::string KeyToText(const K& k) {
+  if constexpr (std::is_same_v<K, std::string>) return k;
+  else if constexpr (std::is_enum_v<K>) return std::to_string(static_cast<long long>(k));
+  else return std::to_string(k);
+}
+bool ParseKeyInteger(const std::string& text, long long& out);
+template <class K>
+bool KeyFromText(const std::string& text, K& out) {
+  if constexpr (std::is_same_v<K, std::string>) {
+    out = text;
+    return true;
+  } else {
+    long long v;
+    if (!ParseKeyInteger(text, v)) return false;
+    out = static_cast<K>(v);
+    return true;
+  }
+}
+}  // namespace detail
+
+// Maps with number, enumeration or string keys: a JSON object {"1": value, ...}.
+template <class K, class V>
+struct FieldTraits<std::map<K, V>> {
+  using M = std::map<K, V>;
+  static const FieldOps& Ops() {
+    static const FieldOps ops{
+        "object of keys", detail::CopyAssign<M>,
+        FieldTraits<V>::Ops().remap ? +[](void* f, const RemapFn& fn) {
+          for (auto& [k, v] : *static_cast<M*>(f)) FieldTraits<V>::Ops().remap(&v, fn);
+        } : nullptr,
+        [](void* f, const Value& v, FieldReader& r) {
+          if (!v.IsMap()) {
+            r.Error(std::string("expected an object, found ") + Value::TypeName(v.GetType()));
+            return false;
+          }
+          auto& out = *static_cast<M*>(f);
+          out.clear();
+          bool ok = true;
+          for (const auto& [key, value] : v.AsMap()) {
+            r.PushPath(key);
+            K k{};
+            if (!detail::KeyFromText(key, k)) {
+              r.Error("expected a whole-number key");
+              ok = false;
+            } else {
+              V item{};
+              if (FieldTraits<V>::Ops().read(&item, value, r)) out[k] = std::move(item);
+              else ok = false;
+            }
+            r.PopPath();
+          }
+          return ok;
+        },
+        [](const void* f, FieldWriter& w) {
+          Value m = Value::MakeMap();
+          for (const auto& [k, v] : *static_cast<const M*>(f)) m.Set(detail::KeyToText(k), FieldTraits<V>::Ops().write(&v, w));
+          return m;
+        }};
+    return ops;
+  }
+};
+
+// Sets: arrays of distinct values.
+template <class T>
+struct FieldTraits<std::set<T>> {
+  using S = std::set<T>;
+  static const FieldOps& Ops() {
+    static const FieldOps ops{"array of distinct values", detail::CopyAssign<S>, nullptr,
+                              [](void* f, const Value& v, FieldReader& r) {
+                                std::vector<T> items;
+                                if (!FieldTraits<std::vector<T>>::Ops().read(&items, v, r)) return false;
+                                auto& out = *static_cast<S*>(f);
+                                out = S(items.begin(), items.end());
+                                return true;
+                              },
+                              [](const void* f, FieldWriter& w) {
+                                const auto& s = *static_cast<const S*>(f);
+                                std::vector<T> items(s.begin(), s.end());
+                                return FieldTraits<std::vector<T>>::Ops().write(&items, w);
+                              }};
     return ops;
   }
 };
