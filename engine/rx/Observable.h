@@ -16,9 +16,9 @@ namespace eng {
 class Observable {
  public:
   // One Unit after `seconds` of `clock`, then completes.
-  static Stream<Unit> Timer(double seconds, Clock clock = Clock::Scaled);
+  static Stream<Unit> Timer(double seconds, StreamClock clock = StreamClock::Scaled);
   // 0, 1, 2... every `period` seconds of `clock`, at most once a frame.
-  static Stream<int64_t> Interval(double period, Clock clock = Clock::Scaled);
+  static Stream<int64_t> Interval(double period, StreamClock clock = StreamClock::Scaled);
   // 0, 1, 2... once a frame, in FramePhase::Streams.
   static Stream<int64_t> EveryUpdate();
   // 0, 1, 2... once a physics step, in FramePhase::FixedStep.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -10,6 +11,7 @@ namespace {
 // Accumulated float frame times land a hair short of round numbers; a microsecond of
 // slack keeps a 1 s timer on the 60th frame at 60 fps rather than the 61st.
 constexpr double kDueSlack = 1e-6;
+uint64_t g_nextWorkId = 1;
 }  // namespace
 
 struct StreamScheduler::Impl {
@@ -17,7 +19,7 @@ struct StreamScheduler::Impl {
   struct Work {
     WorkId id;
     Kind kind;
-    Clock clock;
+    StreamClock clock;
     bool repeat;
     bool live;
     double due;
@@ -32,12 +34,11 @@ struct StreamScheduler::Impl {
   };
 
   Queue update, fixed;
-  WorkId nextId = 1;
 
-  static double Now(Clock c) { return c == Clock::Scaled ? Time::TimeSinceStart() : Time::UnscaledTime(); }
+  static double Now(StreamClock c) { return c == StreamClock::Scaled ? Time::TimeSinceStart() : Time::UnscaledTime(); }
 
   WorkId Add(Queue& q, Work w) {
-    const WorkId id = nextId++;
+    const WorkId id = g_nextWorkId++;
     w.id = id;
     w.live = true;
     (q.running ? q.incoming : q.work).push_back(std::move(w));
@@ -68,14 +69,14 @@ struct StreamScheduler::Impl {
   void Run(Queue& q) {
     q.running = true;
     const int64_t frame = Time::FrameCount();
-    const double scaled = Now(Clock::Scaled), real = Now(Clock::Real);
+    const double scaled = Now(StreamClock::Scaled), real = Now(StreamClock::Real);
     for (size_t i = 0; i < q.work.size(); ++i) {
       Work& w = q.work[i];
       if (!w.live) continue;
       if (w.kind == Kind::Frame) {
         if (frame < w.dueFrame) continue;
       } else {
-        const double now = w.clock == Clock::Scaled ? scaled : real;
+        const double now = w.clock == StreamClock::Scaled ? scaled : real;
         if (now + kDueSlack < w.due) continue;
         if (w.repeat) {
           w.due = w.period > 0 ? w.due + w.period : now;
@@ -105,26 +106,34 @@ StreamScheduler::~StreamScheduler() {
 
 StreamScheduler& StreamScheduler::Get() { return Engine::Get().GetSubsystem<StreamScheduler>(); }
 
-StreamScheduler::WorkId StreamScheduler::AfterSeconds(double seconds, Clock clock, std::function<void()> action) {
+StreamScheduler* StreamScheduler::Current() {
+  if (Engine::Exists()) return &Get();
+  Log::Error("Rx", "a timed stream was used with no engine running; it will never fire");
+  return nullptr;
+}
+
+StreamScheduler* StreamScheduler::Find() { return Engine::Exists() ? Engine::Get().FindSubsystem<StreamScheduler>() : nullptr; }
+
+StreamScheduler::WorkId StreamScheduler::AfterSeconds(double seconds, StreamClock clock, std::function<void()> action) {
   return _impl->Add(_impl->update, {0, Impl::Kind::Time, clock, false, true, Impl::Now(clock) + std::max(0.0, seconds), 0.0, 0, std::move(action)});
 }
 
-StreamScheduler::WorkId StreamScheduler::EverySeconds(double period, Clock clock, std::function<void()> action) {
+StreamScheduler::WorkId StreamScheduler::EverySeconds(double period, StreamClock clock, std::function<void()> action) {
   const double first = Impl::Now(clock) + std::max(0.0, period);
   return _impl->Add(_impl->update, {0, Impl::Kind::Time, clock, true, true, first, period, 0, std::move(action)});
 }
 
 StreamScheduler::WorkId StreamScheduler::AfterFrames(int frames, std::function<void()> action) {
   const int64_t due = Time::FrameCount() + std::max(0, frames);
-  return _impl->Add(_impl->update, {0, Impl::Kind::Frame, Clock::Real, false, true, 0.0, 0.0, due, std::move(action)});
+  return _impl->Add(_impl->update, {0, Impl::Kind::Frame, StreamClock::Real, false, true, 0.0, 0.0, due, std::move(action)});
 }
 
 StreamScheduler::WorkId StreamScheduler::EveryFrame(std::function<void()> action) {
-  return _impl->Add(_impl->update, {0, Impl::Kind::Frame, Clock::Real, true, true, 0.0, 0.0, 0, std::move(action)});
+  return _impl->Add(_impl->update, {0, Impl::Kind::Frame, StreamClock::Real, true, true, 0.0, 0.0, 0, std::move(action)});
 }
 
 StreamScheduler::WorkId StreamScheduler::EveryFixedStep(std::function<void()> action) {
-  return _impl->Add(_impl->fixed, {0, Impl::Kind::Frame, Clock::Real, true, true, 0.0, 0.0, 0, std::move(action)});
+  return _impl->Add(_impl->fixed, {0, Impl::Kind::Frame, StreamClock::Real, true, true, 0.0, 0.0, 0, std::move(action)});
 }
 
 void StreamScheduler::Cancel(WorkId id) { _impl->Cancel(id); }

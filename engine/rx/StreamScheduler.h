@@ -14,7 +14,7 @@
 namespace eng {
 
 // Which clock a timer reads: scaled game time stops at time scale 0; real time runs on.
-enum class Clock { Scaled, Real };
+enum class StreamClock { Scaled, Real };
 
 class StreamScheduler final : public EngineSubsystem {
  public:
@@ -25,14 +25,19 @@ class StreamScheduler final : public EngineSubsystem {
   StreamScheduler(const StreamScheduler&) = delete;
   StreamScheduler& operator=(const StreamScheduler&) = delete;
 
-  // The running engine's scheduler.
+  // The running engine's scheduler, made on first use. Find does not make one and answers
+  // null without a running engine (teardown paths use it).
   static StreamScheduler& Get();
+  static StreamScheduler* Find();
+  // Get for stream code: without a running engine it logs an error and answers null, and
+  // the timed stream asking stays silent.
+  static StreamScheduler* Current();
 
   // Runs once when `clock` has advanced `seconds` (>= 0) from now.
-  WorkId AfterSeconds(double seconds, Clock clock, std::function<void()> action);
+  WorkId AfterSeconds(double seconds, StreamClock clock, std::function<void()> action);
   // Runs every `period` seconds of `clock`, at most once a frame (a hitch skips, it does
   // not burst). A period <= 0 runs every frame.
-  WorkId EverySeconds(double period, Clock clock, std::function<void()> action);
+  WorkId EverySeconds(double period, StreamClock clock, std::function<void()> action);
   // Runs once in the Streams phase of the frame `frames` after this one (0: this frame's,
   // if that pass has not started yet).
   WorkId AfterFrames(int frames, std::function<void()> action);
@@ -41,6 +46,7 @@ class StreamScheduler final : public EngineSubsystem {
   // Runs in every fixed step's FixedStep phase.
   WorkId EveryFixedStep(std::function<void()> action);
 
+  // Ids are unique across schedulers, so a stale id never cancels a later engine's work.
   void Cancel(WorkId id);
   // A disposable that cancels `id`; harmless after the scheduler is gone.
   DisposablePtr CancelOnDispose(WorkId id) const;

@@ -15,9 +15,8 @@ struct DelaySink : Sink<T> {
   using Sink<T>::Sink;
   std::deque<StreamScheduler::WorkId> pending;
   void OnStop() override {
-    if (!Engine::Exists()) return;
-    auto& scheduler = StreamScheduler::Get();
-    for (auto id : pending) scheduler.Cancel(id);
+    if (auto* scheduler = StreamScheduler::Find())
+      for (auto id : pending) scheduler->Cancel(id);
     pending.clear();
   }
 };
@@ -27,14 +26,16 @@ Stream<T> DelayBy(Stream<T> src, ScheduleFn schedule) {
   return Stream<T>::Create([src = std::move(src), schedule](Observer<T> o) -> DisposablePtr {
     auto st = std::make_shared<DelaySink<T>>(std::move(o));
     st->Hold(src.Subscribe([st, schedule](const T& v) {
-      if (st->Stopped) return;
-      st->pending.push_back(schedule(StreamScheduler::Get(), [st, v] {
+      auto* scheduler = StreamScheduler::Current();
+      if (st->Stopped || !scheduler) return;
+      st->pending.push_back(schedule(*scheduler, [st, v] {
         st->pending.pop_front();
         st->Next(v);
       }));
     }, [st, schedule] {
-      if (st->Stopped) return;
-      st->pending.push_back(schedule(StreamScheduler::Get(), [st] {
+      auto* scheduler = StreamScheduler::Current();
+      if (st->Stopped || !scheduler) return;
+      st->pending.push_back(schedule(*scheduler, [st] {
         st->pending.pop_front();
         st->Complete();
       }));
@@ -60,7 +61,7 @@ inline DelayFrameOp DelayFrame(int frames) { return {{}, frames}; }
 // Each value `seconds` later on `clock`.
 struct DelayOp : Operator {
   double seconds;
-  Clock clock;
+  StreamClock clock;
   template <class T>
   Stream<T> operator()(Stream<T> s) const {
     return eng::detail::DelayBy(std::move(s), [sec = seconds, c = clock](StreamScheduler& sch, std::function<void()> f) {
@@ -68,7 +69,7 @@ struct DelayOp : Operator {
     });
   }
 };
-inline DelayOp Delay(double seconds, Clock clock = Clock::Scaled) { return {{}, seconds, clock}; }
+inline DelayOp Delay(double seconds, StreamClock clock = StreamClock::Scaled) { return {{}, seconds, clock}; }
 
 // A restartable timer: every source value cancels the pending one. Values that pass
 // `hold` are re-armed and delivered once `seconds` pass with no newer value; the others
@@ -80,7 +81,7 @@ template <class F>
 struct ThrottleWhereOp : Operator {
   F hold;
   double seconds;
-  Clock clock;
+  StreamClock clock;
   template <class T>
   Stream<T> operator()(Stream<T> s) const {
     return Stream<T>::Create([src = std::move(s), hold = hold, seconds = seconds, clock = clock](Observer<T> o) -> DisposablePtr {
@@ -89,7 +90,7 @@ struct ThrottleWhereOp : Operator {
         std::optional<T> held;
         StreamScheduler::WorkId timer = 0;
         void Disarm() {
-          if (timer != 0 && Engine::Exists()) StreamScheduler::Get().Cancel(timer);
+          if (auto* scheduler = StreamScheduler::Find(); scheduler && timer != 0) scheduler->Cancel(timer);
           timer = 0;
         }
         void OnStop() override { Disarm(); }
@@ -103,8 +104,10 @@ struct ThrottleWhereOp : Operator {
           st->Next(v);
           return;
         }
+        auto* scheduler = StreamScheduler::Current();
+        if (!scheduler) return;
         st->held = v;
-        st->timer = StreamScheduler::Get().AfterSeconds(seconds, clock, [st] {
+        st->timer = scheduler->AfterSeconds(seconds, clock, [st] {
           st->timer = 0;
           auto v = std::move(st->held);
           st->held.reset();
@@ -123,10 +126,10 @@ struct ThrottleWhereOp : Operator {
   }
 };
 template <class F>
-ThrottleWhereOp<F> ThrottleWhere(F hold, double seconds, Clock clock = Clock::Scaled) {
+ThrottleWhereOp<F> ThrottleWhere(F hold, double seconds, StreamClock clock = StreamClock::Scaled) {
   return {{}, std::move(hold), seconds, clock};
 }
-inline auto Throttle(double seconds, Clock clock = Clock::Scaled) {
+inline auto Throttle(double seconds, StreamClock clock = StreamClock::Scaled) {
   return ThrottleWhere([](const auto&) { return true; }, seconds, clock);
 }
 

@@ -140,6 +140,19 @@ TEST(SubjectTest, DestroyingTheSourceMidDeliveryIsSafe) {
   b->Dispose();
 }
 
+TEST(ReactivePropertyTest, DestroyingThePropertyMidDeliveryIsSafe) {
+  auto p = std::make_unique<ReactiveProperty<std::string>>("calm");
+  Log log;
+  auto a = p->Subscribe([&](const std::string& v) {
+    log.push_back("a:" + v);
+    if (v == "dead") p.reset();
+  });
+  auto b = p->Subscribe([&](const std::string& v) { log.push_back("b:" + v); });
+  p->SetValue("dead");
+  EXPECT_EQ(log, (Log{"a:calm", "b:calm", "a:dead"}));
+  b->Dispose();
+}
+
 TEST(SubjectTest, CompletionReachesEveryoneOnceAndLateSubscribersAtOnce) {
   Subject<int> s;
   int completed = 0, values = 0;

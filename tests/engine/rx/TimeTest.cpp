@@ -18,8 +18,8 @@ constexpr int kSecond = 60;
 
 TEST_F(WorldTest, TimersAtTimeScaleZeroScaledStopsRealContinues) {
   int scaled = 0, real = 0;
-  auto a = Observable::Timer(0.5, Clock::Scaled).Subscribe([&](const Unit&) { ++scaled; });
-  auto b = Observable::Timer(0.5, Clock::Real).Subscribe([&](const Unit&) { ++real; });
+  auto a = Observable::Timer(0.5, StreamClock::Scaled).Subscribe([&](const Unit&) { ++scaled; });
+  auto b = Observable::Timer(0.5, StreamClock::Real).Subscribe([&](const Unit&) { ++real; });
   Time::SetTimeScale(0.f);
   world.Step(kSecond);
   EXPECT_EQ(scaled, 0);
@@ -206,7 +206,7 @@ TEST_F(WorldTest, ThrottleWhereTrueAfterASecondFalseAtOnce) {
 TEST_F(WorldTest, ThrottleOnRealTimeIgnoresTimeScale) {
   Subject<int> s;
   int got = 0;
-  auto sub = (s | rx::Throttle(0.5, Clock::Real)).Subscribe([&](const int&) { ++got; });
+  auto sub = (s | rx::Throttle(0.5, StreamClock::Real)).Subscribe([&](const int&) { ++got; });
   Time::SetTimeScale(0.f);
   s.OnNext(1);
   world.Step(kSecond);
@@ -220,7 +220,7 @@ TEST_F(WorldTest, DisposalStopsEverything) {
   auto count = [&](const auto&) { ++calls; };
   CompositeDisposable lifetime;
   lifetime += Observable::Timer(0.5).Subscribe(count);
-  lifetime += Observable::Interval(0.1, Clock::Real).Subscribe(count);
+  lifetime += Observable::Interval(0.1, StreamClock::Real).Subscribe(count);
   lifetime += Observable::EveryUpdate().Subscribe(count);
   lifetime += Observable::EveryFixedUpdate().Subscribe(count);
   lifetime += (s | rx::DelayFrame(3)).Subscribe(count);
@@ -239,6 +239,39 @@ TEST_F(WorldTest, DisposalStopsEverything) {
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(s.HasObservers());
   EXPECT_FALSE(flag.HasObservers());
+}
+
+TEST(StreamSchedulerLifetime, StaleSubscriptionsNeverTouchALaterEngine) {
+  // A throttle left pending when its engine goes, disposed under the next engine, must not
+  // cancel that engine's timers.
+  Subject<int> s;
+  DisposablePtr stale;
+  {
+    test::TestWorld first;
+    stale = (s | rx::Throttle(1.0)).Subscribe([](const int&) {});
+    s.OnNext(1);
+    first.Step(1);
+  }
+  test::TestWorld second;
+  int fired = 0;
+  auto timer = Observable::Timer(0.1).Subscribe([&](const Unit&) { ++fired; });
+  stale->Dispose();
+  second.Step(10);
+  EXPECT_EQ(fired, 1);
+}
+
+TEST(StreamSchedulerLifetime, TimedStreamsWithoutAnEngineStaySilentAndSaySo) {
+  ASSERT_FALSE(Engine::Exists());
+  LogCapture capture;
+  int calls = 0;
+  auto sub = Observable::Timer(0).Subscribe([&](const Unit&) { ++calls; });
+  Subject<int> s;
+  auto delayed = (s | rx::DelayFrame(1)).Subscribe([&](const int&) { ++calls; });
+  s.OnNext(1);
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(capture.Contains("Rx: a timed stream was used with no engine running"));
+  sub->Dispose();
+  delayed->Dispose();
 }
 
 TEST(StreamSchedulerLifetime, DisposablesOutliveTheEngine) {
