@@ -1,13 +1,6 @@
 // StreamCore: the subscriber list shared by subjects, properties and commands. The owner
 // holds it by shared_ptr; subscriptions hold it weakly, so a disposable may outlive it.
-//
-// Delivery rules, relied on by game code:
-// - subscribers are called in subscription order;
-// - one subscribed during a delivery does not get that value, but does get any value
-//   published from inside the delivery after it subscribed;
-// - one disposed during a delivery (itself or another) is never called again;
-// - a value published from inside a subscriber is delivered to every subscriber before
-//   the outer delivery resumes, so later subscribers may see the newer value first.
+// This is where the delivery rules of IObservable.h are kept.
 #pragma once
 
 #include <algorithm>

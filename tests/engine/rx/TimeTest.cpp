@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/rx/Observable.h"
@@ -74,6 +75,19 @@ TEST_F(WorldTest, EveryUpdateOncePerFrameEveryFixedUpdateOncePerStep) {
   world.Step(10);
   EXPECT_EQ(steps, stepsBefore);  // no physics steps at time scale 0
   EXPECT_EQ(frames, kSecond + 10);
+}
+
+TEST_F(WorldTest, StreamsRunBetweenTickAndRoutinesAndStepsInsideFixedStep) {
+  std::vector<std::string> log;
+  Engine& engine = world.GetEngine();
+  engine.AddHook(FramePhase::Tick, [&] { log.push_back("tick"); });
+  engine.AddHook(FramePhase::Routines, [&] { log.push_back("routines"); });
+  engine.AddHook(FramePhase::Physics, [&] { log.push_back("physics"); });
+  engine.Clock().fixedDeltaTime = 1.f / 60.f;
+  auto a = Observable::EveryUpdate().Subscribe([&](const int64_t&) { log.push_back("update"); });
+  auto b = Observable::EveryFixedUpdate().Subscribe([&](const int64_t&) { log.push_back("step"); });
+  world.Step(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"step", "physics", "tick", "update", "routines"}));
 }
 
 TEST_F(WorldTest, SubscriptionDisposedMidFrameNeverFiresAgain) {
