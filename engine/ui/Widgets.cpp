@@ -65,6 +65,8 @@ void ScrollRect::SetNormalizedPosition(float t) {
   c->anchoredPosition.x += shift;
 }
 
+void ScrollRect::Describe(Fields& f) { f.Field("content", content); }
+
 void ScrollRect::OnDrag(const PointerEventData& e) {
   RectTransform* c = content.Get();
   const auto* view = GetComponent<RectTransform>();

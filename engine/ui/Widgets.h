@@ -92,7 +92,7 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   void SetNormalizedPosition(float t);
   void OnBeginDrag(const PointerEventData& e) override {}
   void OnDrag(const PointerEventData& e) override;
-  void Describe(Fields& f) override { f.Field("content", content); }
+  void Describe(Fields& f) override;
 };
 
 class Mask : public Component {
