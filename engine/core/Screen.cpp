@@ -27,6 +27,7 @@ void Screen::SetSafeArea(const Rect& r) {
   State().customSafeArea = true;
   State().safeArea = r;
 }
+void Screen::ResetSafeArea() { State().customSafeArea = false; }
 float Screen::Dpi() { return 96.f; }
 
 }  // namespace eng

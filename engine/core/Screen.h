@@ -23,6 +23,7 @@ class Screen {
   // Pixels, origin bottom-left; the whole screen unless the platform says otherwise.
   static Rect SafeArea();
   static void SetSafeArea(const Rect& r);
+  static void ResetSafeArea();  // back to the whole screen
   static float Dpi();
 };
 
