@@ -2,6 +2,8 @@
 // flow reaches the current one through LevelProxy.
 #pragma once
 
+#include <memory>
+
 #include "engine/rx/ReactiveProperty.h"
 
 namespace game {
@@ -24,17 +26,26 @@ class LevelState {
   int HeadshotsCount = 0;
   // Counted agents alive; a shot can only be the final one while this is 1.
   int EnemiesCount = 0;
+
+ private:
+  friend class LevelProxy;
+  std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
 };
 
 // Process-wide handle on the current level's state: each level scope puts its own here,
-// and it stays until the next level replaces it.
+// and it stays until the next level replaces it. The state dies with its level scope, so
+// between an unload and the next level the handle reads null instead of dangling.
 class LevelProxy {
  public:
-  LevelState* GetLevelState() const { return _levelState; }
-  void SetLevelState(LevelState* state) { _levelState = state; }
+  LevelState* GetLevelState() const { return _lifetime.expired() ? nullptr : _levelState; }
+  void SetLevelState(LevelState* state) {
+    _levelState = state;
+    _lifetime = state ? state->_lifetime : std::weak_ptr<int>();
+  }
 
  private:
   LevelState* _levelState = nullptr;
+  std::weak_ptr<int> _lifetime;
 };
 
 }  // namespace game
