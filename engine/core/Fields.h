@@ -138,6 +138,9 @@ bool ReadString(std::string& out, const Value& v, FieldReader& r);
 bool ReadFloats(float* out, int count, const Value& v, FieldReader& r);
 Value WriteFloats(const float* in, int count);
 bool ReadReference(Object*& out, const Value& v, FieldReader& r);
+// The first component (the transform included) of a GameObject that matches; null when o
+// is not a GameObject or has none.
+Object* ComponentOn(Object* o, bool (*match)(Object*));
 
 template <class T>
 void CopyAssign(const void* s, void* d) {
@@ -277,6 +280,9 @@ struct FieldTraits<Handle<T>> {
           Object* o = nullptr;
           if (!detail::ReadReference(o, v, r)) return false;
           T* typed = o ? dynamic_cast<T*>(o) : nullptr;
+          // Content names objects; a component-typed field takes that object's component.
+          if (o && !typed)
+            typed = dynamic_cast<T*>(detail::ComponentOn(o, [](Object* c) { return dynamic_cast<T*>(c) != nullptr; }));
           if (o && !typed) {
             r.Error("a reference of another kind: the object has no such component");
             return false;
