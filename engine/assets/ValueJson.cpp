@@ -74,11 +74,17 @@ class Builder {
   }
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
     _errorAt = position;
-    std::string what = ex.what();
     // "[json.exception.parse_error.101] parse error at line 1, column 5: syntax error ..."
-    const size_t col = what.find("column ");
-    const size_t colon = what.find(": ", col == std::string::npos ? 0 : col);
-    _error = colon == std::string::npos ? what : what.substr(colon + 2);
+    std::string what = ex.what();
+    if (!what.empty() && what[0] == '[') {
+      const size_t close = what.find("] ");
+      if (close != std::string::npos) what.erase(0, close + 2);
+    }
+    if (what.rfind("parse error", 0) == 0) {
+      const size_t colon = what.find(": ", what.find("column "));
+      if (colon != std::string::npos) what.erase(0, colon + 2);
+    }
+    _error = std::move(what);
     return false;
   }
 
@@ -275,8 +281,8 @@ bool ParseJson(std::string_view text, std::string_view fileName, Value& out, Jso
   error.message = builder.Error().empty() ? "malformed JSON" : builder.Error();
   size_t at = builder.ErrorAt();
   if (at == static_cast<size_t>(-1)) at = static_cast<size_t>((builder.ErrorPtr() ? builder.ErrorPtr() : read) - text.data());
-  // nlohmann counts the character it stopped on; point at it, not past it.
-  else if (at > 0) at -= 1;
+  // Both count the character the lexer stopped on; point at it, not past it.
+  if (at > 0) at -= 1;
   LineColumn(text, at, error.line, error.column);
   return false;
 }
