@@ -319,9 +319,9 @@ struct ObjectFileLoader::Impl final : FieldReader {
           ErrorAt(e.path, "prefab", "expected the name of a prefab that loads; '" + prefab + "' " +
                                         (!prefabs                       ? "cannot be used here (no prefab library)"
                                          : prefabs->IsLoading(prefab)    ? "contains itself (a prefab cycle)"
-                                         : prefabs->ErrorsOf(prefab).empty() ? "did not load"
+                                         : prefabs->IsMissing(prefab)    ? "has no file " + prefabs->ContentRoot() + "/prefabs/" + prefab + ".json"
                                                                          : "has errors"));
-          if (prefabs) {
+          if (prefabs && !prefabs->IsMissing(prefab)) {
             for (const auto& pe : prefabs->ErrorsOf(prefab))
               if (std::find_if(extraErrors.begin(), extraErrors.end(), [&](const ContentError& x) { return x.file == pe.file && x.path == pe.path && x.message == pe.message; }) == extraErrors.end())
                 extraErrors.push_back(pe);

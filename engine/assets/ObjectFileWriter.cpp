@@ -22,11 +22,14 @@ const GameObject* OwnerOf(const Object* o) {
 // Pass one: which objects are referenced at all.
 class Collector final : public FieldWriter {
  public:
-  std::unordered_set<const GameObject*> targets;
+  std::vector<const GameObject*> targets;  // in order of first reference: ids come out stable
   Value WriteReference(const Object* target) override {
-    if (const GameObject* go = OwnerOf(target)) targets.insert(go);
+    if (const GameObject* go = OwnerOf(target); go && _seen.insert(go).second) targets.push_back(go);
     return Value();
   }
+
+ private:
+  std::unordered_set<const GameObject*> _seen;
 };
 
 class Writer final : public FieldWriter {

@@ -1,5 +1,7 @@
 #include "engine/assets/PrefabLibrary.h"
 
+#include <filesystem>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ObjectFileLoader.h"
 #include "engine/core/Application.h"
@@ -22,6 +24,13 @@ GameObject* PrefabLibrary::Get(const std::string& name) {
   }
   if (_loading.count(name)) {
     // Not cached: the outer load of this name reports the cycle once it finishes.
+    return nullptr;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    Entry& e = _entries[name];
+    e.missing = true;
+    e.errors.push_back({file, "", "expected a prefab file here; there is none"});
     return nullptr;
   }
   _loading.insert(name);
@@ -51,6 +60,11 @@ const std::vector<ContentError>& PrefabLibrary::ErrorsOf(const std::string& name
   static const std::vector<ContentError> none;
   auto it = _entries.find(name);
   return it == _entries.end() ? none : it->second.errors;
+}
+
+bool PrefabLibrary::IsMissing(const std::string& name) const {
+  auto it = _entries.find(name);
+  return it != _entries.end() && it->second.missing;
 }
 
 const std::string* PrefabLibrary::NameOf(const Object* root) const {

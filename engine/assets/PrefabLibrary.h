@@ -34,6 +34,8 @@ class PrefabLibrary final : public EngineSubsystem {
   // A template made in code, under name (replaces any earlier one).
   GameObject* Add(std::string name, std::unique_ptr<GameObject> root);
   const std::vector<ContentError>& ErrorsOf(const std::string& name) const;
+  // True when Get(name) was tried and there is no such file.
+  bool IsMissing(const std::string& name) const;
   // The prefab name of a template of this library, or null.
   const std::string* NameOf(const Object* root) const;
   // True while name's file is being read (an instance of it inside itself is a cycle).
@@ -45,6 +47,7 @@ class PrefabLibrary final : public EngineSubsystem {
   struct Entry {
     std::unique_ptr<GameObject> root;
     std::vector<ContentError> errors;
+    bool missing = false;
   };
   std::string _root;
   const ComponentRegistry* _registry;
