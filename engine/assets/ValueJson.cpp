@@ -59,7 +59,17 @@ class Builder {
   bool start_object(std::size_t) { return Open(Value::MakeMap()); }
   bool key(Json::string_t& k) {
     Frame& f = _stack.back();
-    if (!f.keys.insert(k).second) return Fail("unique keys in an object: '" + k + "' appears twice");
+    const auto& members = f.container->AsMap();
+    bool repeated = false;
+    // Content maps are small: a scan beats hashing until they are not.
+    if (members.size() < 16) {
+      for (const auto& [name, v] : members) repeated = repeated || name == k;
+    } else {
+      if (f.keys.empty())
+        for (const auto& [name, v] : members) f.keys.insert(name);
+      repeated = !f.keys.insert(k).second;
+    }
+    if (repeated) return Fail("unique keys in an object: '" + k + "' appears twice");
     f.key = std::move(k);
     return true;
   }

@@ -1,5 +1,6 @@
 #include "engine/core/Fields.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -119,6 +120,12 @@ bool ReadFloats(float* out, int count, const Value& v, FieldReader& r) {
     r.Error(std::move(msg));
     return false;
   }
+  // Into a scratch copy first: a bad element must leave the field as it was.
+  float scratch[16];
+  if (count > 16) {
+    r.Error("at most 16 numbers per vector field");
+    return false;
+  }
   for (int i = 0; i < count; ++i) {
     const Value& e = v.AsArray()[i];
     if (!e.IsNumber()) {
@@ -131,8 +138,9 @@ bool ReadFloats(float* out, int count, const Value& v, FieldReader& r) {
       r.PopPath();
       return false;
     }
-    out[i] = static_cast<float>(e.AsDouble());
+    scratch[i] = static_cast<float>(e.AsDouble());
   }
+  std::copy(scratch, scratch + count, out);
   return true;
 }
 

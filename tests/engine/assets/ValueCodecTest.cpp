@@ -61,7 +61,11 @@ TEST(ValueJson, ParseErrorsNameFileLineColumnAndExpectation) {
     int line, column;
     const char* message;
   };
+  std::string wide = "{";
+  for (int i = 0; i < 20; ++i) wide += "\"k" + std::to_string(i) + "\": 0, ";
+  wide += "\"k3\": 1}";
   const std::vector<Case> cases = {
+      {"duplicate key in a wide map", wide, 1, 195, "'k3' appears twice"},
       {"missing colon", "{\n  \"a\": 1,\n  \"b\" 2\n}", 3, 7, "expected ':'"},
       {"trailing comma", "{\n  \"a\": [1, 2,]\n}", 2, 14, "unexpected ']'"},
       {"truncated", "{\"a\": [1, 2", 1, 12, "unexpected end of input"},
