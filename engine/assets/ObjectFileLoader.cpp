@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/ContentFields.h"
+#include "engine/assets/TransformRecord.h"
 #include "engine/assets/PrefabLibrary.h"
 #include "engine/assets/ValueJson.h"
 #include "engine/core/Fields.h"

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/ContentFields.h"
+#include "engine/assets/TransformRecord.h"
 #include "engine/assets/PrefabLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

@@ -141,6 +141,13 @@ std::vector<uint8_t> Repeat(uint8_t b, size_t n, std::vector<uint8_t> tail = {})
   return v;
 }
 
+// An array of n zeros (n < 256).
+std::vector<uint8_t> Zeros(uint8_t n) {
+  std::vector<uint8_t> v{0x98, n};
+  v.resize(2u + n, 0x00);
+  return v;
+}
+
 TEST(ValueBinary, HostileInputFailsCleanly) {
   struct Case {
     const char* name;
@@ -162,7 +169,7 @@ TEST(ValueBinary, HostileInputFailsCleanly) {
       {"map count beyond input", {0xBB, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "a map of"},
       {"deep nesting", Repeat(0x81, 100000, {0x00}), "levels of nesting"},
       {"over total size", Repeat(0x00, 17), "bytes in all", small},
-      {"too many values", Repeat(0x00, 1, {}), "", {}},  // replaced below
+      {"too many values", Zeros(20), "values in all", fewValues},
       {"indefinite length", {0x9F, 0x01, 0xFF}, "indefinite"},
       {"reserved info", {0x1C}, "reserved"},
       {"tag", {0xC1, 0x00}, "tags"},
@@ -176,9 +183,7 @@ TEST(ValueBinary, HostileInputFailsCleanly) {
       {"undefined", {0xF7}, "simple value 23"},
       {"one-byte simple", {0xF8, 0x20}, "one-byte simple"},
   };
-  std::vector<Case> all = cases;
-  all[9] = {"too many values", Repeat(0x00, 0, {0x98, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), "values in all", fewValues};
-  for (const Case& c : all) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Value out = Value(7);
     BinaryDecodeError err;
