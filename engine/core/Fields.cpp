@@ -1,6 +1,9 @@
 #include "engine/core/Fields.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/core/GameObject.h"
 
 namespace eng {
 
@@ -130,16 +133,27 @@ bool ReadFloats(float* out, int count, const Value& v, FieldReader& r) {
     r.Error(std::move(msg));
     return false;
   }
+  // Into a scratch copy first: a bad element must leave the field as it was.
+  float scratch[16];
+  if (count > 16) {
+    r.Error("at most 16 numbers per vector field");
+    return false;
+  }
   for (int i = 0; i < count; ++i) {
     const Value& e = v.AsArray()[i];
     if (!e.IsNumber()) {
-      r.PushPath("[" + std::to_string(i) + "]");
+      // Built in steps: g++ 12 warns falsely (-Wrestrict) on "[" + to_string(i).
+      std::string segment = "[";
+      segment += std::to_string(i);
+      segment += ']';
+      r.PushPath(segment);
       r.Error("expected a number" + Found(e));
       r.PopPath();
       return false;
     }
-    out[i] = static_cast<float>(e.AsDouble());
+    scratch[i] = static_cast<float>(e.AsDouble());
   }
+  std::copy(scratch, scratch + count, out);
   return true;
 }
 
@@ -160,6 +174,15 @@ bool ReadReference(Object*& out, const Value& v, FieldReader& r) {
     return false;
   }
   return true;
+}
+
+Object* ComponentOn(Object* o, bool (*match)(Object*)) {
+  auto* go = dynamic_cast<GameObject*>(o);
+  if (!go) return nullptr;
+  if (match(go->GetTransform())) return go->GetTransform();
+  for (size_t i = 0; i < go->ComponentCount(); ++i)
+    if (match(go->GetComponentAt(i))) return go->GetComponentAt(i);
+  return nullptr;
 }
 
 }  // namespace detail
