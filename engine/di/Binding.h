@@ -40,10 +40,15 @@ void* UpCast(void* p) {
   return static_cast<To*>(static_cast<From*>(p));
 }
 
-// A role interface of an object bound as T: exact for made classes, looked up at run time
-// for interfaces and components, none for types that cannot carry one.
+// A role interface of an object made as T: T is its exact class, so the type says it all.
 template <class Role, class T>
 Role* RoleCast(void* p) {
+  if constexpr (std::is_base_of_v<Role, T>) return static_cast<Role*>(static_cast<T*>(p));
+  else return nullptr;
+}
+// The same for an object found as T (an interface or a base of its class): asked at run time.
+template <class Role, class T>
+Role* FoundRoleCast(void* p) {
   if constexpr (std::is_base_of_v<Role, T>) return static_cast<Role*>(static_cast<T*>(p));
   else if constexpr (std::is_polymorphic_v<T>) return dynamic_cast<Role*>(static_cast<T*>(p));
   else return nullptr;

@@ -98,6 +98,7 @@ class BindingBuilder {
     _spec->Kind = BindingKind::SceneOne;
     _spec->Make = nullptr;
     _spec->Find = [](Container& c, std::vector<void*>& out) { FindInto(c, out, true, nullptr); };
+    FindRolesAtRunTime();
     return *this;
   }
   // Every T in the scope's objects (inactive included) that passes the filter, taken once
@@ -108,6 +109,7 @@ class BindingBuilder {
     _spec->Find = [filter = std::move(filter)](Container& c, std::vector<void*>& out) {
       FindInto(c, out, false, filter ? &filter : nullptr);
     };
+    FindRolesAtRunTime();
     return *this;
   }
   // A T on a new object made when the scope starts, named after T unless a name is given,
@@ -183,6 +185,12 @@ class BindingBuilder {
     for (const auto& c : _spec->Contracts)
       if (*c.Type == typeid(I)) return;
     _spec->Contracts.push_back({&typeid(I), &detail::UpCast<T, I>});
+  }
+  void FindRolesAtRunTime() {
+    _spec->AsInitializable = &detail::FoundRoleCast<IInitializable, T>;
+    _spec->AsTickable = &detail::FoundRoleCast<ITickable, T>;
+    _spec->AsLateTickable = &detail::FoundRoleCast<ILateTickable, T>;
+    _spec->AsDisposable = &detail::FoundRoleCast<IDisposable, T>;
   }
   static void FindInto(Container& c, std::vector<void*>& out, bool firstOnly, const std::function<bool(const T&)>* filter) {
     std::vector<T*> found;

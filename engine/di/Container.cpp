@@ -68,7 +68,7 @@ const InstallerRegistry* Container::GetInstallerRegistry() const {
 
 void Container::CheckInstalling(const std::type_info& bound) const {
   if (_state != State::Installing)
-    throw InjectionError(NameOf(&bound), "", fmt::format("scope '{}' has already started; {} must be bound while it installs", _name, NameOf(&bound)));
+    throw InjectionError(NameOf(&bound), "", fmt::format("scope '{}' has already started: {} arrives too late (bind and install before it starts)", _name, NameOf(&bound)));
 }
 
 detail::BindingSpec& Container::AddBinding(std::shared_ptr<detail::BindingSpec> spec) {
@@ -95,7 +95,7 @@ void Container::Install(std::unique_ptr<IInstaller> installer) {
 }
 
 void Container::Install(const std::function<void(Container&)>& install) {
-  CheckInstalling(typeid(Container));
+  CheckInstalling(typeid(install));
   install(*this);
 }
 
@@ -113,6 +113,7 @@ void Container::InstallFrom(const std::vector<std::string>& names, GameObject* o
 
 // --- Steps 2 and 3 ----------------------------------------------------------------------
 void Container::BuildIndex() {
+  if (_indexed == 0) _index.reserve(_bindings.size());
   for (; _indexed < _bindings.size(); ++_indexed) {
     detail::Binding* b = _bindings[_indexed].get();
     const detail::BindingSpec& spec = *b->Spec;
@@ -263,15 +264,18 @@ void Container::ResolveAllFor(const std::type_info& contract, const std::type_in
 
 // --- Step 4 to 6 --------------------------------------------------------------------------
 void Container::CollectRoles(std::vector<IInitializable*>& inits) {
-  // An object bound twice takes each role once.
+  // A component can be found by several bindings (or be a new object found again); it takes
+  // each role once. What a single or pool binding made is its alone.
   std::unordered_set<const void*> seen;
-  auto add = [&seen](auto* role, auto& list) {
-    if (role && seen.insert(role).second) list.push_back(role);
+  bool dedupe = false;
+  auto add = [&seen, &dedupe](auto* role, auto& list) {
+    if (role && (!dedupe || seen.insert(role).second)) list.push_back(role);
   };
   for (const auto& b : _bindings) {
     const detail::BindingSpec& spec = *b->Spec;
     if (b->Status != detail::Binding::State::Ready || !spec.DrivesRoles()) continue;
     if (spec.ForChildren && !b->Inherited) continue;
+    dedupe = spec.Kind == BindingKind::SceneOne || spec.Kind == BindingKind::SceneAll || spec.Kind == BindingKind::NewObject;
     for (void* obj : b->Objects) {
       add(spec.AsInitializable(obj), inits);
       add(spec.AsTickable(obj), _tickables);
@@ -298,6 +302,7 @@ void Container::Initialize() {
   for (Container* c : waiting)
     if (std::find(_children.begin(), _children.end(), c) != _children.end()) c->Initialize();
   if (Engine::Exists()) {
+    _engine = &Engine::Get();
     if (!_tickables.empty()) _tickHook = Engine::Get().AddHook(FramePhase::Tick, [this] { Tick(); });
     if (!_lateTickables.empty()) _lateHook = Engine::Get().AddHook(FramePhase::LateTick, [this] { LateTick(); });
   }
@@ -314,10 +319,12 @@ void Container::LateTick() {
 }
 
 void Container::Unhook() {
-  if (Engine::Exists()) {
-    if (_tickHook) Engine::Get().RemoveHook(_tickHook);
-    if (_lateHook) Engine::Get().RemoveHook(_lateHook);
+  // Only from the engine the hooks went into; a scope can outlive a test's engine.
+  if (_engine && Engine::Exists() && &Engine::Get() == _engine) {
+    if (_tickHook) _engine->RemoveHook(_tickHook);
+    if (_lateHook) _engine->RemoveHook(_lateHook);
   }
+  _engine = nullptr;
   _tickHook = _lateHook = 0;
 }
 

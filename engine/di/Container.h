@@ -176,6 +176,7 @@ class Container {
   std::vector<ITickable*> _tickables;
   std::vector<ILateTickable*> _lateTickables;
   std::vector<IDisposable*> _disposables;
+  Engine* _engine = nullptr;  // where the tick hooks are
   HookId _tickHook = 0;
   HookId _lateHook = 0;
   Handle<Component> _context;  // the ObjectContext of an object scope

@@ -74,6 +74,37 @@ TEST_F(SceneBindingTest, SceneComponentsIncludeInactiveObjectsUnlessFiltered) {
   EXPECT_EQ(counter->radar, radar);
 }
 
+struct IUiElem {
+  virtual ~IUiElem() = default;
+};
+class UiElem : public Component, public IUiElem, public IInitializable, public ITickable {
+ public:
+  void Initialize() override { ++initialised; }
+  void Tick() override { ++ticks; }
+  int initialised = 0;
+  int ticks = 0;
+};
+
+TEST_F(SceneBindingTest, FoundComponentsTakeTheirRolesOnceEach) {
+  UiElem* a = world.Create("A")->AddComponent<UiElem>();
+  GameObject* hidden = world.Create("B");
+  UiElem* b = hidden->AddComponent<UiElem>();
+  hidden->SetActive(false);
+  Container main("Main");
+  main.SetScene(&world.GetScene());
+  main.Bind<UiElem>().As<IUiElem>().FromComponents();
+  main.Bind<UiElem>().FromComponents();  // the same components under another contract
+  main.Start();
+  world.Step(3);
+  for (const UiElem* e : {a, b}) {
+    EXPECT_EQ(e->initialised, 1);
+    EXPECT_EQ(e->ticks, 3);  // a service role, so inactive objects tick too
+  }
+  main.Dispose();
+  world.Step();
+  EXPECT_EQ(a->ticks, 3);
+}
+
 class Missing : public Component {};
 struct MissingUser {
   void Inject(Injector& in) { in.Get<Missing>(); }

@@ -65,12 +65,29 @@ class Probe : public Component, public IInjectable {
   CallLog* _log = nullptr;
 };
 
+struct ProjectService : IInitializable {
+  CallLog* log = nullptr;
+  void Inject(Injector& in) { log = in.Get<CallLog>(); }
+  void Initialize() override { log->Add("Project.Initialize"); }
+};
+class ProjectInstaller : public IInstaller {
+ public:
+  explicit ProjectInstaller(CallLog& log) : _log(&log) {}
+  void InstallBindings(Container& c) override {
+    _log->Add("Project.Install");
+    c.BindInstance(*_log);
+    c.Bind<ProjectService>();
+  }
+
+ private:
+  CallLog* _log;
+};
+
 class OrderInstaller : public IInstaller {
  public:
   explicit OrderInstaller(CallLog& log) : _log(&log) {}
   void InstallBindings(Container& c) override {
     _log->Add("Install");
-    c.BindInstance(*_log);
     c.Bind<ServiceB>();
     c.Bind<ServiceA>().As<IServiceA>();
     c.Bind<Probe>().FromNewObject("Spawned");
@@ -106,6 +123,8 @@ class SceneScopeTest : public test::WorldTest {
 
 TEST_F(SceneScopeTest, ScopeComesUpAndEndsInTheSixStepOrder) {
   di.Installers().Add("Order", [this] { return std::make_unique<OrderInstaller>(log); });
+  di.Installers().Add("Project", [this] { return std::make_unique<ProjectInstaller>(log); });
+  di.Project().SetInstallers({"Project"});
   world.GetEngine().Scenes().RegisterBuilder("Level", [this](Scene& s) {
     AddContext(s, {"Order"});
     s.CreateObject("Probe")->AddComponent<Probe>();
@@ -118,10 +137,12 @@ TEST_F(SceneScopeTest, ScopeComesUpAndEndsInTheSixStepOrder) {
   ASSERT_NE(level, nullptr);
   ASSERT_TRUE(di.Errors().empty()) << di.Errors().front();
   EXPECT_NE(level->Find("Spawned"), nullptr);
+  EXPECT_EQ(di.FindSceneScope(*level)->GetParent(), &di.Project().Scope());
   world.Step();
   Unload(level);
 
   const std::vector<std::string> expected = {
+      "Project.Install", "Project.Initialize",     // the project scope, before the first scene's
       "Install",                                   // 1
       "Probe.Inject", "A.Inject", "Hidden.Inject", // 2, making what components ask for
       "B.Inject", "Spawned.Inject",                // 3: role services and new objects
