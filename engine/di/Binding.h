@@ -1,4 +1,4 @@
-// Binding: one entry of a scope. The spec says what the binding is and is shared by every
+// Binding: one entry of a scope. The definition says what the binding is and is shared by every
 // scope that holds a copy of it (bindings placed in all child scopes); the per-scope part
 // holds the objects this scope made or found for it. Filled by BindingBuilder; read by
 // Container. Objects are kept as void* to the bound class T and cast per contract.
@@ -62,7 +62,7 @@ struct ContractEntry {
   CastFn Cast;
 };
 
-struct BindingSpec {
+struct BindingDef {
   BindingKind Kind = BindingKind::Single;
   const std::type_info* Bound = nullptr;  // the T of Bind<T>
   CastFn SelfCast = nullptr;
@@ -93,7 +93,7 @@ struct BindingSpec {
 
 struct Binding {
   enum class State : uint8_t { Empty, Resolving, Ready };
-  std::shared_ptr<BindingSpec> Spec;
+  std::shared_ptr<BindingDef> Def;
   State Status = State::Empty;
   bool Inherited = false;  // copied in from an outer scope's CopyIntoChildren
   std::vector<void*> Objects;

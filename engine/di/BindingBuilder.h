@@ -28,19 +28,19 @@ inline bool IsActiveInTree(const GameObject& obj) {
 
 namespace detail {
 template <class T>
-std::shared_ptr<BindingSpec> MakeSpec(BindingKind kind) {
-  auto spec = std::make_shared<BindingSpec>();
-  spec->Kind = kind;
-  spec->Bound = &typeid(T);
-  spec->SelfCast = &UpCast<T, T>;
-  spec->MayHaveRoles = std::is_base_of_v<IInitializable, T> || std::is_base_of_v<ITickable, T> ||
+std::shared_ptr<BindingDef> MakeDef(BindingKind kind) {
+  auto def = std::make_shared<BindingDef>();
+  def->Kind = kind;
+  def->Bound = &typeid(T);
+  def->SelfCast = &UpCast<T, T>;
+  def->MayHaveRoles = std::is_base_of_v<IInitializable, T> || std::is_base_of_v<ITickable, T> ||
                        std::is_base_of_v<ILateTickable, T> || std::is_base_of_v<IDisposable, T>;
-  spec->AsInitializable = &RoleCast<IInitializable, T>;
-  spec->AsTickable = &RoleCast<ITickable, T>;
-  spec->AsLateTickable = &RoleCast<ILateTickable, T>;
-  spec->AsDisposable = &RoleCast<IDisposable, T>;
-  if constexpr (HasInject<T>) spec->Inject = [](void* p, Injector& in) { static_cast<T*>(p)->Inject(in); };
-  return spec;
+  def->AsInitializable = &RoleCast<IInitializable, T>;
+  def->AsTickable = &RoleCast<ITickable, T>;
+  def->AsLateTickable = &RoleCast<ILateTickable, T>;
+  def->AsDisposable = &RoleCast<IDisposable, T>;
+  if constexpr (HasInject<T>) def->Inject = [](void* p, Injector& in) { static_cast<T*>(p)->Inject(in); };
+  return def;
 }
 
 // Where a component of the scope's objects is looked for: an object scope's subtree, or
@@ -66,7 +66,7 @@ void FindComponents(Container& c, std::vector<T*>& out, bool firstOnly) {
 template <class T>
 class BindingBuilder {
  public:
-  explicit BindingBuilder(detail::BindingSpec& spec) : _spec(&spec) {}
+  explicit BindingBuilder(detail::BindingDef& def) : _def(&def) {}
 
   // --- Contracts (none named: T itself) ---
   template <class... I>
@@ -84,8 +84,8 @@ class BindingBuilder {
   template <class... A>
   BindingBuilder& WithArguments(A... args) {
     static_assert(std::is_constructible_v<T, A...>, "WithArguments: no matching constructor");
-    _spec->Kind = BindingKind::Single;
-    _spec->Make = [args...](Container&, std::shared_ptr<void>& keep) -> void* {
+    _def->Kind = BindingKind::Single;
+    _def->Make = [args...](Container&, std::shared_ptr<void>& keep) -> void* {
       auto made = std::make_shared<T>(args...);
       keep = made;
       return made.get();
@@ -95,18 +95,18 @@ class BindingBuilder {
   // The one T in the scope's objects (inactive included). A required Get fails when there
   // is none; more than one is ambiguous.
   BindingBuilder& FromComponent() {
-    _spec->Kind = BindingKind::SceneOne;
-    _spec->Make = nullptr;
-    _spec->Find = [](Container& c, std::vector<void*>& out) { FindInto(c, out, true, nullptr); };
+    _def->Kind = BindingKind::SceneOne;
+    _def->Make = nullptr;
+    _def->Find = [](Container& c, std::vector<void*>& out) { FindInto(c, out, true, nullptr); };
     FindRolesAtRunTime();
     return *this;
   }
   // Every T in the scope's objects (inactive included) that passes the filter, taken once
   // when first resolved.
   BindingBuilder& FromComponents(std::function<bool(const T&)> filter = {}) {
-    _spec->Kind = BindingKind::SceneAll;
-    _spec->Make = nullptr;
-    _spec->Find = [filter = std::move(filter)](Container& c, std::vector<void*>& out) {
+    _def->Kind = BindingKind::SceneAll;
+    _def->Make = nullptr;
+    _def->Find = [filter = std::move(filter)](Container& c, std::vector<void*>& out) {
       FindInto(c, out, false, filter ? &filter : nullptr);
     };
     FindRolesAtRunTime();
@@ -116,15 +116,15 @@ class BindingBuilder {
   // under parent or at the root of the scope's scene. It is injected before it is placed.
   BindingBuilder& FromNewObject(std::string objectName = {}, GameObject* parent = nullptr) {
     static_assert(std::is_base_of_v<Component, T>, "FromNewObject needs a component class");
-    _spec->Kind = BindingKind::NewObject;
-    _spec->Make = [objectName](Container&, std::shared_ptr<void>& keep) -> void* {
+    _def->Kind = BindingKind::NewObject;
+    _def->Make = [objectName](Container&, std::shared_ptr<void>& keep) -> void* {
       auto holder = std::make_shared<std::unique_ptr<GameObject>>(
           std::make_unique<GameObject>(objectName.empty() ? detail::ShortTypeName(typeid(T)) : objectName));
       T* made = (*holder)->template AddComponent<T>();
       keep = holder;
       return made;
     };
-    _spec->AfterInject = [parent = Handle<GameObject>(parent), hasParent = parent != nullptr](
+    _def->AfterInject = [parent = Handle<GameObject>(parent), hasParent = parent != nullptr](
                              Container& c, void*, std::shared_ptr<void>& keep) {
       auto holder = std::static_pointer_cast<std::unique_ptr<GameObject>>(keep);
       keep.reset();
@@ -145,9 +145,9 @@ class BindingBuilder {
   }
   // Taken from a function once per scope (not owned; roles not driven).
   BindingBuilder& FromMethod(std::function<T*(Injector&)> method) {
-    _spec->Kind = BindingKind::Method;
-    _spec->Make = nullptr;
-    _spec->Find = [method = std::move(method)](Container& c, std::vector<void*>& out) {
+    _def->Kind = BindingKind::Method;
+    _def->Make = nullptr;
+    _def->Find = [method = std::move(method)](Container& c, std::vector<void*>& out) {
       Injector in(c, &typeid(T));
       if (T* t = method(in)) out.push_back(t);
     };
@@ -158,23 +158,23 @@ class BindingBuilder {
   // Only C's Inject sees this binding; everyone else resolves as if it were not there.
   template <class C>
   BindingBuilder& WhenInjectedInto() {
-    _spec->OnlyInto = &typeid(C);
+    _def->OnlyInto = &typeid(C);
     return *this;
   }
   // The binding is placed in every scope below this one (each makes its own object) and
   // is not visible in this scope itself.
   BindingBuilder& CopyIntoChildren() {
-    _spec->ForChildren = true;
+    _def->ForChildren = true;
     return *this;
   }
   // Made when the scope starts even without a role.
   BindingBuilder& NonLazy() {
-    _spec->NonLazy = true;
+    _def->NonLazy = true;
     return *this;
   }
   // Runs once per object of this binding, after its injection.
   BindingBuilder& OnInstantiated(std::function<void(Injector&, T&)> hook) {
-    _spec->OnInstantiated.push_back([hook = std::move(hook)](Injector& in, void* p) { hook(in, *static_cast<T*>(p)); });
+    _def->OnInstantiated.push_back([hook = std::move(hook)](Injector& in, void* p) { hook(in, *static_cast<T*>(p)); });
     return *this;
   }
 
@@ -182,15 +182,15 @@ class BindingBuilder {
   template <class I>
   void AddContract() {
     static_assert(std::is_base_of_v<I, T> || std::is_same_v<I, T>, "a binding's contract must be the class or one of its bases");
-    for (const auto& c : _spec->Contracts)
+    for (const auto& c : _def->Contracts)
       if (*c.Type == typeid(I)) return;
-    _spec->Contracts.push_back({&typeid(I), &detail::UpCast<T, I>});
+    _def->Contracts.push_back({&typeid(I), &detail::UpCast<T, I>});
   }
   void FindRolesAtRunTime() {
-    _spec->AsInitializable = &detail::FoundRoleCast<IInitializable, T>;
-    _spec->AsTickable = &detail::FoundRoleCast<ITickable, T>;
-    _spec->AsLateTickable = &detail::FoundRoleCast<ILateTickable, T>;
-    _spec->AsDisposable = &detail::FoundRoleCast<IDisposable, T>;
+    _def->AsInitializable = &detail::FoundRoleCast<IInitializable, T>;
+    _def->AsTickable = &detail::FoundRoleCast<ITickable, T>;
+    _def->AsLateTickable = &detail::FoundRoleCast<ILateTickable, T>;
+    _def->AsDisposable = &detail::FoundRoleCast<IDisposable, T>;
   }
   static void FindInto(Container& c, std::vector<void*>& out, bool firstOnly, const std::function<bool(const T&)>* filter) {
     std::vector<T*> found;
@@ -199,46 +199,46 @@ class BindingBuilder {
       if (!filter || (*filter)(*t)) out.push_back(t);
   }
 
-  detail::BindingSpec* _spec;
+  detail::BindingDef* _def;
 };
 
 // --- Container's binding templates ------------------------------------------------
 template <class T>
 BindingBuilder<T> Container::Bind() {
   CheckInstalling(typeid(T));
-  auto spec = detail::MakeSpec<T>(BindingKind::Single);
+  auto def = detail::MakeDef<T>(BindingKind::Single);
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-    spec->Make = [](Container&, std::shared_ptr<void>& keep) -> void* {
+    def->Make = [](Container&, std::shared_ptr<void>& keep) -> void* {
       auto made = std::make_shared<T>();
       keep = made;
       return made.get();
     };
   } else {
-    spec->Make = [](Container&, std::shared_ptr<void>&) -> void* {
+    def->Make = [](Container&, std::shared_ptr<void>&) -> void* {
       throw InjectionError(detail::ShortTypeName(typeid(T)), "",
                            detail::ShortTypeName(typeid(T)) + " cannot be made without arguments; give its binding WithArguments or another source");
     };
   }
-  return BindingBuilder<T>(AddBinding(std::move(spec)));
+  return BindingBuilder<T>(AddBinding(std::move(def)));
 }
 
 template <class T>
 BindingBuilder<T> Container::BindInstance(T& obj) {
   CheckInstalling(typeid(T));
-  auto spec = detail::MakeSpec<T>(BindingKind::Instance);
-  spec->Inject = nullptr;
-  spec->Find = [p = &obj](Container&, std::vector<void*>& out) { out.push_back(p); };
-  return BindingBuilder<T>(AddBinding(std::move(spec)));
+  auto def = detail::MakeDef<T>(BindingKind::Instance);
+  def->Inject = nullptr;
+  def->Find = [p = &obj](Container&, std::vector<void*>& out) { out.push_back(p); };
+  return BindingBuilder<T>(AddBinding(std::move(def)));
 }
 
 template <class T>
 BindingBuilder<T> Container::BindValue(T value) {
   CheckInstalling(typeid(T));
-  auto spec = detail::MakeSpec<T>(BindingKind::Instance);
-  spec->Inject = nullptr;
+  auto def = detail::MakeDef<T>(BindingKind::Instance);
+  def->Inject = nullptr;
   auto held = std::make_shared<T>(std::move(value));
-  spec->Find = [held](Container&, std::vector<void*>& out) { out.push_back(held.get()); };
-  return BindingBuilder<T>(AddBinding(std::move(spec)));
+  def->Find = [held](Container&, std::vector<void*>& out) { out.push_back(held.get()); };
+  return BindingBuilder<T>(AddBinding(std::move(def)));
 }
 
 template <class T>

@@ -94,19 +94,19 @@ template <class P, class... A>
 BindingBuilder<P> Container::BindPool(PoolSettings settings, A... perObjectArgs) {
   static_assert(std::is_base_of_v<ComponentPoolBase, P>, "BindPool needs a ComponentPool class");
   CheckInstalling(typeid(P));
-  auto spec = detail::MakeSpec<P>(BindingKind::Pool);
-  spec->Make = [](Container&, std::shared_ptr<void>& keep) -> void* {
+  auto def = detail::MakeDef<P>(BindingKind::Pool);
+  def->Make = [](Container&, std::shared_ptr<void>& keep) -> void* {
     auto made = std::make_shared<P>();
     keep = made;
     return made.get();
   };
   auto held = std::make_shared<std::tuple<A...>>(perObjectArgs...);
-  spec->AfterInject = [settings, held](Container& c, void* obj, std::shared_ptr<void>&) {
+  def->AfterInject = [settings, held](Container& c, void* obj, std::shared_ptr<void>&) {
     std::vector<InjectArg> args;
     std::apply([&args](auto&... a) { (args.push_back(InjectArg{&typeid(a), &a}), ...); }, *held);
     static_cast<P*>(obj)->Setup(c, settings, std::move(args), held);
   };
-  return BindingBuilder<P>(AddBinding(std::move(spec)));
+  return BindingBuilder<P>(AddBinding(std::move(def)));
 }
 
 }  // namespace eng

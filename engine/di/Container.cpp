@@ -35,16 +35,16 @@ Container::Container(std::string name, Container* parent) : _name(std::move(name
   if (!_parent) return;
   _parent->_children.push_back(this);
   // What the outer scopes place in every scope below them comes first, each a fresh copy.
-  auto inherit = [this](const std::shared_ptr<detail::BindingSpec>& spec) {
-    _forChildren.push_back(spec);
+  auto inherit = [this](const std::shared_ptr<detail::BindingDef>& def) {
+    _forChildren.push_back(def);
     auto b = std::make_unique<detail::Binding>();
-    b->Spec = spec;
+    b->Def = def;
     b->Inherited = true;
     _bindings.push_back(std::move(b));
   };
-  for (const auto& spec : _parent->_forChildren) inherit(spec);
+  for (const auto& def : _parent->_forChildren) inherit(def);
   for (const auto& b : _parent->_bindings)
-    if (b->Spec->ForChildren && !b->Inherited) inherit(b->Spec);
+    if (b->Def->ForChildren && !b->Inherited) inherit(b->Def);
 }
 
 Container::~Container() {
@@ -71,10 +71,10 @@ void Container::CheckInstalling(const std::type_info& bound) const {
     throw InjectionError(NameOf(&bound), "", fmt::format("scope '{}' has already started: {} arrives too late (bind and install before it starts)", _name, NameOf(&bound)));
 }
 
-detail::BindingSpec& Container::AddBinding(std::shared_ptr<detail::BindingSpec> spec) {
+detail::BindingDef& Container::AddBinding(std::shared_ptr<detail::BindingDef> def) {
   auto b = std::make_unique<detail::Binding>();
-  b->Spec = std::move(spec);
-  detail::BindingSpec& s = *b->Spec;
+  b->Def = std::move(def);
+  detail::BindingDef& s = *b->Def;
   _bindings.push_back(std::move(b));
   return s;
 }
@@ -116,13 +116,13 @@ void Container::BuildIndex() {
   if (_indexed == 0) _index.reserve(_bindings.size());
   for (; _indexed < _bindings.size(); ++_indexed) {
     detail::Binding* b = _bindings[_indexed].get();
-    const detail::BindingSpec& spec = *b->Spec;
-    if (spec.ForChildren && !b->Inherited) continue;
-    if (spec.Contracts.empty()) {
-      _index[std::type_index(*spec.Bound)].push_back({b, spec.SelfCast});
+    const detail::BindingDef& def = *b->Def;
+    if (def.ForChildren && !b->Inherited) continue;
+    if (def.Contracts.empty()) {
+      _index[std::type_index(*def.Bound)].push_back({b, def.SelfCast});
       continue;
     }
-    for (const auto& c : spec.Contracts) _index[std::type_index(*c.Type)].push_back({b, c.Cast});
+    for (const auto& c : def.Contracts) _index[std::type_index(*c.Type)].push_back({b, c.Cast});
   }
 }
 
@@ -143,11 +143,11 @@ void Container::Prepare() {
 
   for (size_t i = 0; i < _bindings.size(); ++i) {
     detail::Binding& b = *_bindings[i];
-    const detail::BindingSpec& spec = *b.Spec;
-    if (spec.ForChildren && !b.Inherited) continue;
-    bool eager = spec.NonLazy;
-    switch (spec.Kind) {
-      case BindingKind::Single: eager = eager || spec.MayHaveRoles; break;
+    const detail::BindingDef& def = *b.Def;
+    if (def.ForChildren && !b.Inherited) continue;
+    bool eager = def.NonLazy;
+    switch (def.Kind) {
+      case BindingKind::Single: eager = eager || def.MayHaveRoles; break;
       case BindingKind::NewObject:
       case BindingKind::Pool:
       case BindingKind::SceneOne:
@@ -190,25 +190,25 @@ void Container::StartObjectScope(GameObject& obj) {
 const std::vector<void*>& Container::Provide(detail::Binding& b) {
   using State = detail::Binding::State;
   if (b.Status == State::Ready) return b.Objects;
-  const detail::BindingSpec& spec = *b.Spec;
+  const detail::BindingDef& def = *b.Def;
   if (b.Status == State::Resolving)
-    throw InjectionError(NameOf(spec.Bound), "", fmt::format("{} depends on itself while it is being made (scope '{}')", NameOf(spec.Bound), _name));
+    throw InjectionError(NameOf(def.Bound), "", fmt::format("{} depends on itself while it is being made (scope '{}')", NameOf(def.Bound), _name));
   b.Status = State::Resolving;
-  Injector in(*this, spec.Bound);
-  if (spec.Make) {
+  Injector in(*this, def.Bound);
+  if (def.Make) {
     // Made first and visible at once, injected after: two services that need each other
     // both get the other.
-    void* obj = spec.Make(*this, b.Keep);
+    void* obj = def.Make(*this, b.Keep);
     b.Objects.push_back(obj);
     b.Status = State::Ready;
     _made.push_back(&b);
-    if (spec.Inject) spec.Inject(obj, in);
-    if (spec.AfterInject) spec.AfterInject(*this, obj, b.Keep);
+    if (def.Inject) def.Inject(obj, in);
+    if (def.AfterInject) def.AfterInject(*this, obj, b.Keep);
   } else {
-    spec.Find(*this, b.Objects);
+    def.Find(*this, b.Objects);
     b.Status = State::Ready;
   }
-  for (const auto& hook : spec.OnInstantiated)
+  for (const auto& hook : def.OnInstantiated)
     for (void* obj : b.Objects) hook(in, obj);
   return b.Objects;
 }
@@ -225,7 +225,7 @@ void* Container::ResolveFor(const std::type_info& contract, const std::type_info
     size_t count = 0;
     bool visible = false;
     for (const IndexEntry& e : it->second) {
-      const std::type_info* only = e.Entry->Spec->OnlyInto;
+      const std::type_info* only = e.Entry->Def->OnlyInto;
       if (only && (!consumer || *only != *consumer)) continue;
       visible = true;
       for (void* obj : c->Provide(*e.Entry)) {
@@ -255,7 +255,7 @@ void Container::ResolveAllFor(const std::type_info& contract, const std::type_in
     const auto it = c->_index.find(key);
     if (it == c->_index.end()) continue;
     for (const IndexEntry& e : it->second) {
-      const std::type_info* only = e.Entry->Spec->OnlyInto;
+      const std::type_info* only = e.Entry->Def->OnlyInto;
       if (only && (!consumer || *only != *consumer)) continue;
       for (void* obj : c->Provide(*e.Entry)) out.push_back(e.Cast(obj));
     }
@@ -272,15 +272,15 @@ void Container::CollectRoles(std::vector<IInitializable*>& inits) {
     if (role && (!dedupe || seen.insert(role).second)) list.push_back(role);
   };
   for (const auto& b : _bindings) {
-    const detail::BindingSpec& spec = *b->Spec;
-    if (b->Status != detail::Binding::State::Ready || !spec.DrivesRoles()) continue;
-    if (spec.ForChildren && !b->Inherited) continue;
-    dedupe = spec.Kind == BindingKind::SceneOne || spec.Kind == BindingKind::SceneAll || spec.Kind == BindingKind::NewObject;
+    const detail::BindingDef& def = *b->Def;
+    if (b->Status != detail::Binding::State::Ready || !def.DrivesRoles()) continue;
+    if (def.ForChildren && !b->Inherited) continue;
+    dedupe = def.Kind == BindingKind::SceneOne || def.Kind == BindingKind::SceneAll || def.Kind == BindingKind::NewObject;
     for (void* obj : b->Objects) {
-      add(spec.AsInitializable(obj), inits);
-      add(spec.AsTickable(obj), _tickables);
-      add(spec.AsLateTickable(obj), _lateTickables);
-      add(spec.AsDisposable(obj), _disposables);
+      add(def.AsInitializable(obj), inits);
+      add(def.AsTickable(obj), _tickables);
+      add(def.AsLateTickable(obj), _lateTickables);
+      add(def.AsDisposable(obj), _disposables);
     }
   }
 }

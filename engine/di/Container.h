@@ -145,7 +145,7 @@ class Container {
   friend class BindingBuilder;
   friend class ComponentPoolBase;
 
-  detail::BindingSpec& AddBinding(std::shared_ptr<detail::BindingSpec> spec);
+  detail::BindingDef& AddBinding(std::shared_ptr<detail::BindingDef> def);
   void CheckInstalling(const std::type_info& bound) const;
   void BuildIndex();
   const std::vector<void*>& Provide(detail::Binding& b);
@@ -162,7 +162,7 @@ class Container {
   const InstallerRegistry* _registry = nullptr;
 
   std::vector<std::unique_ptr<detail::Binding>> _bindings;   // registration order
-  std::vector<std::shared_ptr<detail::BindingSpec>> _forChildren;
+  std::vector<std::shared_ptr<detail::BindingDef>> _forChildren;
   std::unordered_map<std::type_index, std::vector<IndexEntry>> _index;
   size_t _indexed = 0;  // bindings already in _index
   std::vector<detail::Binding*> _made;  // creation order, freed in reverse
