@@ -1,7 +1,9 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 
@@ -23,6 +25,15 @@ void AudioSource::Stop() {
 
 bool AudioSource::IsPlaying() const { return voice && Engine::Exists() && AudioSystem::Get().Backend().IsPlaying(voice); }
 
+void AudioSource::OnCreate() {
+  if (clip || clipName.empty()) return;
+  clip = BuiltinSound(clipName);
+  if (clip) return;
+  std::string error;
+  clip = AudioClip::LoadWav(Application::ContentPath() + "/sounds/" + clipName + ".wav", error);
+  if (!clip) Log::Error("Audio", GetName() + ": no sound '" + clipName + "': " + error);
+}
+
 void AudioSource::OnEnable() {
   if (playOnEnable) Play();
 }
@@ -34,7 +45,8 @@ void AudioSource::OnLateUpdate() {
 }
 
 void AudioSource::Describe(Fields& f) {
-  f.Copied("clip", clip);
+  f.Field("clip", clipName);
+  f.Copied("clipData", clip);
   f.Field("loop", loop);
   f.Field("volume", volume);
   f.Field("pitch", pitch);

@@ -11,6 +11,7 @@ namespace eng {
 class AudioSource : public Component {
  public:
   AudioClipPtr clip;
+  std::string clipName;  // authored: a built-in sound, or a WAV under content/sounds/
   bool loop = false;
   float volume = 1.f;
   float pitch = 1.f;
@@ -22,6 +23,7 @@ class AudioSource : public Component {
   bool IsPlaying() const;
   float ClipLength() const { return clip ? clip->Length() : 0.f; }
 
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnLateUpdate() override;  // follows the object's position

@@ -1,8 +1,5 @@
 #include "engine/di/DiComponents.h"
 
-// The registry lives in engine/assets; until that module is present this file has nothing
-// to register against.
-#if __has_include("engine/assets/ComponentRegistry.h")
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/di/ObjectContext.h"
 #include "engine/di/SceneContext.h"
@@ -15,4 +12,3 @@ void RegisterDiComponents(ComponentRegistry& registry) {
 }
 
 }  // namespace eng
-#endif
