@@ -316,7 +316,10 @@ struct FieldTraits<std::vector<T>> {
           out.resize(v.Size());
           bool ok = true;
           for (size_t i = 0; i < v.Size(); ++i) {
-            r.PushPath("[" + std::to_string(i) + "]");
+            std::string segment = std::to_string(i);  // built in place: GCC 12 warns falsely on "[" + s
+            segment.insert(segment.begin(), '[');
+            segment.push_back(']');
+            r.PushPath(segment);
             ok = FieldTraits<T>::Ops().read(&out[i], v.AsArray()[i], r) && ok;
             r.PopPath();
           }
