@@ -203,13 +203,13 @@ class ControllerReader {
   ControllerReader(Reader& r, AnimatorController& c, const ClipResolver& resolve) : _r(r), _c(c), _resolve(resolve) {}
 
   int ClipSlot(const std::string& name, const std::string& path) {
-    for (size_t i = 0; i < _c.Clips.size(); ++i)
-      if (_c.Clips[i]->Name == name) return static_cast<int>(i);
     ClipPtr clip = _resolve ? _resolve(name) : nullptr;
     if (!clip) {
       _r.Error(path, "no clip named \"" + name + "\"");
       return -1;
     }
+    for (size_t i = 0; i < _c.Clips.size(); ++i)
+      if (_c.Clips[i] == clip) return static_cast<int>(i);
     _c.Clips.push_back(std::move(clip));
     return static_cast<int>(_c.Clips.size()) - 1;
   }

@@ -1,7 +1,9 @@
 // AnimationLibrary: the engine's cache of animation assets by name. Clips, controllers
 // and rigs load on first request from the content folder (anim/clips/NAME.json,
 // anim/controllers/NAME.json, anim/rigs/NAME.json) and stay shared until the engine
-// goes. Code may add assets of its own (tests, generated clips) under a name.
+// goes. A clip is asked for by its file name below clips/ ("hero/reload"), which may
+// differ from the name written inside it ("Reload"). Code may add assets of its own
+// (tests, generated clips) under their names.
 #pragma once
 
 #include <string>

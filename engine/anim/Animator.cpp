@@ -132,12 +132,18 @@ void Animator::Bind() {
     const auto& mask = _controller->Layers[li].Mask;
     l.InMask.assign(n, mask.empty() ? 1 : 0);
     if (mask.empty()) continue;
-    for (size_t b = 0; b < n; ++b)
-      for (Transform* t = _bones[b].Get(); t && t->GetGameObject() != go; t = t->GetParent())
-        if (std::find(mask.begin(), mask.end(), t->GetGameObject()->GetName()) != mask.end()) {
-          l.InMask[b] = 1;
-          break;
+    // "bone" is that bone alone; "bone*" is the bone and everything below it.
+    for (size_t b = 0; b < n; ++b) {
+      Transform* bone = _bones[b].Get();
+      for (Transform* t = bone; t && t->GetGameObject() != go && !l.InMask[b]; t = t->GetParent()) {
+        const std::string& name = t->GetGameObject()->GetName();
+        for (const std::string& m : mask) {
+          const bool subtree = !m.empty() && m.back() == '*';
+          const std::string_view key = subtree ? std::string_view(m).substr(0, m.size() - 1) : std::string_view(m);
+          if (key == name && (subtree || t == bone)) l.InMask[b] = 1;
         }
+      }
+    }
   }
 }
 

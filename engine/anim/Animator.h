@@ -105,6 +105,9 @@ class Animator final : public Component {
     bool FromSnapshot = false;  // the fade's source is the frozen Snapshot pose
     float Elapsed = 0.f, Duration = 0.f;
     float Weight = 1.f;
+    // How much of the layer's pose its states provide (below 1 while fading to or from an
+    // empty state); the rest shows the layers beneath.
+    float Coverage = 0.f, SnapshotCoverage = 0.f;
     std::vector<BonePose> Output, Snapshot;
     std::vector<uint8_t> InMask;
   };

@@ -66,7 +66,7 @@ struct AnimatorStateDef {
 struct AnimatorLayerDef {
   std::string Name;
   float DefaultWeight = 1.f;
-  std::vector<std::string> Mask;  // bones (with their descendants) this layer drives; empty: all
+  std::vector<std::string> Mask;  // bones this layer drives ("spine_01*": with all below); empty: all
   std::vector<AnimatorStateDef> States;
   std::vector<StateTransition> AnyState;
   int DefaultState = 0;

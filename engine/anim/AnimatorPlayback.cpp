@@ -169,13 +169,17 @@ void Animator::StartTransition(int li, int target, float seconds, float normaliz
   if (l.InTransition) {
     // Cutting into a fade: freeze what shows now and let the old source go.
     l.Snapshot = l.Output;
+    l.SnapshotCoverage = l.Coverage;
     Notify(false, li, l.Current);
     l.Current = l.Next;
     l.InTransition = false;
     l.FromSnapshot = true;
   }
   if (target == l.Current.State) {
-    if (!l.FromSnapshot) l.Snapshot = l.Output;
+    if (!l.FromSnapshot) {
+      l.Snapshot = l.Output;
+      l.SnapshotCoverage = l.Coverage;
+    }
     l.FromSnapshot = true;
     Notify(false, li, l.Current);
     l.Current = Playback{target, normalizedOffset, normalizedOffset, true};
@@ -293,7 +297,7 @@ void Animator::EvaluateLayerPose(int li) {
     const float w = l.Duration > 0.f ? std::clamp(l.Elapsed / l.Duration, 0.f, 1.f) : 1.f;
     if (l.FromSnapshot) {
       std::copy(l.Snapshot.begin(), l.Snapshot.end(), l.Output.begin());
-      cum = 1.f - w;
+      cum = (1.f - w) * l.SnapshotCoverage;
     } else {
       AccumulateState(li, l.Current, 1.f - w, l.Output, cum);
     }
@@ -301,19 +305,29 @@ void Animator::EvaluateLayerPose(int li) {
   } else {
     AccumulateState(li, l.Current, 1.f, l.Output, cum);
   }
-  if (cum <= 0.f) std::copy(_rest.begin(), _rest.end(), l.Output.begin());
+  l.Coverage = std::min(cum, 1.f);
 }
 
 void Animator::WritePose() {
   const size_t n = _bones.size();
-  std::copy(_layers[0].Output.begin(), _layers[0].Output.end(), _final.begin());
+  const LayerState& base = _layers[0];
+  if (base.Coverage >= 1.f - 1e-6f) {
+    std::copy(base.Output.begin(), base.Output.end(), _final.begin());
+  } else {
+    // Whatever the base layer does not cover holds the rest pose.
+    for (size_t b = 0; b < n; ++b) {
+      _final[b].Rotation = base.Coverage > 0.f ? Nlerp(_rest[b].Rotation, base.Output[b].Rotation, base.Coverage) : _rest[b].Rotation;
+      _final[b].Position = glm::mix(_rest[b].Position, base.Output[b].Position, base.Coverage);
+    }
+  }
   for (size_t li = 1; li < _layers.size(); ++li) {
     const LayerState& l = _layers[li];
-    if (l.Weight <= 0.f) continue;
+    const float w = l.Weight * l.Coverage;
+    if (w <= 0.f) continue;
     for (size_t b = 0; b < n; ++b) {
       if (!l.InMask[b]) continue;
-      _final[b].Rotation = Nlerp(_final[b].Rotation, l.Output[b].Rotation, l.Weight);
-      _final[b].Position = glm::mix(_final[b].Position, l.Output[b].Position, l.Weight);
+      _final[b].Rotation = Nlerp(_final[b].Rotation, l.Output[b].Rotation, w);
+      _final[b].Position = glm::mix(_final[b].Position, l.Output[b].Position, w);
     }
   }
   for (size_t b = 0; b < n; ++b)
