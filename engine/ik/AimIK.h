@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/ik/IkPoseMemory.h"
 #include "engine/ik/IkSolver.h"
 #include "engine/math/Math.h"
 
@@ -34,7 +35,10 @@ class AimIK final : public IkSolver {
   void Describe(Fields& f) override;
 
  private:
+  void AimPass(Transform& aim, const Vec3& target);
   std::vector<Quat> _saved;
+  std::vector<Transform*> _live;
+  IkPoseMemory _memory;
 };
 
 }  // namespace eng

@@ -36,8 +36,13 @@ void GrounderIK::Solve() {
   Transform* pelvis = Pelvis.Get();
   const float weight = Clamp01(Weight);
   if (!root || !pelvis || !GroundHeight || weight <= 0.f) return;
-  // Without an animator rewriting the pelvis, undo our own last move instead of piling on.
-  if (_wrote && pelvis->GetLocalPosition() == _writtenPelvis) pelvis->SetLocalPosition(_animatedPelvis);
+  _touched.assign(1, pelvis);
+  for (const GrounderLeg& leg : Legs) {
+    _touched.push_back(leg.Thigh.Get());
+    _touched.push_back(leg.Calf.Get());
+    _touched.push_back(leg.Foot.Get());
+  }
+  _memory.Begin(_touched);
   const float rootY = root->GetPosition().y;
   _offsets.assign(Legs.size(), 0.f);
   float lowest = 0.f;
@@ -52,10 +57,7 @@ void GrounderIK::Solve() {
   const float dt = Time::DeltaTime();
   _pelvisOffset = PelvisSpeed > 0.f ? MoveTowards(_pelvisOffset, lowest, PelvisSpeed * dt) : lowest;
 
-  _animatedPelvis = pelvis->GetLocalPosition();
   pelvis->SetPosition(pelvis->GetPosition() + axis::Up * _pelvisOffset);
-  _writtenPelvis = pelvis->GetLocalPosition();
-  _wrote = true;
 
   for (size_t i = 0; i < Legs.size(); ++i) {
     Transform* thigh = Legs[i].Thigh.Get();
@@ -70,6 +72,7 @@ void GrounderIK::Solve() {
     SolveTwoBone(*thigh, *calf, *foot, goal);
     foot->SetRotation(footRotation);
   }
+  _memory.End(_touched);
 }
 
 void GrounderIK::Describe(Fields& f) {

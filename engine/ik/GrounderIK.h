@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/ik/IkPoseMemory.h"
 #include "engine/ik/IkSolver.h"
 #include "engine/math/Math.h"
 
@@ -44,9 +45,9 @@ class GrounderIK final : public IkSolver {
 
  private:
   float _pelvisOffset = 0.f;
-  Vec3 _writtenPelvis{0.f}, _animatedPelvis{0.f};
-  bool _wrote = false;
   std::vector<float> _offsets;
+  std::vector<Transform*> _touched;  // pelvis, then thigh, calf and foot of each leg
+  IkPoseMemory _memory;
 };
 
 }  // namespace eng

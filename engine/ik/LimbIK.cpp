@@ -19,6 +19,8 @@ void LimbIK::Solve() {
   Transform* l = Lower.Get();
   Transform* e = End.Get();
   if (!u || !l || !e) return;
+  Transform* const bones[] = {u, l, e};
+  _memory.Begin(bones);
   TwoBoneGoal goal;
   Quat rotation = IKRotation;
   if (Transform* t = Target.Get()) {
@@ -37,6 +39,7 @@ void LimbIK::Solve() {
     goal.BendGoalWeight = BendGoalWeight;
   }
   SolveTwoBone(*u, *l, *e, goal);
+  _memory.End(bones);
 }
 
 void LimbIK::Describe(Fields& f) {

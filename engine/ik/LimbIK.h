@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
+#include "engine/ik/IkPoseMemory.h"
 #include "engine/ik/IkSolver.h"
 #include "engine/math/Math.h"
 
@@ -29,6 +30,9 @@ class LimbIK final : public IkSolver {
   bool BindBones(const RigBones& rig, std::string_view upper, std::string_view lower, std::string_view end);
   void Solve() override;
   void Describe(Fields& f) override;
+
+ private:
+  IkPoseMemory _memory;
 };
 
 }  // namespace eng

@@ -12,11 +12,15 @@ void LookAtIK::Solve() {
   if (!head || Weight <= 0.f) return;
   const Vec3 target = Target ? Target->GetPosition() : IKPosition;
   if (!std::isfinite(target.x + target.y + target.z)) return;
+  _live.clear();
+  for (const auto& h : Spine) _live.push_back(h.Get());
+  _live.push_back(head);
+  _memory.Begin(_live);
   const Vec3 toTarget0 = target - head->GetPosition();
-  if (glm::length(toTarget0) < 1e-5f) return;
+  if (glm::length(toTarget0) < 1e-5f) return _memory.End(_live);
   const float behind = Angle(head->GetRotation() * HeadAxis, toTarget0) / 180.f;
   const float weight = Clamp01(Weight) * (1.f - Clamp01(ClampWeight) * behind);
-  if (weight <= 0.f) return;
+  if (weight <= 0.f) return _memory.End(_live);
 
   _saved.resize(Spine.size() + 1);
   for (size_t i = 0; i < Spine.size(); ++i)
@@ -48,6 +52,7 @@ void LookAtIK::Solve() {
       if (Transform* b = Spine[i].Get()) b->SetLocalRotation(Slerp(_saved[i], b->GetLocalRotation(), weight));
     head->SetLocalRotation(Slerp(_saved.back(), head->GetLocalRotation(), weight));
   }
+  _memory.End(_live);
 }
 
 void LookAtIK::Describe(Fields& f) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/ik/IkPoseMemory.h"
 #include "engine/ik/IkSolver.h"
 #include "engine/math/Math.h"
 
@@ -30,6 +31,8 @@ class LookAtIK final : public IkSolver {
 
  private:
   std::vector<Quat> _saved;
+  std::vector<Transform*> _live;  // spine bones, then the head
+  IkPoseMemory _memory;
 };
 
 }  // namespace eng
