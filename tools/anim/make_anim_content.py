@@ -72,8 +72,8 @@ RIFLE_HOLD = {  # rifle across the chest, muzzle down-forward
     "upperarm_l": (-45, 0, 25), "lowerarm_l": (-55, 0, 0), "hand_l": (0, 0, 0),
 }
 RIFLE_AIM = {  # shouldered, looking along the barrel
-    "upperarm_r": (-75, 0, -25), "lowerarm_r": (-30, 0, 0), "hand_r": (0, 0, 0),
-    "upperarm_l": (-80, 0, 40), "lowerarm_l": (-20, 0, 0), "hand_l": (0, 0, 0),
+    "upperarm_r": (-55, -10, 0), "lowerarm_r": (-55, 0, 0), "hand_r": (0, 0, 0),
+    "upperarm_l": (-80, 35, 0), "lowerarm_l": (-15, 0, 0), "hand_l": (0, 0, 0),
     "spine_02": (0, -10, 0), "head": (5, 10, 0),
 }
 STAND = {"pelvis_pos": (0, PELVIS_Y, 0)}
@@ -151,7 +151,7 @@ def clip(name, keys, loop, events=None):
 
 def humanoid_clips():
     aim_crouch = merge(CROUCH, RIFLE_AIM, {"spine_01": (10, 0, 0)})
-    recoil = {"spine_02": (-6, -10, 0), "upperarm_r": (-85, 0, -25), "upperarm_l": (-88, 0, 40), "head": (0, 10, 0)}
+    recoil = {"spine_02": (-6, -10, 0), "upperarm_r": (-65, -10, 0), "upperarm_l": (-88, 35, 0), "head": (0, 10, 0)}
     c = [
         clip("idle", breathe(merge(STAND, {"upperarm_l": (0, 0, 5), "upperarm_r": (0, 0, -5), "lowerarm_l": (-10, 0, 0), "lowerarm_r": (-10, 0, 0)})), True),
         clip("rifle_idle", breathe(merge(STAND, RIFLE_HOLD)), True),
@@ -186,11 +186,11 @@ def humanoid_clips():
         clip("die_1", fall(STAND, LIE_FRONT, 1.0,
                            {"pelvis_pos": (0, 0.6, 0.2), "pelvis": (40, 0, 0), "thigh_l": (-30, 0, 0), "calf_l": (60, 0, 0),
                             "thigh_r": (10, 0, 0), "upperarm_l": (-80, 0, 10), "upperarm_r": (-80, 0, -10)}), False),
-        clip("die_2", fall(STAND, {"pelvis_pos": (0.25, 0.14, 0), "pelvis": (0, 20, 85), "thigh_l": (-50, 0, 0), "calf_l": (80, 0, 0),
+        clip("die_2", fall(STAND, {"pelvis_pos": (0.25, 0.2, 0), "pelvis": (0, 20, 85), "thigh_l": (-50, 0, 0), "calf_l": (80, 0, 0),
                                    "thigh_r": (-30, 0, 0), "calf_r": (50, 0, 0), "upperarm_l": (-40, 0, 30), "head": (0, 0, -20)}, 1.4,
                            {"pelvis_pos": (0.05, 0.55, 0), "pelvis": (0, 20, 25), "thigh_l": (-60, 0, 0), "calf_l": (110, 0, 0),
                             "thigh_r": (-20, 0, 0), "calf_r": (40, 0, 0), "spine_02": (25, 0, 0)}), False),
-        clip("crouch_death", fall(merge(CROUCH, RIFLE_HOLD), {"pelvis_pos": (-0.2, 0.14, 0), "pelvis": (0, -30, -80), "thigh_l": (-80, 0, 0), "calf_l": (100, 0, 0),
+        clip("crouch_death", fall(merge(CROUCH, RIFLE_HOLD), {"pelvis_pos": (-0.2, 0.22, 0), "pelvis": (0, -30, -80), "thigh_l": (-80, 0, 0), "calf_l": (100, 0, 0),
                                                              "thigh_r": (-60, 0, 0), "calf_r": (90, 0, 0), "spine_01": (20, 0, 0), "head": (10, 0, 15)}, 1.0), False),
         clip("get_in_car", [(0, STAND),
                             (0.5, {"pelvis_pos": (0.15, 0.8, 0), "thigh_r": (-60, 0, 0), "calf_r": (60, 0, 0), "spine_01": (25, 0, 0), "head": (10, 0, 0)}),
