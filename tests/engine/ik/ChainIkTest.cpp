@@ -148,5 +148,19 @@ TEST_F(ChainTest, IkRunsAfterTheAnimatorInTheFrameInEnableOrder) {
   EXPECT_LT(Angle(Bone("head")->GetRotation() * axis::Forward, look->IKPosition - Bone("head")->GetPosition()), 1.f);
 }
 
+TEST_F(ChainTest, CopiesOfACharacterPointAtTheirOwnBones) {
+  auto* hand = soldier->AddComponent<LimbIK>();
+  ASSERT_TRUE(hand->BindBones(*bones, "upperarm_l", "lowerarm_l", "hand_l"));
+  auto* g = soldier->AddComponent<GrounderIK>();
+  ASSERT_TRUE(g->BindHumanoid(*bones, soldier->GetTransform()));
+  GameObject* copy = Instantiate(*soldier);
+  auto* copyBones = copy->GetComponent<RigBones>();
+  ASSERT_TRUE(copyBones);
+  EXPECT_EQ(copyBones->FindBone("head"), copy->Find("pelvis/spine_01/spine_02/neck/head")->GetTransform());
+  EXPECT_EQ(copy->GetComponent<LimbIK>()->End.Get(), copyBones->FindBone("hand_l"));
+  EXPECT_EQ(copy->GetComponent<GrounderIK>()->Legs.at(1).Foot.Get(), copyBones->FindBone("foot_r"));
+  EXPECT_EQ(copy->GetComponent<GrounderIK>()->Root.Get(), copy->GetTransform());
+}
+
 }  // namespace
 }  // namespace eng::test
