@@ -1,0 +1,56 @@
+#include "engine/ik/LimbIK.h"
+
+#include "engine/anim/RigBones.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Transform.h"
+#include "engine/ik/TwoBoneSolve.h"
+
+namespace eng {
+
+bool LimbIK::BindBones(const RigBones& rig, std::string_view upper, std::string_view lower, std::string_view end) {
+  Upper = rig.FindBone(upper);
+  Lower = rig.FindBone(lower);
+  End = rig.FindBone(end);
+  return Upper && Lower && End;
+}
+
+void LimbIK::Solve() {
+  Transform* u = Upper.Get();
+  Transform* l = Lower.Get();
+  Transform* e = End.Get();
+  if (!u || !l || !e) return;
+  Transform* const bones[] = {u, l, e};
+  _memory.Begin(bones);
+  TwoBoneGoal goal;
+  Quat rotation = IKRotation;
+  if (Transform* t = Target.Get()) {
+    goal.Position = t->GetPosition();
+    rotation = t->GetRotation();
+  } else {
+    goal.Position = IKPosition;
+  }
+  goal.PositionWeight = PositionWeight;
+  goal.Rotation = &rotation;
+  goal.RotationWeight = RotationWeight;
+  Vec3 bend;
+  if (Transform* b = BendGoal.Get()) {
+    bend = b->GetPosition();
+    goal.BendGoal = &bend;
+    goal.BendGoalWeight = BendGoalWeight;
+  }
+  SolveTwoBone(*u, *l, *e, goal);
+  _memory.End(bones);
+}
+
+void LimbIK::Describe(Fields& f) {
+  f.Field("upper", Upper);
+  f.Field("lower", Lower);
+  f.Field("end", End);
+  f.Field("target", Target);
+  f.Field("bendGoal", BendGoal);
+  f.Field("positionWeight", PositionWeight);
+  f.Field("rotationWeight", RotationWeight);
+  f.Field("bendGoalWeight", BendGoalWeight);
+}
+
+}  // namespace eng
