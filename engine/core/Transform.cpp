@@ -35,7 +35,13 @@ void Transform::SetLocalPose(const Vec3& p, const Quat& q) {
 
 const Mat4& Transform::LocalToWorld() const {
   if (_dirty) {
-    Mat4 local = glm::translate(Mat4(1.f), _localPosition) * glm::mat4_cast(_localRotation) * glm::scale(Mat4(1.f), _localScale);
+    // T * R * S written out: the rotation's columns scaled, the position in the last column.
+    const glm::mat3 r = glm::mat3_cast(_localRotation);
+    Mat4 local(1.f);
+    local[0] = Vec4(r[0] * _localScale.x, 0.f);
+    local[1] = Vec4(r[1] * _localScale.y, 0.f);
+    local[2] = Vec4(r[2] * _localScale.z, 0.f);
+    local[3] = Vec4(_localPosition, 1.f);
     if (const Transform* p = GetParent()) {
       _world = p->LocalToWorld() * local;
       _worldRotation = p->_worldRotation * _localRotation;
