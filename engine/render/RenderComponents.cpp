@@ -1,0 +1,23 @@
+#include "engine/render/RenderComponents.h"
+
+// The registry arrives with the assets module; until then there is nothing to register with.
+#if __has_include("engine/assets/ComponentRegistry.h")
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Decal.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace eng {
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+  registry.Register<Camera>("Camera");
+  registry.Register<MeshRenderer>("MeshRenderer");
+  registry.Register<Light>("Light");
+  registry.Register<ParticleSystem>("ParticleSystem");
+  registry.Register<Decal>("Decal");
+}
+
+}  // namespace eng
+#endif

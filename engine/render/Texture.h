@@ -1,0 +1,41 @@
+// Texture: an RGBA8 image on the CPU, shared by the materials that use it. Backends
+// upload it once, keyed by its id, and again when its version changes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace eng {
+
+class Texture {
+ public:
+  Texture(int width, int height);
+
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  // Row-major, bottom row first (as GL expects), 4 bytes a pixel.
+  std::vector<uint8_t>& Pixels() { return _pixels; }
+  const std::vector<uint8_t>& Pixels() const { return _pixels; }
+  void SetPixel(int x, int y, const Color& c);
+  Color GetPixel(int x, int y) const;
+  // Call after changing Pixels() so backends upload again.
+  void MarkChanged() { ++_version; }
+
+  std::string Name;
+  bool Repeat = true;
+  bool Filter = true;  // bilinear with mipmaps; false: nearest
+
+  uint32_t Id() const { return _id; }
+  uint32_t Version() const { return _version; }
+
+ private:
+  int _width, _height;
+  std::vector<uint8_t> _pixels;
+  uint32_t _id;
+  uint32_t _version = 1;
+};
+
+}  // namespace eng
