@@ -10,9 +10,9 @@ namespace eng {
 class Light : public Component {
  public:
   Color LightColor{1.f, 0.93f, 0.82f, 1.f};
-  float Intensity = 1.1f;
+  float Intensity = 1.0f;
   bool Shadows = true;
-  float ShadowStrength = 0.75f;  // 0: no darkening, 1: only ambient light in shadow
+  float ShadowStrength = 0.8f;  // 0: no darkening, 1: only ambient light in shadow
   float ShadowDistance = 60.f;   // metres from the camera that get shadows
   float ShadowSoftness = 1.5f;   // filter radius in shadow-map texels
 
