@@ -139,6 +139,20 @@ void BuildDemoScene(Scene& scene) {
     d->PlaceOn({-8.f + 0.9f * i, 1.0f + 0.25f * (i % 3), 11.7f}, {0.f, 0.f, -1.f}, i * 50.f);
   }
 
+  // A field monitor showing what a second camera, fixed on the far dummy, sees.
+  auto feed = std::make_shared<RenderTexture>(320, 180);
+  GameObject* scopeCam = scene.CreateObject("Monitor Camera");
+  scopeCam->GetTransform()->SetLocalPose(kEye, LookRotation(kTarget - kEye));
+  auto* monitorView = scopeCam->AddComponent<Camera>();
+  monitorView->SetFieldOfView(5.f);
+  monitorView->SetClipPlanes(0.5f, 1200.f);
+  monitorView->SetTargetTexture(feed);
+  auto screen = std::make_shared<Material>("Unlit");
+  screen->SetTexture("_MainTex", feed);
+  AddShape(scene, "Monitor", PrimitiveType::Quad, {5.6f, 2.1f, 4.f}, {2.4f, 1.35f, 1.f}, screen, {0.f, -15.f, 0.f})->CastShadows = false;
+  AddShape(scene, "Monitor Frame", PrimitiveType::Box, {5.62f, 2.1f, 4.06f}, {2.6f, 1.5f, 0.1f}, crate, {0.f, -15.f, 0.f});
+  AddShape(scene, "Monitor Post", PrimitiveType::Cylinder, {5.65f, 0.7f, 4.1f}, {0.15f, 0.7f, 0.15f}, rust);
+
   // Smoke from the barrel.
   GameObject* smoke = scene.CreateObject("Smoke");
   smoke->GetTransform()->SetLocalPosition({3.f, 1.3f, 8.f});

@@ -316,7 +316,11 @@ struct FieldTraits<std::vector<T>> {
           out.resize(v.Size());
           bool ok = true;
           for (size_t i = 0; i < v.Size(); ++i) {
-            r.PushPath("[" + std::to_string(i) + "]");
+            // Built up in place: GCC 12 warns falsely (-Wrestrict) on "[" + std::to_string(i).
+            std::string segment = std::to_string(i);
+            segment.insert(segment.begin(), '[');
+            segment.push_back(']');
+            r.PushPath(segment);
             ok = FieldTraits<T>::Ops().read(&out[i], v.AsArray()[i], r) && ok;
             r.PopPath();
           }

@@ -16,7 +16,8 @@ void Camera::SetClipPlanes(float nearClip, float farClip) {
 }
 
 Rect Camera::PixelRect() const {
-  const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  const float w = static_cast<float>(_target ? _target->Width() : Screen::Width());
+  const float h = static_cast<float>(_target ? _target->Height() : Screen::Height());
   return {_viewport.x * w, _viewport.y * h, _viewport.width * w, _viewport.height * h};
 }
 
@@ -94,6 +95,7 @@ void Camera::Describe(Fields& f) {
   f.Field("viewportHeight", _viewport.height);
   f.Field("clear", _clear);
   f.Field("backgroundColor", _backgroundColor);
+  f.Copied("targetTexture", _target);
 }
 
 void Camera::OnEnable() { Engine::Get().GetSubsystem<RenderSystem>().Register(this); }

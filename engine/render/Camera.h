@@ -1,14 +1,17 @@
 // Camera: renders the layers in its culling mask from its object's pose into a rectangle
 // of the screen. Cameras draw in order of depth (lowest first). The camera looks along
-// its transform's +Z with +Y up; screen points are pixels with the origin bottom-left.
+// its transform's +Z with +Y up; screen points are pixels with the origin bottom-left
+// (pixels of the target texture for a camera that draws into one).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Screen.h"
 #include "engine/math/Math.h"
 #include "engine/render/Ray.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 
@@ -36,7 +39,11 @@ class Camera : public Component {
   // Normalised rectangle of the screen (0..1, origin bottom-left).
   const Rect& GetViewport() const { return _viewport; }
   void SetViewport(const Rect& r) { _viewport = r; }
-  // The viewport in pixels of the current screen.
+  // Draws into this texture instead of the screen (null: the screen). Cameras with a
+  // target draw before those without, so the screen can show what they drew this frame.
+  void SetTargetTexture(std::shared_ptr<RenderTexture> target) { _target = std::move(target); }
+  const std::shared_ptr<RenderTexture>& GetTargetTexture() const { return _target; }
+  // The viewport in pixels of the target texture, or of the current screen.
   Rect PixelRect() const;
   float Aspect() const;
   CameraClear GetClear() const { return _clear; }
@@ -77,6 +84,7 @@ class Camera : public Component {
   Rect _viewport{0.f, 0.f, 1.f, 1.f};
   CameraClear _clear = CameraClear::Sky;
   Color _backgroundColor{0.2f, 0.25f, 0.3f, 1.f};
+  std::shared_ptr<RenderTexture> _target;
 };
 
 }  // namespace eng

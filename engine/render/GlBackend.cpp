@@ -73,6 +73,10 @@ struct GpuTexture {
   uint32_t version = 0;
 };
 
+struct GpuTarget {
+  GLuint fbo = 0, color = 0, depth = 0;
+};
+
 Vec3 Rgb(const Color& c) { return Vec3(c); }
 
 class GlBackend final : public RenderBackend {
@@ -88,6 +92,7 @@ class GlBackend final : public RenderBackend {
  private:
   GpuMesh& MeshFor(const Mesh& m);
   GLuint TextureFor(const Texture* t);
+  GpuTarget& TargetFor(const Texture& t);
   void EnsureShadowMap(int size);
   void SetWorldUniforms(Program& p, const RenderFrame& f, const CameraPass& c);
   void DrawBatch(const MeshBatch& b, bool withMaterial, Program& p);
@@ -97,6 +102,7 @@ class GlBackend final : public RenderBackend {
   Program _lit, _shadow, _sky, _sprite;
   std::unordered_map<uint32_t, GpuMesh> _meshes;
   std::unordered_map<uint32_t, GpuTexture> _textures;
+  std::unordered_map<uint32_t, GpuTarget> _targets;
   GLuint _white = 0, _instanceBuffer = 0, _spriteVao = 0, _spriteBuffer = 0, _emptyVao = 0;
   GLuint _shadowFbo = 0, _shadowTex = 0;
   int _shadowSize = 0;
@@ -112,6 +118,11 @@ GlBackend::~GlBackend() {
     glDeleteBuffers(1, &m.ibo);
   }
   for (auto& [id, t] : _textures) glDeleteTextures(1, &t.id);
+  for (auto& [id, t] : _targets) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+  }
   glDeleteTextures(1, &_white);
   glDeleteTextures(1, &_shadowTex);
   glDeleteFramebuffers(1, &_shadowFbo);
@@ -190,8 +201,32 @@ GpuMesh& GlBackend::MeshFor(const Mesh& m) {
   return g;
 }
 
+GpuTarget& GlBackend::TargetFor(const Texture& t) {
+  auto [it, made] = _targets.try_emplace(t.Id());
+  GpuTarget& g = it->second;
+  if (!made) return g;
+  glGenTextures(1, &g.color);
+  glBindTexture(GL_TEXTURE_2D, g.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &g.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.Width(), t.Height());
+  glGenFramebuffers(1, &g.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Render", "render texture framebuffer incomplete");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return g;
+}
+
 GLuint GlBackend::TextureFor(const Texture* t) {
   if (!t) return _white;
+  if (t->IsRenderTarget()) return TargetFor(*t).color;
   GpuTexture& g = _textures[t->Id()];
   if (g.id && g.version == t->Version()) return g.id;
   if (!g.id) glGenTextures(1, &g.id);
@@ -334,8 +369,8 @@ void GlBackend::Draw(const RenderFrame& f) {
       glUniformMatrix4fv(_shadow["uViewProj"], 1, GL_FALSE, glm::value_ptr(c.ShadowViewProjection));
       for (uint32_t i = c.ShadowBatches.First; i < c.ShadowBatches.First + c.ShadowBatches.Count; ++i) DrawBatch(f.Batches[i], false, _shadow);
       glDisable(GL_POLYGON_OFFSET_FILL);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, c.Target ? TargetFor(*c.Target).fbo : 0);
 
     const Rect& r = c.PixelRect;
     const GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
@@ -412,6 +447,7 @@ void GlBackend::Draw(const RenderFrame& f) {
     glDisable(GL_BLEND);
   }
   glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, f.ScreenWidth, f.ScreenHeight);
 }
 

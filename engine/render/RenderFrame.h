@@ -47,6 +47,7 @@ struct Range {
 };
 
 struct CameraPass {
+  const Texture* Target = nullptr;  // null: the screen
   Rect PixelRect;
   CameraClear Clear = CameraClear::Sky;
   Color Background{0.f};

@@ -52,6 +52,9 @@ uint64_t BatchKey(const Material* m, const Mesh* mesh, bool receiveShadows) {
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine) {
+  // The window must outlive the GL backend; subsystems die in reverse order of creation,
+  // so make sure the window exists first.
+  engine.GetSubsystem<Window>();
   _renderHook = engine.AddHook(FramePhase::Render, [this] { Render(); });
   // Late in the frame so UI drawn after the scene is in the picture too.
   _presentHook = engine.AddHook(FramePhase::EndOfFrame, [this] { EndOfFrame(); }, 1000);
@@ -130,7 +133,11 @@ void RenderSystem::Render() {
   }
 
   _sortedCameras.assign(_cameras.begin(), _cameras.end());
-  std::stable_sort(_sortedCameras.begin(), _sortedCameras.end(), [](const Camera* a, const Camera* b) { return a->GetDepth() < b->GetDepth(); });
+  std::stable_sort(_sortedCameras.begin(), _sortedCameras.end(), [](const Camera* a, const Camera* b) {
+    const bool ta = a->GetTargetTexture() != nullptr, tb = b->GetTargetTexture() != nullptr;
+    if (ta != tb) return ta;
+    return a->GetDepth() < b->GetDepth();
+  });
   for (Camera* c : _sortedCameras) BuildCamera(*c);
 
   _stats.Cameras = static_cast<int>(_frame.Cameras.size());
@@ -145,6 +152,7 @@ void RenderSystem::Render() {
 
 void RenderSystem::BuildCamera(Camera& camera) {
   CameraPass pass;
+  pass.Target = camera.GetTargetTexture().get();
   pass.PixelRect = camera.PixelRect();
   if (pass.PixelRect.width < 1.f || pass.PixelRect.height < 1.f) return;
   pass.Clear = camera.GetClear();

@@ -13,6 +13,7 @@ namespace eng {
 class Texture {
  public:
   Texture(int width, int height);
+  virtual ~Texture() = default;
 
   int Width() const { return _width; }
   int Height() const { return _height; }
@@ -30,12 +31,26 @@ class Texture {
 
   uint32_t Id() const { return _id; }
   uint32_t Version() const { return _version; }
+  // Drawn into by a camera on the GPU; its CPU pixels are unused.
+  bool IsRenderTarget() const { return _renderTarget; }
+
+ protected:
+  struct RenderTargetTag {};
+  Texture(int width, int height, RenderTargetTag);
 
  private:
   int _width, _height;
   std::vector<uint8_t> _pixels;
   uint32_t _id;
   uint32_t _version = 1;
+  bool _renderTarget = false;
+};
+
+// RenderTexture: a texture a camera draws into (a weapon on a showcase stand, a monitor),
+// then sampled by materials like any other texture.
+class RenderTexture final : public Texture {
+ public:
+  RenderTexture(int width, int height) : Texture(width, height, RenderTargetTag{}) {}
 };
 
 }  // namespace eng

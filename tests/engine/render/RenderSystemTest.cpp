@@ -212,3 +212,56 @@ TEST_F(RenderTest, NoCameraNoDrawsAndNoGpuHeadless) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST_F(RenderTest, CamerasWithATargetDrawFirstAtTheTargetsSize) {
+  Camera* screen = AddCamera({0, 0, 0});
+  screen->SetDepth(-10.f);
+  Camera* showcase = AddCamera({0, 0, 0});
+  showcase->SetDepth(10.f);
+  auto target = std::make_shared<RenderTexture>(256, 128);
+  showcase->SetTargetTexture(target);
+  EXPECT_EQ(showcase->PixelRect(), (Rect{0, 0, 256, 128}));
+  EXPECT_FLOAT_EQ(showcase->Aspect(), 2.f);
+  // Screen points of a target camera are the target's pixels.
+  EXPECT_GT(glm::dot(showcase->ScreenPointToRay({128, 64}).Direction, axis::Forward), 0.99999f);
+  world.Step();
+  const RenderFrame& f = Renderer().LastFrame();
+  ASSERT_EQ(f.Cameras.size(), 2u);
+  EXPECT_EQ(f.Cameras[0].Target, target.get());
+  EXPECT_EQ(f.Cameras[1].Target, nullptr);
+  EXPECT_TRUE(target->IsRenderTarget());
+  EXPECT_FALSE(Texture(2, 2).IsRenderTarget());
+}
+
+TEST_F(RenderTest, InstantiatedRenderersShareMeshAndMaterialAndBatchTogether) {
+  AddCamera({0, 0, -10});
+  auto mat = std::make_shared<Material>("Lit");
+  MeshRenderer* original = AddShape({0, 0, 0}, PrimitiveType::Capsule, mat);
+  original->CastShadows = false;
+  auto* ps = original->GetGameObject()->AddComponent<ParticleSystem>();
+  ps->Bursts = {{0.2f, 7}, {0.4f, 3}};
+  ps->Lifetime = 2.5f;
+  for (int i = 0; i < 3; ++i) Instantiate(*original->GetGameObject(), Vec3(i + 1.f, 0, 0), Quat(1, 0, 0, 0));
+  world.Step();
+  std::vector<MeshRenderer*> all;
+  world.GetScene().FindAll(all, false);
+  ASSERT_EQ(all.size(), 4u);
+  for (MeshRenderer* r : all) {
+    EXPECT_EQ(r->GetMaterial(), mat);
+    EXPECT_EQ(r->GetMesh(), original->GetMesh());
+    EXPECT_FALSE(r->CastShadows);
+    const auto* copy = r->GetComponent<ParticleSystem>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Bursts.size(), 2u);
+    EXPECT_EQ(copy->Bursts[0].Count, 7);
+    EXPECT_EQ(copy->Lifetime, 2.5f);
+  }
+  EXPECT_EQ(Renderer().LastFrame().Cameras[0].OpaqueBatches.Count, 1u);
+  EXPECT_EQ(Renderer().Stats().VisibleRenderers, 4);
+}
+
+}  // namespace
+}  // namespace eng::test
