@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace app {
 namespace {
@@ -32,6 +33,22 @@ class DemoZoom : public Component {
     const Quat wide = EulerToQuat({5.f, 0.f, 0.f});
     const Quat aim = LookRotation(kTarget - kEye);
     GetTransform()->SetRotation(Slerp(wide, aim, t));
+  }
+};
+
+// A tracer round crossing the field every two seconds, well clear of the line of sight.
+class DemoTracer : public Component {
+ public:
+  void OnUpdate() override {
+    const float t = std::fmod(static_cast<float>(Time::TimeSinceStart()), 2.f) / 0.35f;
+    auto* trail = GetComponent<TrailRenderer>();
+    if (t > 1.f) {
+      trail->Emitting = false;
+      return;
+    }
+    if (!trail->Emitting) trail->Clear();
+    trail->Emitting = true;
+    GetTransform()->SetPosition(glm::mix(Vec3(-25.f, 2.2f, 30.f), Vec3(30.f, 1.2f, 5.f), t));
   }
 };
 
@@ -152,6 +169,13 @@ void BuildDemoScene(Scene& scene) {
   AddShape(scene, "Monitor", PrimitiveType::Quad, {5.6f, 2.1f, 4.f}, {2.4f, 1.35f, 1.f}, screen, {0.f, -15.f, 0.f})->CastShadows = false;
   AddShape(scene, "Monitor Frame", PrimitiveType::Box, {5.62f, 2.1f, 4.06f}, {2.6f, 1.5f, 0.1f}, crate, {0.f, -15.f, 0.f});
   AddShape(scene, "Monitor Post", PrimitiveType::Cylinder, {5.65f, 0.7f, 4.1f}, {0.15f, 0.7f, 0.15f}, rust);
+
+  GameObject* tracer = scene.CreateObject("Tracer");
+  tracer->AddComponent<DemoTracer>();
+  auto* streak = tracer->AddComponent<TrailRenderer>();
+  streak->Time = 0.08f;
+  streak->StartWidth = 0.12f;
+  streak->EndWidth = 0.02f;
 
   // Smoke from the barrel.
   GameObject* smoke = scene.CreateObject("Smoke");

@@ -443,6 +443,7 @@ void GlBackend::Draw(const RenderFrame& f) {
     }
 
     DrawSprites(f, c, c.Particles);
+    DrawSprites(f, c, c.Trails);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }

@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace eng {
 
@@ -17,6 +18,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<Light>("Light");
   registry.Register<ParticleSystem>("ParticleSystem");
   registry.Register<Decal>("Decal");
+  registry.Register<TrailRenderer>("TrailRenderer");
 }
 
 }  // namespace eng

@@ -56,7 +56,7 @@ struct CameraPass {
   bool Shadows = false;
   Mat4 ShadowViewProjection{1.f};
   Range ShadowBatches, OpaqueBatches, TransparentBatches;  // into RenderFrame::Batches
-  Range Decals, Particles;                                 // into RenderFrame::Sprites
+  Range Decals, Particles, Trails;                         // into RenderFrame::Sprites
 };
 
 struct SunState {

@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace eng {
 
@@ -111,6 +112,8 @@ void RenderSystem::Register(ParticleSystem* p) { _particleSystems.push_back(p); 
 void RenderSystem::Unregister(ParticleSystem* p) { Remove(_particleSystems, p); }
 void RenderSystem::Register(Decal* d) { _decals.push_back(d); }
 void RenderSystem::Unregister(Decal* d) { Remove(_decals, d); }
+void RenderSystem::Register(TrailRenderer* t) { _trails.push_back(t); }
+void RenderSystem::Unregister(TrailRenderer* t) { Remove(_trails, t); }
 
 void RenderSystem::CaptureFrame(CaptureFn done) { _captures.push_back(std::move(done)); }
 
@@ -144,7 +147,7 @@ void RenderSystem::Render() {
   for (const CameraPass& pass : _frame.Cameras) {
     _stats.ShadowDrawCalls += static_cast<int>(pass.ShadowBatches.Count);
     _stats.DrawCalls += static_cast<int>(pass.ShadowBatches.Count + pass.OpaqueBatches.Count + pass.TransparentBatches.Count +
-                                         pass.Decals.Count + pass.Particles.Count) +
+                                         pass.Decals.Count + pass.Particles.Count + pass.Trails.Count) +
                         (pass.Clear == CameraClear::Sky ? 1 : 0);
   }
   _backend->Draw(_frame);
@@ -332,6 +335,39 @@ void RenderSystem::BuildSprites(const Camera& camera, CameraPass& pass) {
     _stats.Particles += static_cast<int>(ps.ParticleCount());
   }
   pass.Particles.Count = static_cast<uint32_t>(_frame.Sprites.size()) - pass.Particles.First;
+
+  // Trails: each segment is its own quad, so every trail of one blend mode shares a draw.
+  pass.Trails.First = static_cast<uint32_t>(_frame.Sprites.size());
+  for (const TrailRenderer* trail : _trails) {
+    const std::vector<TrailRenderer::Point>& pts = trail->Points();
+    if (pts.empty() || !camera.SeesLayer(trail->GetGameObject()->GetLayer())) continue;
+    const Vec3 head = trail->GetTransform()->GetPosition();
+    if (pts.size() == 1 && glm::distance(pts[0].Position, head) < 1e-5f) continue;  // nothing drawn yet
+    if (_frame.Sprites.size() == pass.Trails.First || _frame.Sprites.back().Additive != trail->Additive)
+      _frame.Sprites.push_back({SoftDotTexture().get(), static_cast<uint32_t>(_frame.SpriteVertices.size()), 0, trail->Additive});
+    // Stored points, then the head unless the newest point sits on it already.
+    const bool headApart = glm::distance(pts.back().Position, head) >= 1e-5f;
+    const size_t n = pts.size() + (headApart ? 1 : 0);
+    auto pointAt = [&](size_t i) { return i < pts.size() ? pts[i].Position : head; };
+    const float span = static_cast<float>(n - 1);
+    for (size_t i = 0; i + 1 < n; ++i) {
+      const Vec3 a = pointAt(i), b = pointAt(i + 1);
+      if (glm::distance(a, b) < 1e-5f) continue;
+      const Vec3 side = SafeNormalize(glm::cross(b - a, pass.Position - (a + b) * 0.5f));
+      // 1 at the oldest point, 0 at the head.
+      const float ta = 1.f - static_cast<float>(i) / span, tb = 1.f - static_cast<float>(i + 1) / span;
+      const Vec3 wa = side * (0.5f * glm::mix(trail->StartWidth, trail->EndWidth, ta));
+      const Vec3 wb = side * (0.5f * glm::mix(trail->StartWidth, trail->EndWidth, tb));
+      const Color ca = glm::mix(trail->StartColor, trail->EndColor, ta), cb = glm::mix(trail->StartColor, trail->EndColor, tb);
+      // The soft dot's middle column: opaque along the ribbon's centre, fading to its edges.
+      const SpriteVertex v0{a - wa, {0.5f, 0.f}, ca}, v1{a + wa, {0.5f, 1.f}, ca};
+      const SpriteVertex v2{b + wb, {0.5f, 1.f}, cb}, v3{b - wb, {0.5f, 0.f}, cb};
+      _frame.SpriteVertices.insert(_frame.SpriteVertices.end(), {v0, v1, v2, v0, v2, v3});
+    }
+    closeBatch();
+    ++_stats.Trails;
+  }
+  pass.Trails.Count = static_cast<uint32_t>(_frame.Sprites.size()) - pass.Trails.First;
 }
 
 void RenderSystem::EndOfFrame() {

@@ -21,6 +21,7 @@ class MeshRenderer;
 class Light;
 class ParticleSystem;
 class Decal;
+class TrailRenderer;
 class Material;
 class Texture;
 class RenderBackend;
@@ -33,6 +34,7 @@ struct RenderStats {
   int ShadowCasters = 0;
   int Triangles = 0;
   int Particles = 0;
+  int Trails = 0;
 };
 
 class RenderSystem final : public EngineSubsystem {
@@ -73,6 +75,8 @@ class RenderSystem final : public EngineSubsystem {
   void Unregister(ParticleSystem* p);
   void Register(Decal* d);
   void Unregister(Decal* d);
+  void Register(TrailRenderer* t);
+  void Unregister(TrailRenderer* t);
 
  private:
   struct DrawItem;
@@ -91,6 +95,7 @@ class RenderSystem final : public EngineSubsystem {
   std::vector<Light*> _lights;
   std::vector<ParticleSystem*> _particleSystems;
   std::vector<Decal*> _decals;
+  std::vector<TrailRenderer*> _trails;
   // Scratch lists reused every frame so drawing allocates nothing once warmed up.
   std::vector<DrawItem> _items;
   std::vector<Camera*> _sortedCameras;

@@ -265,3 +265,53 @@ TEST_F(RenderTest, InstantiatedRenderersShareMeshAndMaterialAndBatchTogether) {
 
 }  // namespace
 }  // namespace eng::test
+
+#include "engine/render/TrailRenderer.h"
+
+namespace eng::test {
+namespace {
+
+TEST_F(RenderTest, TrailsFollowTheirObjectForgetOldPointsAndShareADraw) {
+  AddCamera({0, 0, -20});
+  TrailRenderer* trails[2];
+  for (int i = 0; i < 2; ++i) {
+    trails[i] = world.Create("Tracer")->AddComponent<TrailRenderer>();
+    trails[i]->Time = 0.2f;
+    trails[i]->MinVertexDistance = 0.05f;
+  }
+  // Flying at 30 m/s for half a second: the trail spans about 0.2 s of flight (6 m).
+  for (int f = 0; f < 30; ++f) {
+    for (int i = 0; i < 2; ++i) trails[i]->GetTransform()->SetPosition({f * 0.5f - 7.f, i * 2.f, 0.f});
+    world.Step();
+  }
+  const auto& pts = trails[0]->Points();
+  ASSERT_GE(pts.size(), 10u);
+  EXPECT_LE(pts.size(), 13u);
+  EXPECT_NEAR(pts.back().Position.x - pts.front().Position.x, 5.5f, 0.6f);
+  const RenderFrame& f = Renderer().LastFrame();
+  EXPECT_EQ(f.Cameras[0].Trails.Count, 1u);
+  EXPECT_EQ(Renderer().Stats().Trails, 2);
+  EXPECT_EQ(Renderer().Stats().DrawCalls, 1 + 1);
+  // The head has just been stored, so each trail draws one quad per stored segment.
+  const SpriteBatch& b = f.Sprites[f.Cameras[0].Trails.First];
+  const uint32_t segments = static_cast<uint32_t>(pts.size()) - 1;
+  ASSERT_EQ(b.VertexCount, 2u * 6u * segments);
+  // The quads face the camera (looking along +Z at a trail along +X: widths run along Y),
+  // full width at the head, none at the tail.
+  const SpriteVertex* first = &f.SpriteVertices[b.FirstVertex];
+  const SpriteVertex* last = first + (segments - 1) * 6;
+  const Vec3 headAcross = last[2].Position - last[5].Position;
+  EXPECT_NEAR(glm::length(headAcross), trails[0]->StartWidth, 1e-4f);
+  EXPECT_NEAR(std::abs(headAcross.y), trails[0]->StartWidth, 1e-3f);
+  EXPECT_NEAR(glm::distance(first[0].Position, first[1].Position), trails[0]->EndWidth, 1e-4f);
+  EXPECT_GT(last[2].Tint.a, first[0].Tint.a);
+
+  // Standing still, the points age out and nothing is drawn.
+  world.Step(20);
+  EXPECT_TRUE(trails[0]->Points().size() <= 1u);
+  EXPECT_EQ(Renderer().Stats().Trails, 0);
+  EXPECT_EQ(Renderer().Stats().DrawCalls, 1);
+}
+
+}  // namespace
+}  // namespace eng::test
