@@ -136,6 +136,8 @@ void Window::PumpEvents() {
         out.Key = e.key.keysym.sym;
         out.Scancode = e.key.keysym.scancode;
         out.Repeat = e.key.repeat != 0;
+        // F11 flips fullscreen anywhere, as players expect of a desktop window.
+        if (e.type == SDL_KEYDOWN && !out.Repeat && e.key.keysym.sym == SDLK_F11) SetFullscreen(!IsFullscreen());
         break;
       case SDL_TEXTINPUT:
         out.Type = WindowEventType::TextInput;

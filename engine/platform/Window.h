@@ -37,6 +37,7 @@ class Window final : public EngineSubsystem {
   // Drawable size in pixels (what GL renders into).
   int Width() const;
   int Height() const;
+  // Desktop-sized borderless fullscreen; F11 toggles it too.
   void SetFullscreen(bool fullscreen);
   bool IsFullscreen() const;
   void SetTitle(const std::string& title);
