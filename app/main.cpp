@@ -1,14 +1,20 @@
 // longshot: the program. Parses the command line, sets up the engine and runs frames,
 // in a window or headless.
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DemoScene.h"
+#include "app/Screenshot.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderSystem.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -34,8 +40,30 @@ int main(int argc, char** argv) {
   eng::Random::SetSeed(opt.seed);
 
   eng::Engine engine;
-  const int frames = opt.frames >= 0 ? opt.frames : 600;
-  for (int i = 0; i < frames && !eng::Application::QuitRequested(); ++i) engine.Step(opt.dt);
+  if (!opt.headless && !engine.GetSubsystem<eng::Window>().Open({})) {
+    std::fprintf(stderr, "longshot: no window (use --headless to run without one)\n");
+    return 1;
+  }
+  engine.GetSubsystem<eng::RenderSystem>();
+  app::BuildDemoScene(*engine.Scenes().CreateScene("Demo"));
+
+  // Screenshots and headless runs step a fixed dt so the same frame shows the same picture.
+  const bool fixedStep = opt.headless || !opt.screenshot.empty();
+  const int frames = opt.frames >= 0 ? opt.frames : (opt.headless ? 600 : INT_MAX);
+  bool shotDone = false;
+  int exitCode = 0;
+  auto last = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames && !eng::Application::QuitRequested() && !shotDone; ++i) {
+    if (!opt.screenshot.empty() && i == opt.screenshotFrame - 1)
+      app::CaptureScreenshot(opt.screenshot, [&](bool ok) {
+        shotDone = true;
+        exitCode = ok ? 0 : 1;
+      });
+    const auto now = std::chrono::steady_clock::now();
+    const float realDt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine.Step(fixedStep ? opt.dt : realDt);
+  }
   eng::Log::Infof("Longshot", "ran {} frames", engine.Clock().frameCount);
-  return 0;
+  return exitCode;
 }

@@ -1,0 +1,197 @@
+#include "app/DemoScene.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Decal.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ProceduralTextures.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace app {
+namespace {
+
+using namespace eng;
+
+constexpr Vec3 kEye{0.f, 3.f, -10.f};
+constexpr Vec3 kTarget{0.f, 0.9f, 140.f};  // centre of the 1.8 m dummy, about 150 m from the eye
+
+// Holds a wide view, then eases onto the far dummy like a scope coming up.
+class DemoZoom : public Component {
+ public:
+  void OnUpdate() override {
+    const float t = glm::smoothstep(1.0f, 1.6f, static_cast<float>(Time::TimeSinceStart()));
+    auto* cam = GetComponent<Camera>();
+    cam->SetFieldOfView(glm::mix(55.f, 5.f, t));
+    const Quat wide = EulerToQuat({5.f, 0.f, 0.f});
+    const Quat aim = LookRotation(kTarget - kEye);
+    GetTransform()->SetRotation(Slerp(wide, aim, t));
+  }
+};
+
+// A tracer round crossing the field every two seconds, well clear of the line of sight.
+class DemoTracer : public Component {
+ public:
+  void OnUpdate() override {
+    const float t = std::fmod(static_cast<float>(Time::TimeSinceStart()), 2.f) / 0.35f;
+    auto* trail = GetComponent<TrailRenderer>();
+    if (t > 1.f) {
+      trail->Emitting = false;
+      return;
+    }
+    if (!trail->Emitting) trail->Clear();
+    trail->Emitting = true;
+    GetTransform()->SetPosition(glm::mix(Vec3(-25.f, 2.2f, 30.f), Vec3(30.f, 1.2f, 5.f), t));
+  }
+};
+
+MeshRenderer* AddShape(Scene& scene, const char* name, PrimitiveType type, const Vec3& pos, const Vec3& scale,
+                       const std::shared_ptr<Material>& material, const Vec3& euler = Vec3(0.f)) {
+  GameObject* go = scene.CreateObject(name);
+  go->GetTransform()->SetLocalPose(pos, EulerToQuat(euler));
+  go->GetTransform()->SetLocalScale(scale);
+  auto* r = go->AddComponent<MeshRenderer>();
+  r->SetPrimitive(type);
+  r->SetMaterial(material);
+  return r;
+}
+
+std::shared_ptr<Material> Lit(const Color& c, const std::shared_ptr<Texture>& tex = nullptr, float tile = 1.f) {
+  auto m = std::make_shared<Material>("Lit");
+  m->SetMainColor(c);
+  if (tex) {
+    m->SetTexture("_MainTex", tex);
+    m->SetTextureScale("_MainTex", Vec2(tile));
+  }
+  return m;
+}
+
+float GroundHeight(float x, float z) {
+  // Flat where things stand; low hills rise beyond the target.
+  const float r = std::sqrt(x * x + (z - 40.f) * (z - 40.f));
+  const float rise = glm::smoothstep(130.f, 260.f, r);
+  return rise * (10.f * TileableNoise(x / 600.f + 0.5f, z / 600.f + 0.5f, 4, 3, 11) - 2.f);
+}
+
+}  // namespace
+
+void BuildDemoScene(Scene& scene) {
+  // --- Light ---
+  GameObject* sun = scene.CreateObject("Sun");
+  sun->GetTransform()->SetLocalEulerAngles({42.f, 35.f, 0.f});
+  sun->AddComponent<Light>()->ShadowDistance = 70.f;
+
+  // --- Camera ---
+  GameObject* camObj = scene.CreateObject("Main Camera");
+  camObj->SetTag("MainCamera");
+  camObj->GetTransform()->SetLocalPosition(kEye);
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->SetClipPlanes(0.2f, 1200.f);
+  camObj->AddComponent<DemoZoom>();
+
+  // --- Ground ---
+  const int n = 97;
+  const float cell = 6.f;
+  std::vector<float> heights(static_cast<size_t>(n) * n);
+  for (int z = 0; z < n; ++z)
+    for (int x = 0; x < n; ++x)
+      heights[static_cast<size_t>(z) * n + x] = GroundHeight((x - n / 2) * cell, (z - n / 2) * cell + 40.f);
+  auto terrain = std::make_shared<const Mesh>(MakeTerrain(heights, n, n, cell, 8.f));
+  GameObject* ground = scene.CreateObject("Ground");
+  ground->GetTransform()->SetLocalPosition({0.f, 0.f, 40.f});
+  auto* groundRenderer = ground->AddComponent<MeshRenderer>();
+  groundRenderer->SetMesh(terrain);
+  groundRenderer->SetMaterial(Lit({0.66f, 0.66f, 0.46f, 1.f}, MakeGroundTexture()));
+  groundRenderer->CastShadows = false;
+
+  // --- Props ---
+  const auto concrete = Lit({0.95f, 0.93f, 0.9f, 1.f}, MakeConcreteTexture());
+  const auto camo = Lit({1.f, 1.f, 1.f, 1.f}, MakeCamouflageTexture());
+  const auto crate = Lit({0.62f, 0.47f, 0.30f, 1.f});
+  const auto rust = Lit({0.55f, 0.30f, 0.20f, 1.f});
+  const auto foliage = Lit({0.36f, 0.48f, 0.24f, 1.f});
+  const auto bark = Lit({0.38f, 0.28f, 0.20f, 1.f});
+  const auto target = Lit({0.95f, 0.10f, 0.85f, 1.f});
+
+  AddShape(scene, "Wall", PrimitiveType::Box, {-6.f, 1.25f, 12.f}, {8.f, 2.5f, 0.6f}, concrete);
+  AddShape(scene, "Wall", PrimitiveType::Box, {7.f, 1.0f, 20.f}, {0.6f, 2.f, 9.f}, concrete);
+  AddShape(scene, "Bunker", PrimitiveType::Box, {14.f, 1.5f, 34.f}, {7.f, 3.f, 5.f}, concrete, {0.f, -20.f, 0.f});
+  for (int i = 0; i < 6; ++i) {
+    const float x = -4.f + static_cast<float>(i % 3) * 1.3f, y = 0.6f + static_cast<float>(i / 3) * 1.2f;
+    AddShape(scene, "Crate", PrimitiveType::Box, {x, y, 6.f}, Vec3(1.2f), crate, {0.f, static_cast<float>(i * 7), 0.f});
+  }
+  AddShape(scene, "Barrel", PrimitiveType::Cylinder, {3.f, 0.6f, 8.f}, {0.8f, 0.6f, 0.8f}, rust);
+  AddShape(scene, "Barrel", PrimitiveType::Cylinder, {3.9f, 0.6f, 8.6f}, {0.8f, 0.6f, 0.8f}, rust);
+  for (int i = 0; i < 4; ++i)
+    AddShape(scene, "Dummy", PrimitiveType::Capsule, {-8.f + 5.5f * i, 0.9f, 26.f + 3.f * (i % 2)}, {0.5f, 0.9f, 0.5f}, camo);
+  for (int i = 0; i < 9; ++i) {
+    const float x = -30.f + 7.5f * i + 3.f * std::sin(i * 1.7f), z = 45.f + 12.f * std::cos(i * 2.3f);
+    if (std::abs(x) < 6.f) continue;  // keep the line of sight to the far dummy open
+    const float s = 0.9f + 0.3f * std::sin(i * 3.1f);
+    AddShape(scene, "Trunk", PrimitiveType::Cylinder, {x, 1.f * s, z}, {0.4f * s, 1.f * s, 0.4f * s}, bark);
+    AddShape(scene, "Crown", PrimitiveType::Cone, {x, 1.6f * s, z}, {4.f * s, 6.f * s, 4.f * s}, foliage, {0.f, i * 40.f, 0.f});
+  }
+  for (int i = 0; i < 6; ++i)
+    AddShape(scene, "Bush", PrimitiveType::Sphere, {-18.f + 8.f * i, 0.4f, 18.f + 4.f * (i % 3)}, {2.2f, 1.4f, 2.f}, foliage);
+  AddShape(scene, "Target", PrimitiveType::Capsule, kTarget, {0.5f, 0.9f, 0.5f}, target);
+
+  // A pane of glass in front of the bunker.
+  auto glass = std::make_shared<Material>("Transparent");
+  glass->SetMainColor({0.6f, 0.8f, 0.9f, 1.f});
+  glass->SetFloat("_Alpha", 0.35f);
+  AddShape(scene, "Glass", PrimitiveType::Box, {9.f, 1.5f, 30.f}, {3.f, 2.f, 0.05f}, glass, {0.f, -20.f, 0.f})->CastShadows = false;
+
+  // Bullet marks on the first wall (its face towards the camera is z = 11.7).
+  for (int i = 0; i < 5; ++i) {
+    GameObject* mark = scene.CreateObject("BulletHole");
+    auto* d = mark->AddComponent<Decal>();
+    d->Size = Vec2(0.35f);
+    d->PlaceOn({-8.f + 0.9f * i, 1.0f + 0.25f * (i % 3), 11.7f}, {0.f, 0.f, -1.f}, i * 50.f);
+  }
+
+  // A field monitor showing what a second camera, fixed on the far dummy, sees.
+  auto feed = std::make_shared<RenderTexture>(320, 180);
+  GameObject* scopeCam = scene.CreateObject("Monitor Camera");
+  scopeCam->GetTransform()->SetLocalPose(kEye, LookRotation(kTarget - kEye));
+  auto* monitorView = scopeCam->AddComponent<Camera>();
+  monitorView->SetFieldOfView(5.f);
+  monitorView->SetClipPlanes(0.5f, 1200.f);
+  monitorView->SetTargetTexture(feed);
+  auto screen = std::make_shared<Material>("Unlit");
+  screen->SetTexture("_MainTex", feed);
+  AddShape(scene, "Monitor", PrimitiveType::Quad, {5.6f, 2.1f, 4.f}, {2.4f, 1.35f, 1.f}, screen, {0.f, -15.f, 0.f})->CastShadows = false;
+  AddShape(scene, "Monitor Frame", PrimitiveType::Box, {5.62f, 2.1f, 4.06f}, {2.6f, 1.5f, 0.1f}, crate, {0.f, -15.f, 0.f});
+  AddShape(scene, "Monitor Post", PrimitiveType::Cylinder, {5.65f, 0.7f, 4.1f}, {0.15f, 0.7f, 0.15f}, rust);
+
+  GameObject* tracer = scene.CreateObject("Tracer");
+  tracer->AddComponent<DemoTracer>();
+  auto* streak = tracer->AddComponent<TrailRenderer>();
+  streak->Time = 0.08f;
+  streak->StartWidth = 0.12f;
+  streak->EndWidth = 0.02f;
+
+  // Smoke from the barrel.
+  GameObject* smoke = scene.CreateObject("Smoke");
+  smoke->GetTransform()->SetLocalPosition({3.f, 1.3f, 8.f});
+  auto* ps = smoke->AddComponent<ParticleSystem>();
+  ps->EmissionRate = 14.f;
+  ps->Lifetime = 3.f;
+  ps->LifetimeRandom = 0.2f;
+  ps->Speed = 1.2f;
+  ps->SpreadAngle = 12.f;
+  ps->StartSize = 0.5f;
+  ps->EndSize = 2.2f;
+  ps->StartColor = {0.35f, 0.33f, 0.32f, 0.7f};
+  ps->EndColor = {0.6f, 0.58f, 0.55f, 0.f};
+  ps->GravityModifier = -0.03f;
+  ps->Bursts = {{0.f, 12}};
+}
+
+}  // namespace app

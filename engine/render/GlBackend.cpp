@@ -1,0 +1,486 @@
+// The OpenGL 3.3 core backend: uploads meshes and textures on first sight, renders each
+// camera's shadow map, sky, opaque batches, decals, transparent batches and particles.
+#include <GL/glew.h>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+namespace {
+
+GLuint Compile(GLenum type, const char* body, bool withSky) {
+  const GLuint s = glCreateShader(type);
+  const char* parts[3] = {gl::kPrelude, withSky ? gl::kSkyFunctions : "", body};
+  glShaderSource(s, 3, parts, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetShaderInfoLog(s, sizeof(log), nullptr, log);
+    Log::Errorf("Render", "shader compile failed: {}", log);
+  }
+  return s;
+}
+
+GLuint Link(const char* vs, const char* fs, bool skyInFragment) {
+  const GLuint p = glCreateProgram();
+  const GLuint v = Compile(GL_VERTEX_SHADER, vs, false), f = Compile(GL_FRAGMENT_SHADER, fs, skyInFragment);
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(p, sizeof(log), nullptr, log);
+    Log::Errorf("Render", "shader link failed: {}", log);
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+// Uniform locations looked up once per program.
+struct Program {
+  GLuint id = 0;
+  std::unordered_map<std::string, GLint> locations;
+  GLint operator[](const char* name) {
+    auto it = locations.find(name);
+    if (it != locations.end()) return it->second;
+    return locations[name] = glGetUniformLocation(id, name);
+  }
+};
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+};
+
+struct GpuTexture {
+  GLuint id = 0;
+  uint32_t version = 0;
+};
+
+struct GpuTarget {
+  GLuint fbo = 0, color = 0, depth = 0;
+};
+
+Vec3 Rgb(const Color& c) { return Vec3(c); }
+
+class GlBackend final : public RenderBackend {
+ public:
+  explicit GlBackend(Window& window) : _window(window) {}
+  ~GlBackend() override;
+  bool Init();
+  void Draw(const RenderFrame& frame) override;
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+  void Present() override { _window.Present(); }
+  bool IsNull() const override { return false; }
+
+ private:
+  GpuMesh& MeshFor(const Mesh& m);
+  GLuint TextureFor(const Texture* t);
+  GpuTarget& TargetFor(const Texture& t);
+  void EnsureShadowMap(int size);
+  void SetWorldUniforms(Program& p, const RenderFrame& f, const CameraPass& c);
+  void DrawBatch(const MeshBatch& b, bool withMaterial, Program& p);
+  void DrawSprites(const RenderFrame& f, const CameraPass& c, Range r);
+
+  Window& _window;
+  Program _lit, _shadow, _sky, _sprite;
+  std::unordered_map<uint32_t, GpuMesh> _meshes;
+  std::unordered_map<uint32_t, GpuTexture> _textures;
+  std::unordered_map<uint32_t, GpuTarget> _targets;
+  GLuint _white = 0, _instanceBuffer = 0, _spriteVao = 0, _spriteBuffer = 0, _emptyVao = 0;
+  GLuint _shadowFbo = 0, _shadowTex = 0;
+  int _shadowSize = 0;
+  size_t _instanceCapacity = 0, _spriteCapacity = 0;
+  int _width = 0, _height = 0;
+  bool _passShadows = false;
+};
+
+GlBackend::~GlBackend() {
+  for (auto& [id, m] : _meshes) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  for (auto& [id, t] : _textures) glDeleteTextures(1, &t.id);
+  for (auto& [id, t] : _targets) {
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+  }
+  glDeleteTextures(1, &_white);
+  glDeleteTextures(1, &_shadowTex);
+  glDeleteFramebuffers(1, &_shadowFbo);
+  glDeleteBuffers(1, &_instanceBuffer);
+  glDeleteBuffers(1, &_spriteBuffer);
+  glDeleteVertexArrays(1, &_spriteVao);
+  glDeleteVertexArrays(1, &_emptyVao);
+  for (Program* p : {&_lit, &_shadow, &_sky, &_sprite}) glDeleteProgram(p->id);
+}
+
+bool GlBackend::Init() {
+  glewExperimental = GL_TRUE;
+  const GLenum err = glewInit();
+  // GLEW may report a harmless error on core contexts; what matters is the entry points.
+  if (err != GLEW_OK && !glCreateShader) {
+    Log::Errorf("Render", "cannot load OpenGL: {}", reinterpret_cast<const char*>(glewGetErrorString(err)));
+    return false;
+  }
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  _lit.id = Link(gl::kLitVertex, gl::kLitFragment, true);
+  _shadow.id = Link(gl::kShadowVertex, gl::kShadowFragment, false);
+  _sky.id = Link(gl::kSkyVertex, gl::kSkyFragment, true);
+  _sprite.id = Link(gl::kSpriteVertex, gl::kSpriteFragment, true);
+  if (!_lit.id || !_shadow.id || !_sky.id || !_sprite.id) return false;
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &_white);
+  glBindTexture(GL_TEXTURE_2D, _white);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glGenBuffers(1, &_instanceBuffer);
+  glGenVertexArrays(1, &_emptyVao);
+  glGenVertexArrays(1, &_spriteVao);
+  glGenBuffers(1, &_spriteBuffer);
+  glBindVertexArray(_spriteVao);
+  glBindBuffer(GL_ARRAY_BUFFER, _spriteBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, Position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, Uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, Tint)));
+  glBindVertexArray(0);
+  Log::Infof("Render", "OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return true;
+}
+
+GpuMesh& GlBackend::MeshFor(const Mesh& m) {
+  auto [it, made] = _meshes.try_emplace(m.Id());
+  GpuMesh& g = it->second;
+  if (!made) return g;
+  glGenVertexArrays(1, &g.vao);
+  glGenBuffers(1, &g.vbo);
+  glGenBuffers(1, &g.ibo);
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.Vertices.size() * sizeof(MeshVertex)), m.Vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.Indices.size() * sizeof(uint32_t)), m.Indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, Position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, Normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, Uv)));
+  for (int i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(3 + i);
+    glVertexAttribDivisor(3 + i, 1);
+  }
+  glBindVertexArray(0);
+  g.indexCount = static_cast<GLsizei>(m.Indices.size());
+  return g;
+}
+
+GpuTarget& GlBackend::TargetFor(const Texture& t) {
+  auto [it, made] = _targets.try_emplace(t.Id());
+  GpuTarget& g = it->second;
+  if (!made) return g;
+  glGenTextures(1, &g.color);
+  glBindTexture(GL_TEXTURE_2D, g.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &g.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.Width(), t.Height());
+  glGenFramebuffers(1, &g.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Render", "render texture framebuffer incomplete");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return g;
+}
+
+GLuint GlBackend::TextureFor(const Texture* t) {
+  if (!t) return _white;
+  if (t->IsRenderTarget()) return TargetFor(*t).color;
+  GpuTexture& g = _textures[t->Id()];
+  if (g.id && g.version == t->Version()) return g.id;
+  if (!g.id) glGenTextures(1, &g.id);
+  glBindTexture(GL_TEXTURE_2D, g.id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
+  const GLint wrap = t->Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (t->Filter) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Ground seen at a grazing angle smears into stripes without anisotropic filtering.
+    if (GLEW_EXT_texture_filter_anisotropic) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 8.f);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  g.version = t->Version();
+  return g.id;
+}
+
+void GlBackend::EnsureShadowMap(int size) {
+  if (_shadowSize == size) return;
+  if (!_shadowFbo) glGenFramebuffers(1, &_shadowFbo);
+  if (!_shadowTex) glGenTextures(1, &_shadowTex);
+  glBindTexture(GL_TEXTURE_2D, _shadowTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTex, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("Render", "shadow map framebuffer incomplete");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  _shadowSize = size;
+}
+
+void GlBackend::SetWorldUniforms(Program& p, const RenderFrame& f, const CameraPass& c) {
+  const RenderSettings& s = f.Settings;
+  glUniform3fv(p["uSkyZenith"], 1, glm::value_ptr(Rgb(s.SkyZenith)));
+  glUniform3fv(p["uSkyHorizon"], 1, glm::value_ptr(Rgb(s.SkyHorizon)));
+  glUniform3fv(p["uGroundHaze"], 1, glm::value_ptr(Rgb(s.GroundHaze)));
+  const Vec3 sunDir = f.Sun.Present ? f.Sun.Direction : Vec3(0.f, -1.f, 0.f);
+  const Vec3 sunColour = f.Sun.Present ? Rgb(f.Sun.LightColor) : Vec3(0.f);
+  glUniform3fv(p["uSunDir"], 1, glm::value_ptr(sunDir));
+  glUniform3fv(p["uSunColor"], 1, glm::value_ptr(sunColour));
+  glUniform1f(p["uSunGlow"], s.SunGlow);
+  glUniform3fv(p["uCameraPos"], 1, glm::value_ptr(c.Position));
+  glUniform1f(p["uFogDensity"], s.FogDensity);
+  glUniformMatrix4fv(p["uViewProj"], 1, GL_FALSE, glm::value_ptr(c.ViewProjection));
+}
+
+void GlBackend::DrawBatch(const MeshBatch& b, bool withMaterial, Program& p) {
+  GpuMesh& g = MeshFor(*b.MeshPtr);
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  // GL 3.3 has no base instance: point the per-instance attributes at this batch's run.
+  const size_t base = static_cast<size_t>(b.FirstInstance) * sizeof(Mat4);
+  for (int i = 0; i < 4; ++i)
+    glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<void*>(base + i * sizeof(Vec4)));
+  if (withMaterial) {
+    const Material& m = *b.MaterialPtr;
+    glUniform4fv(p["uColor"], 1, glm::value_ptr(m.GetColor("_Color")));
+    glUniform1f(p["uAlpha"], m.GetFloat("_Alpha"));
+    glUniform1f(p["uStrength"], m.GetFloat("_Strength"));
+    glUniform1f(p["uThermal"], m.GetFloat("_Thermal"));
+    glUniform1i(p["uKind"], static_cast<int>(m.Kind()));
+    const Vec2 scale = m.GetTextureScale("_MainTex"), offset = m.GetTextureOffset("_MainTex");
+    glUniform4f(p["uTexST"], scale.x, scale.y, offset.x, offset.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, TextureFor(m.GetTexture("_MainTex").get()));
+    glUniform1i(p["uShadows"], b.ReceiveShadows && _passShadows ? 1 : 0);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.InstanceCount));
+}
+
+void GlBackend::DrawSprites(const RenderFrame& f, const CameraPass& c, Range r) {
+  if (r.Count == 0) return;
+  glUseProgram(_sprite.id);
+  SetWorldUniforms(_sprite, f, c);
+  glUniform1i(_sprite["uMainTex"], 0);
+  glBindVertexArray(_spriteVao);
+  glActiveTexture(GL_TEXTURE0);
+  for (uint32_t i = r.First; i < r.First + r.Count; ++i) {
+    const SpriteBatch& b = f.Sprites[i];
+    glBindTexture(GL_TEXTURE_2D, TextureFor(b.TexturePtr));
+    glUniform1i(_sprite["uAdditive"], b.Additive ? 1 : 0);
+    if (b.Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.FirstVertex), static_cast<GLsizei>(b.VertexCount));
+  }
+}
+
+void GlBackend::Draw(const RenderFrame& f) {
+  _width = f.ScreenWidth;
+  _height = f.ScreenHeight;
+  // Whole-frame uploads: instance matrices and sprite vertices, orphaning last frame's.
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  if (f.Instances.size() > _instanceCapacity) _instanceCapacity = f.Instances.size() * 2;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity * sizeof(Mat4)), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(f.Instances.size() * sizeof(Mat4)), f.Instances.data());
+  glBindBuffer(GL_ARRAY_BUFFER, _spriteBuffer);
+  if (f.SpriteVertices.size() > _spriteCapacity) _spriteCapacity = f.SpriteVertices.size() * 2;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_spriteCapacity * sizeof(SpriteVertex)), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(f.SpriteVertices.size() * sizeof(SpriteVertex)), f.SpriteVertices.data());
+
+  // Made before any pass so the shadow sampler always has a depth texture bound.
+  EnsureShadowMap(std::max(f.Settings.ShadowMapSize, 16));
+  glViewport(0, 0, f.ScreenWidth, f.ScreenHeight);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.f, 0.f, 0.f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Front faces wind clockwise in our left-handed world.
+  glFrontFace(GL_CW);
+
+  for (const CameraPass& c : f.Cameras) {
+    // --- Shadow map ---
+    const bool shadows = c.Shadows && f.Sun.Present;
+    _passShadows = shadows;
+    if (shadows) {
+      glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+      glViewport(0, 0, _shadowSize, _shadowSize);
+      glDisable(GL_BLEND);
+      glEnable(GL_DEPTH_TEST);
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_FRONT);  // back faces into the map: no acne on lit faces
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(1.5f, 2.f);
+      glUseProgram(_shadow.id);
+      glUniformMatrix4fv(_shadow["uViewProj"], 1, GL_FALSE, glm::value_ptr(c.ShadowViewProjection));
+      for (uint32_t i = c.ShadowBatches.First; i < c.ShadowBatches.First + c.ShadowBatches.Count; ++i) DrawBatch(f.Batches[i], false, _shadow);
+      glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, c.Target ? TargetFor(*c.Target).fbo : 0);
+
+    const Rect& r = c.PixelRect;
+    const GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
+    const GLsizei w = static_cast<GLsizei>(r.width), h = static_cast<GLsizei>(r.height);
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (c.Clear == CameraClear::SolidColor) {
+      glClearColor(c.Background.r, c.Background.g, c.Background.b, 1.f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    if (c.Clear == CameraClear::Sky) {
+      glDisable(GL_DEPTH_TEST);
+      glDepthMask(GL_FALSE);
+      glDisable(GL_BLEND);
+      glUseProgram(_sky.id);
+      SetWorldUniforms(_sky, f, c);
+      glUniformMatrix4fv(_sky["uInvViewProj"], 1, GL_FALSE, glm::value_ptr(glm::inverse(c.ViewProjection)));
+      glBindVertexArray(_emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
+    // --- Opaque ---
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glUseProgram(_lit.id);
+    SetWorldUniforms(_lit, f, c);
+    const RenderSettings& s = f.Settings;
+    glUniformMatrix4fv(_lit["uShadowViewProj"], 1, GL_FALSE, glm::value_ptr(c.ShadowViewProjection));
+    glUniform3fv(_lit["uAmbientSky"], 1, glm::value_ptr(Rgb(s.AmbientSky)));
+    glUniform3fv(_lit["uAmbientGround"], 1, glm::value_ptr(Rgb(s.AmbientGround)));
+    glUniform1i(_lit["uThermalView"], s.ThermalView ? 1 : 0);
+    glUniform1f(_lit["uShadowStrength"], shadows ? f.Sun.ShadowStrength : 0.f);
+    glUniform1f(_lit["uShadowTexel"], _shadowSize > 0 ? 1.f / static_cast<float>(_shadowSize) : 0.f);
+    glUniform1f(_lit["uSoftness"], f.Sun.ShadowSoftness);
+    glUniform1i(_lit["uMainTex"], 0);
+    glUniform1i(_lit["uShadowMap"], 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _shadowTex);
+    for (uint32_t i = c.OpaqueBatches.First; i < c.OpaqueBatches.First + c.OpaqueBatches.Count; ++i) DrawBatch(f.Batches[i], true, _lit);
+
+    // --- Decals: on top of surfaces, never writing depth ---
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.f, -2.f);
+    DrawSprites(f, c, c.Decals);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    // --- Transparent meshes, far to near ---
+    if (c.TransparentBatches.Count > 0) {
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glEnable(GL_CULL_FACE);
+      glUseProgram(_lit.id);
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, _shadowTex);
+      for (uint32_t i = c.TransparentBatches.First; i < c.TransparentBatches.First + c.TransparentBatches.Count; ++i)
+        DrawBatch(f.Batches[i], true, _lit);
+      glDisable(GL_CULL_FACE);
+    }
+
+    DrawSprites(f, c, c.Particles);
+    DrawSprites(f, c, c.Trails);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, f.ScreenWidth, f.ScreenHeight);
+}
+
+bool GlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  width = _width;
+  height = _height;
+  if (width <= 0 || height <= 0) return false;
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // GL reads bottom row first; images want the top row first.
+  const size_t stride = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> row(stride);
+  for (int y = 0; y < height / 2; ++y) {
+    uint8_t* a = rgba.data() + y * stride;
+    uint8_t* b = rgba.data() + (height - 1 - y) * stride;
+    std::copy(a, a + stride, row.data());
+    std::copy(b, b + stride, a);
+    std::copy(row.data(), row.data() + stride, b);
+  }
+  return glGetError() == GL_NO_ERROR;
+}
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> MakeGlBackend(Window& window) {
+  if (!window.HasGlContext()) return nullptr;
+  auto backend = std::make_unique<GlBackend>(window);
+  if (!backend->Init()) return nullptr;
+  return backend;
+}
+
+}  // namespace eng

@@ -1,0 +1,181 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
+
+namespace eng {
+
+void ParticleBurst::Describe(Fields& f) {
+  f.Field("time", Time);
+  f.Field("count", Count);
+}
+
+float ParticleSystem::Rand() {
+  // A private generator, seeded once from the game's on enable: a busy effect draws
+  // nothing from the shared sequence per particle.
+  _rng ^= _rng << 13;
+  _rng ^= _rng >> 7;
+  _rng ^= _rng << 17;
+  return static_cast<float>(_rng >> 40) / static_cast<float>(1ull << 24);
+}
+
+void ParticleSystem::Play() {
+  _playing = true;
+  _wasPlaying = true;
+  _cycleTime = 0.f;
+  _emitDebt = 0.f;
+  _nextBurst = 0;
+}
+
+void ParticleSystem::Stop() {
+  _playing = false;
+  CheckStopped();
+}
+
+void ParticleSystem::StopAndClear() {
+  _playing = false;
+  _particles.clear();
+  CheckStopped();
+}
+
+void ParticleSystem::Clear() { _particles.clear(); }
+
+void ParticleSystem::Emit(int n) {
+  const Transform* t = GetTransform();
+  const Vec3 origin = t ? t->GetPosition() : Vec3(0.f);
+  const Quat rotation = t ? t->GetRotation() : Quat(1.f, 0.f, 0.f, 0.f);
+  for (int i = 0; i < n; ++i) Spawn(origin, rotation);
+  if (n > 0 && !_particles.empty()) _wasPlaying = true;
+}
+
+void ParticleSystem::Spawn(const Vec3& origin, const Quat& rotation) {
+  if (static_cast<int>(_particles.size()) >= MaxParticles) return;
+  Particle p;
+  // Uniform over the cone's cap: cos(theta) uniform between cos(spread) and 1.
+  const float cosMax = std::cos(glm::clamp(SpreadAngle, 0.f, 180.f) * kDeg2Rad);
+  const float cosT = 1.f - Rand() * (1.f - cosMax);
+  const float sinT = std::sqrt(std::max(0.f, 1.f - cosT * cosT));
+  const float phi = Rand() * 2.f * kPi;
+  const Vec3 dir = rotation * Vec3(sinT * std::cos(phi), cosT, sinT * std::sin(phi));
+  Vec3 offset{0.f};
+  if (ShapeRadius > 0.f) {
+    Vec3 r;
+    do r = Vec3(Rand(), Rand(), Rand()) * 2.f - 1.f;
+    while (glm::dot(r, r) > 1.f);
+    offset = r * ShapeRadius;
+  }
+  p.Position = origin + offset;
+  p.Velocity = dir * Speed * (1.f + SpeedRandom * (Rand() * 2.f - 1.f));
+  p.Lifetime = std::max(0.01f, Lifetime * (1.f + LifetimeRandom * (Rand() * 2.f - 1.f)));
+  p.Rotation = Rand() * 360.f;
+  _particles.push_back(p);
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (dt <= 0.f) return;
+  // Age and move; dead particles are swapped out (order does not matter to billboards).
+  const Vec3 gravity{0.f, -9.81f * GravityModifier, 0.f};
+  const float keep = std::max(0.f, 1.f - Drag * dt);
+  for (size_t i = 0; i < _particles.size();) {
+    Particle& p = _particles[i];
+    p.Age += dt;
+    if (p.Age >= p.Lifetime) {
+      p = _particles.back();
+      _particles.pop_back();
+      continue;
+    }
+    p.Velocity = (p.Velocity + gravity * dt) * keep;
+    p.Position += p.Velocity * dt;
+    ++i;
+  }
+
+  if (_playing) {
+    const Transform* t = GetTransform();
+    const Vec3 origin = t ? t->GetPosition() : Vec3(0.f);
+    const Quat rotation = t ? t->GetRotation() : Quat(1.f, 0.f, 0.f, 0.f);
+    float remaining = dt;
+    while (remaining > 0.f && _playing) {
+      const float cycleLeft = Duration - _cycleTime;
+      const float step = std::min(remaining, std::max(cycleLeft, 0.f));
+      const float end = _cycleTime + step;
+      for (; _nextBurst < Bursts.size(); ++_nextBurst) {
+        if (Bursts[_nextBurst].Time > end) break;
+        for (int k = 0; k < Bursts[_nextBurst].Count; ++k) Spawn(origin, rotation);
+      }
+      _emitDebt += EmissionRate * step;
+      while (_emitDebt >= 1.f) {
+        Spawn(origin, rotation);
+        _emitDebt -= 1.f;
+      }
+      _cycleTime = end;
+      remaining -= step;
+      if (_cycleTime >= Duration) {
+        if (Looping && Duration > 0.f) {
+          _cycleTime = 0.f;
+          _nextBurst = 0;
+        } else {
+          _playing = false;
+        }
+      }
+      if (step <= 0.f && !Looping) break;
+    }
+  }
+  CheckStopped();
+}
+
+void ParticleSystem::CheckStopped() {
+  if (!_wasPlaying || _playing || !_particles.empty()) return;
+  _wasPlaying = false;
+  if (Stopped) Stopped(*this);
+  if (GameObject* go = GetGameObject()) {
+    if (StopAction == ParticleStopAction::Disable) go->SetActive(false);
+    else if (StopAction == ParticleStopAction::Destroy) Destroy(go);
+  }
+}
+
+float ParticleSystem::SizeAt(const Particle& p) const { return glm::mix(StartSize, EndSize, p.Age / p.Lifetime); }
+Color ParticleSystem::ColorAt(const Particle& p) const { return glm::mix(StartColor, EndColor, p.Age / p.Lifetime); }
+
+void ParticleSystem::Describe(Fields& f) {
+  f.Field("duration", Duration);
+  f.Field("looping", Looping);
+  f.Field("playOnEnable", PlayOnEnable);
+  f.Field("emissionRate", EmissionRate);
+  f.Field("bursts", Bursts);
+  f.Field("lifetime", Lifetime);
+  f.Field("lifetimeRandom", LifetimeRandom);
+  f.Field("speed", Speed);
+  f.Field("speedRandom", SpeedRandom);
+  f.Field("spreadAngle", SpreadAngle);
+  f.Field("shapeRadius", ShapeRadius);
+  f.Field("startSize", StartSize);
+  f.Field("endSize", EndSize);
+  f.Field("startColor", StartColor);
+  f.Field("endColor", EndColor);
+  f.Field("gravityModifier", GravityModifier);
+  f.Field("drag", Drag);
+  f.Field("maxParticles", MaxParticles);
+  f.Field("additive", Additive);
+  f.Field("stopAction", StopAction);
+  f.Copied("texture", _texture);
+}
+
+void ParticleSystem::OnEnable() {
+  _rng = Random::Next() | 1u;
+  Engine::Get().GetSubsystem<RenderSystem>().Register(this);
+  if (PlayOnEnable) Play();
+}
+
+void ParticleSystem::OnDisable() {
+  if (auto* rs = Engine::Get().FindSubsystem<RenderSystem>()) rs->Unregister(this);
+}
+
+void ParticleSystem::OnUpdate() { Simulate(Time::DeltaTime()); }
+
+}  // namespace eng

@@ -1,0 +1,106 @@
+// ParticleSystem: CPU particles drawn as camera-facing billboards. Emits at a rate and in
+// timed bursts from a cone around its transform's +Y, simulates in world space on scaled
+// game time (so a paused game freezes its smoke), and tells when it has stopped.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+class Fields;
+
+struct ParticleBurst {
+  float Time = 0.f;  // seconds into the cycle
+  int Count = 10;
+  void Describe(Fields& f);
+};
+
+struct Particle {
+  Vec3 Position{0.f};
+  Vec3 Velocity{0.f};
+  float Age = 0.f;
+  float Lifetime = 1.f;
+  float Rotation = 0.f;  // degrees about the view axis
+};
+
+// What the object does once a stopped system's last particle has died.
+enum class ParticleStopAction : int { None = 0, Disable = 1, Destroy = 2 };
+
+class ParticleSystem : public Component {
+ public:
+  // --- Authored settings ---
+  float Duration = 1.f;           // seconds of one cycle
+  bool Looping = true;            // false: one shot of Duration, then stop
+  bool PlayOnEnable = true;
+  float EmissionRate = 10.f;      // particles a second
+  std::vector<ParticleBurst> Bursts;
+  float Lifetime = 1.f;           // seconds
+  float LifetimeRandom = 0.f;     // +- fraction of Lifetime
+  float Speed = 2.f;              // metres a second along the emission direction
+  float SpeedRandom = 0.f;        // +- fraction of Speed
+  float SpreadAngle = 25.f;       // half-angle of the emission cone, degrees
+  float ShapeRadius = 0.f;        // particles start anywhere in this sphere
+  float StartSize = 0.3f;         // metres across, at birth ...
+  float EndSize = 0.6f;           // ... and at death
+  Color StartColor{1.f, 1.f, 1.f, 1.f};  // colour over life, birth to death
+  Color EndColor{1.f, 1.f, 1.f, 0.f};
+  float GravityModifier = 0.f;    // times 9.81 m/s^2 downwards
+  float Drag = 0.f;               // fraction of speed lost a second
+  int MaxParticles = 500;
+  bool Additive = false;          // glowing sparks; otherwise alpha-blended smoke
+  ParticleStopAction StopAction = ParticleStopAction::None;
+
+  // --- Control ---
+  void Play();   // restarts the cycle; live particles stay
+  // Stops emitting; live particles die out, then Stopped fires.
+  void Stop();
+  // Stops emitting and removes every particle now; Stopped fires.
+  void StopAndClear();
+  void Clear();
+  // Emits n particles now (also while stopped).
+  void Emit(int n);
+  // Emitting, or particles still alive.
+  bool IsPlaying() const { return _playing || !_particles.empty(); }
+  bool IsEmitting() const { return _playing; }
+  size_t ParticleCount() const { return _particles.size(); }
+  const std::vector<Particle>& Particles() const { return _particles; }
+  // Advances the simulation by dt seconds (OnUpdate does this with the scaled frame time).
+  void Simulate(float dt);
+
+  void SetTexture(std::shared_ptr<Texture> t) { _texture = std::move(t); }
+  const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
+  float SizeAt(const Particle& p) const;
+  Color ColorAt(const Particle& p) const;
+
+  // --- Events ---
+  // Fires once each time the system goes from playing to fully stopped (one shot over,
+  // Stop() drained, or StopAndClear()), before the stop action runs.
+  std::function<void(ParticleSystem&)> Stopped;
+
+  void Describe(Fields& f) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnUpdate() override;
+
+ private:
+  void Spawn(const Vec3& origin, const Quat& rotation);
+  void CheckStopped();
+  float Rand();  // [0, 1)
+
+  std::vector<Particle> _particles;
+  std::shared_ptr<Texture> _texture;
+  float _cycleTime = 0.f;
+  float _emitDebt = 0.f;
+  size_t _nextBurst = 0;
+  bool _playing = false;
+  bool _wasPlaying = false;
+  uint64_t _rng = 0x9e3779b97f4a7c15ull;
+};
+
+}  // namespace eng

@@ -1,0 +1,22 @@
+#include "engine/render/RenderComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Decal.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace eng {
+
+void RegisterRenderComponents(ComponentRegistry& registry) {
+  registry.Register<Camera>("Camera");
+  registry.Register<MeshRenderer>("MeshRenderer");
+  registry.Register<Light>("Light");
+  registry.Register<ParticleSystem>("ParticleSystem");
+  registry.Register<Decal>("Decal");
+  registry.Register<TrailRenderer>("TrailRenderer");
+}
+
+}  // namespace eng

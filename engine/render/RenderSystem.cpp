@@ -1,0 +1,385 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Decal.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ProceduralTextures.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace eng {
+
+struct RenderSystem::DrawItem {
+  uint64_t Key;  // sort key: batching order, or distance for transparent items
+  float Distance;
+  const Mesh* MeshPtr;
+  const Material* MaterialPtr;
+  const Mat4* Model;
+  bool ReceiveShadows;
+};
+
+struct RenderSystem::SharedMaterialEntry {
+  std::string Shader;
+  Color Tint;
+  std::shared_ptr<Material> Value;
+};
+
+namespace {
+
+template <class T>
+void Remove(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it != list.end()) list.erase(it);
+}
+
+// Equal keys form one instanced draw; within a shader, material then mesh.
+uint64_t BatchKey(const Material* m, const Mesh* mesh, bool receiveShadows) {
+  return (static_cast<uint64_t>(m ? static_cast<uint32_t>(m->Kind()) : 0u) << 62) |
+         (static_cast<uint64_t>(m ? m->Id() & 0xfffffffu : 0u) << 34) | (static_cast<uint64_t>(mesh->Id() & 0x1ffffffffu) << 1) |
+         (receiveShadows ? 1u : 0u);
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine) {
+  // The window must outlive the GL backend; subsystems die in reverse order of creation,
+  // so make sure the window exists first.
+  engine.GetSubsystem<Window>();
+  _renderHook = engine.AddHook(FramePhase::Render, [this] { Render(); });
+  // Late in the frame so UI drawn after the scene is in the picture too.
+  _presentHook = engine.AddHook(FramePhase::EndOfFrame, [this] { EndOfFrame(); }, 1000);
+  _backend = MakeNullBackend();
+}
+
+RenderSystem::~RenderSystem() {
+  if (Engine::Exists()) {
+    Engine::Get().RemoveHook(_renderHook);
+    Engine::Get().RemoveHook(_presentHook);
+  }
+}
+
+bool RenderSystem::HasGpu() const { return _backend && !_backend->IsNull(); }
+
+void RenderSystem::AttachWindow() {
+  _triedGl = true;
+  if (HasGpu() || Application::IsHeadless() || !Engine::Exists()) return;
+  Window* window = Engine::Get().FindSubsystem<Window>();
+  if (!window || !window->HasGlContext()) return;
+  if (auto gl = MakeGlBackend(*window)) _backend = std::move(gl);
+}
+
+std::shared_ptr<Material> RenderSystem::SharedMaterial(const std::string& shader, const Color& color) {
+  for (const SharedMaterialEntry& e : _sharedMaterials)
+    if (e.Shader == shader && e.Tint == color) return e.Value;
+  auto m = std::make_shared<Material>(shader);
+  m->SetMainColor(color);
+  _sharedMaterials.push_back({shader, color, m});
+  return m;
+}
+
+const std::shared_ptr<Texture>& RenderSystem::SoftDotTexture() {
+  if (!_softDot) _softDot = MakeSoftDotTexture();
+  return _softDot;
+}
+
+Camera* RenderSystem::MainCamera() const {
+  Camera* best = nullptr;
+  for (Camera* c : _cameras) {
+    if (c->GetGameObject() && c->GetGameObject()->GetTag() == "MainCamera") return c;
+    if (!best || c->GetDepth() < best->GetDepth()) best = c;
+  }
+  return best;
+}
+
+void RenderSystem::Register(Camera* c) { _cameras.push_back(c); }
+void RenderSystem::Unregister(Camera* c) { Remove(_cameras, c); }
+void RenderSystem::Register(MeshRenderer* r) { _renderers.push_back(r); }
+void RenderSystem::Unregister(MeshRenderer* r) { Remove(_renderers, r); }
+void RenderSystem::Register(Light* l) { _lights.push_back(l); }
+void RenderSystem::Unregister(Light* l) { Remove(_lights, l); }
+void RenderSystem::Register(ParticleSystem* p) { _particleSystems.push_back(p); }
+void RenderSystem::Unregister(ParticleSystem* p) { Remove(_particleSystems, p); }
+void RenderSystem::Register(Decal* d) { _decals.push_back(d); }
+void RenderSystem::Unregister(Decal* d) { Remove(_decals, d); }
+void RenderSystem::Register(TrailRenderer* t) { _trails.push_back(t); }
+void RenderSystem::Unregister(TrailRenderer* t) { Remove(_trails, t); }
+
+void RenderSystem::CaptureFrame(CaptureFn done) { _captures.push_back(std::move(done)); }
+
+void RenderSystem::Render() {
+  if (!_triedGl) AttachWindow();
+  _frame.Clear();
+  _stats = {};
+  _frame.Settings = _settings;
+  _frame.ScreenWidth = Screen::Width();
+  _frame.ScreenHeight = Screen::Height();
+
+  _frame.Sun = {};
+  if (!_lights.empty()) {
+    const Light& sun = *_lights.front();
+    _frame.Sun.Present = true;
+    _frame.Sun.Direction = sun.Direction();
+    _frame.Sun.LightColor = sun.LightColor * sun.Intensity;
+    _frame.Sun.ShadowStrength = sun.Shadows ? glm::clamp(sun.ShadowStrength, 0.f, 1.f) : 0.f;
+    _frame.Sun.ShadowSoftness = sun.ShadowSoftness;
+  }
+
+  _sortedCameras.assign(_cameras.begin(), _cameras.end());
+  std::stable_sort(_sortedCameras.begin(), _sortedCameras.end(), [](const Camera* a, const Camera* b) {
+    const bool ta = a->GetTargetTexture() != nullptr, tb = b->GetTargetTexture() != nullptr;
+    if (ta != tb) return ta;
+    return a->GetDepth() < b->GetDepth();
+  });
+  for (Camera* c : _sortedCameras) BuildCamera(*c);
+
+  _stats.Cameras = static_cast<int>(_frame.Cameras.size());
+  for (const CameraPass& pass : _frame.Cameras) {
+    _stats.ShadowDrawCalls += static_cast<int>(pass.ShadowBatches.Count);
+    _stats.DrawCalls += static_cast<int>(pass.ShadowBatches.Count + pass.OpaqueBatches.Count + pass.TransparentBatches.Count +
+                                         pass.Decals.Count + pass.Particles.Count + pass.Trails.Count) +
+                        (pass.Clear == CameraClear::Sky ? 1 : 0);
+  }
+  _backend->Draw(_frame);
+}
+
+void RenderSystem::BuildCamera(Camera& camera) {
+  CameraPass pass;
+  pass.Target = camera.GetTargetTexture().get();
+  pass.PixelRect = camera.PixelRect();
+  if (pass.PixelRect.width < 1.f || pass.PixelRect.height < 1.f) return;
+  pass.Clear = camera.GetClear();
+  pass.Background = camera.GetBackgroundColor();
+  pass.View = camera.ViewMatrix();
+  pass.Projection = camera.ProjectionMatrix();
+  pass.ViewProjection = pass.Projection * pass.View;
+  pass.Position = camera.GetTransform()->GetPosition();
+  const Frustum frustum(pass.ViewProjection);
+  const Vec3 forward = camera.GetTransform()->Forward();
+
+  // Cull, then sort opaque items by batch key and transparent ones far to near.
+  _items.clear();
+  for (MeshRenderer* r : _renderers) {
+    if (!camera.SeesLayer(r->GetGameObject()->GetLayer())) continue;
+    const Mesh* mesh = r->GetMesh().get();
+    const Material* material = r->GetMaterial().get();
+    if (!mesh || !material || mesh->Indices.empty()) continue;
+    const Bounds& b = r->WorldBounds();
+    if (!frustum.Intersects(b)) continue;
+    DrawItem item{0, glm::dot(b.Center() - pass.Position, forward), mesh, material, &r->GetTransform()->LocalToWorld(), r->ReceiveShadows};
+    item.Key = BatchKey(material, mesh, r->ReceiveShadows);
+    _items.push_back(item);
+    _stats.Triangles += static_cast<int>(mesh->TriangleCount());
+  }
+  _stats.VisibleRenderers += static_cast<int>(_items.size());
+  std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) {
+    const bool ta = a.MaterialPtr->IsTransparent(), tb = b.MaterialPtr->IsTransparent();
+    if (ta != tb) return tb;  // opaque first
+    if (ta) return a.Distance > b.Distance;
+    return a.Key < b.Key;
+  });
+
+  auto emit = [&](size_t begin, size_t end, Range& out) {
+    out.First = static_cast<uint32_t>(_frame.Batches.size());
+    for (size_t i = begin; i < end;) {
+      size_t j = i + 1;
+      while (j < end && _items[j].Key == _items[i].Key) ++j;
+      MeshBatch batch;
+      batch.MeshPtr = _items[i].MeshPtr;
+      batch.MaterialPtr = _items[i].MaterialPtr;
+      batch.ReceiveShadows = _items[i].ReceiveShadows;
+      batch.FirstInstance = static_cast<uint32_t>(_frame.Instances.size());
+      batch.InstanceCount = static_cast<uint32_t>(j - i);
+      for (size_t k = i; k < j; ++k) _frame.Instances.push_back(*_items[k].Model);
+      _frame.Batches.push_back(batch);
+      i = j;
+    }
+    out.Count = static_cast<uint32_t>(_frame.Batches.size()) - out.First;
+  };
+  size_t firstTransparent = 0;
+  while (firstTransparent < _items.size() && !_items[firstTransparent].MaterialPtr->IsTransparent()) ++firstTransparent;
+  emit(0, firstTransparent, pass.OpaqueBatches);
+  emit(firstTransparent, _items.size(), pass.TransparentBatches);
+
+  BuildShadows(camera, pass);
+  BuildSprites(camera, pass);
+  _frame.Cameras.push_back(pass);
+}
+
+void RenderSystem::BuildShadows(const Camera& camera, CameraPass& pass) {
+  const SunState& sun = _frame.Sun;
+  const Light* light = _lights.empty() ? nullptr : _lights.front();
+  if (!sun.Present || !light || !light->Shadows || sun.ShadowStrength <= 0.f) return;
+  const float distance = std::min(light->ShadowDistance, camera.GetFarClip());
+  if (distance <= camera.GetNearClip()) return;
+
+  // A sphere around the camera's view out to the shadow distance, so the light's box keeps
+  // its size as the camera turns (no swimming), snapped to whole shadow-map texels.
+  const float tanHalf = std::tan(camera.GetFieldOfView() * 0.5f * kDeg2Rad);
+  const float farHalfH = distance * tanHalf, farHalfW = farHalfH * camera.Aspect();
+  const float farCornerSq = farHalfW * farHalfW + farHalfH * farHalfH;
+  // Centre on the view axis at depth z minimising the radius to the near point and far corners.
+  float z = std::clamp((distance * distance + farCornerSq) / (2.f * distance), 0.f, distance);
+  const float radius = std::max(z, std::sqrt((distance - z) * (distance - z) + farCornerSq));
+  const Vec3 centre = pass.Position + camera.GetTransform()->Forward() * z;
+
+  const Vec3 dir = sun.Direction;
+  const Vec3 up = std::abs(dir.y) > 0.99f ? axis::Forward : axis::Up;
+  const Mat4 lightRotation = glm::lookAtLH(Vec3(0.f), dir, up);
+  Vec3 c = Vec3(lightRotation * Vec4(centre, 1.f));
+  const float texel = 2.f * radius / static_cast<float>(std::max(_settings.ShadowMapSize, 16));
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  // Casters up to 150 m towards the sun still throw shadows into the box.
+  const float behind = 150.f;
+  const Mat4 projection = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius - behind, c.z + radius);
+  pass.ShadowViewProjection = projection * lightRotation;
+  pass.Shadows = true;
+
+  const Frustum lightFrustum(pass.ShadowViewProjection);
+  _items.clear();
+  for (MeshRenderer* r : _renderers) {
+    if (!r->CastShadows || !camera.SeesLayer(r->GetGameObject()->GetLayer())) continue;
+    const Mesh* mesh = r->GetMesh().get();
+    const Material* material = r->GetMaterial().get();
+    if (!mesh || !material || material->IsTransparent() || mesh->Indices.empty()) continue;
+    if (!lightFrustum.Intersects(r->WorldBounds())) continue;
+    DrawItem item{BatchKey(nullptr, mesh, false), 0.f, mesh, nullptr, &r->GetTransform()->LocalToWorld(), false};
+    _items.push_back(item);
+  }
+  _stats.ShadowCasters += static_cast<int>(_items.size());
+  std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) { return a.Key < b.Key; });
+  pass.ShadowBatches.First = static_cast<uint32_t>(_frame.Batches.size());
+  for (size_t i = 0; i < _items.size();) {
+    size_t j = i + 1;
+    while (j < _items.size() && _items[j].Key == _items[i].Key) ++j;
+    MeshBatch batch;
+    batch.MeshPtr = _items[i].MeshPtr;
+    batch.FirstInstance = static_cast<uint32_t>(_frame.Instances.size());
+    batch.InstanceCount = static_cast<uint32_t>(j - i);
+    for (size_t k = i; k < j; ++k) _frame.Instances.push_back(*_items[k].Model);
+    _frame.Batches.push_back(batch);
+    i = j;
+  }
+  pass.ShadowBatches.Count = static_cast<uint32_t>(_frame.Batches.size()) - pass.ShadowBatches.First;
+}
+
+void RenderSystem::BuildSprites(const Camera& camera, CameraPass& pass) {
+  const Frustum frustum(pass.ViewProjection);
+  const Vec3 forward = camera.GetTransform()->Forward();
+  auto quad = [&](const Vec3& centre, const Vec3& right, const Vec3& up, const Color& tint) {
+    const SpriteVertex a{centre - right - up, {0.f, 0.f}, tint}, b{centre - right + up, {0.f, 1.f}, tint};
+    const SpriteVertex c{centre + right + up, {1.f, 1.f}, tint}, d{centre + right - up, {1.f, 0.f}, tint};
+    _frame.SpriteVertices.insert(_frame.SpriteVertices.end(), {a, b, c, a, c, d});
+  };
+  auto closeBatch = [&] {
+    SpriteBatch& last = _frame.Sprites.back();
+    last.VertexCount = static_cast<uint32_t>(_frame.SpriteVertices.size()) - last.FirstVertex;
+  };
+
+  // Decals, grouped by texture so a wall of bullet holes is one draw.
+  _sortScratch.clear();
+  for (size_t i = 0; i < _decals.size(); ++i) {
+    const Decal& d = *_decals[i];
+    if (!camera.SeesLayer(d.GetGameObject()->GetLayer())) continue;
+    const Vec3 p = d.GetTransform()->GetPosition();
+    const Vec3 scale = glm::abs(d.GetTransform()->GetLossyScale());
+    const float r = glm::length(d.Size) * 0.5f * std::max({scale.x, scale.y, scale.z});
+    if (!frustum.Intersects({p - Vec3(r), p + Vec3(r)})) continue;
+    const Texture* t = d.GetTexture() ? d.GetTexture().get() : SoftDotTexture().get();
+    _sortScratch.push_back({static_cast<float>(t->Id()), i});
+  }
+  std::sort(_sortScratch.begin(), _sortScratch.end());
+  pass.Decals.First = static_cast<uint32_t>(_frame.Sprites.size());
+  for (const auto& [key, i] : _sortScratch) {
+    const Decal& d = *_decals[i];
+    const Transform& t = *d.GetTransform();
+    const Texture* tex = d.GetTexture() ? d.GetTexture().get() : SoftDotTexture().get();
+    if (_frame.Sprites.size() == pass.Decals.First || _frame.Sprites.back().TexturePtr != tex)
+      _frame.Sprites.push_back({tex, static_cast<uint32_t>(_frame.SpriteVertices.size()), 0, false});
+    quad(t.GetPosition(), t.TransformVector(axis::Right * (d.Size.x * 0.5f)), t.TransformVector(axis::Forward * (d.Size.y * 0.5f)), d.Tint);
+    closeBatch();
+  }
+  pass.Decals.Count = static_cast<uint32_t>(_frame.Sprites.size()) - pass.Decals.First;
+
+  // Particle systems far to near; each particle faces the camera.
+  _sortScratch.clear();
+  for (size_t i = 0; i < _particleSystems.size(); ++i) {
+    const ParticleSystem& ps = *_particleSystems[i];
+    if (ps.ParticleCount() == 0 || !camera.SeesLayer(ps.GetGameObject()->GetLayer())) continue;
+    _sortScratch.push_back({-glm::dot(ps.GetTransform()->GetPosition() - pass.Position, forward), i});
+  }
+  std::sort(_sortScratch.begin(), _sortScratch.end());
+  const Vec3 right = camera.GetTransform()->Right(), up = camera.GetTransform()->Up();
+  pass.Particles.First = static_cast<uint32_t>(_frame.Sprites.size());
+  for (const auto& [key, i] : _sortScratch) {
+    const ParticleSystem& ps = *_particleSystems[i];
+    const Texture* tex = ps.GetTexture() ? ps.GetTexture().get() : SoftDotTexture().get();
+    _frame.Sprites.push_back({tex, static_cast<uint32_t>(_frame.SpriteVertices.size()), 0, ps.Additive});
+    for (const Particle& p : ps.Particles()) {
+      const float half = ps.SizeAt(p) * 0.5f;
+      const float s = std::sin(p.Rotation * kDeg2Rad) * half, c = std::cos(p.Rotation * kDeg2Rad) * half;
+      quad(p.Position, right * c + up * s, up * c - right * s, ps.ColorAt(p));
+    }
+    closeBatch();
+    _stats.Particles += static_cast<int>(ps.ParticleCount());
+  }
+  pass.Particles.Count = static_cast<uint32_t>(_frame.Sprites.size()) - pass.Particles.First;
+
+  // Trails: each segment is its own quad, so every trail of one blend mode shares a draw.
+  pass.Trails.First = static_cast<uint32_t>(_frame.Sprites.size());
+  for (const TrailRenderer* trail : _trails) {
+    const std::vector<TrailRenderer::Point>& pts = trail->Points();
+    if (pts.empty() || !camera.SeesLayer(trail->GetGameObject()->GetLayer())) continue;
+    const Vec3 head = trail->GetTransform()->GetPosition();
+    if (pts.size() == 1 && glm::distance(pts[0].Position, head) < 1e-5f) continue;  // nothing drawn yet
+    if (_frame.Sprites.size() == pass.Trails.First || _frame.Sprites.back().Additive != trail->Additive)
+      _frame.Sprites.push_back({SoftDotTexture().get(), static_cast<uint32_t>(_frame.SpriteVertices.size()), 0, trail->Additive});
+    // Stored points, then the head unless the newest point sits on it already.
+    const bool headApart = glm::distance(pts.back().Position, head) >= 1e-5f;
+    const size_t n = pts.size() + (headApart ? 1 : 0);
+    auto pointAt = [&](size_t i) { return i < pts.size() ? pts[i].Position : head; };
+    const float span = static_cast<float>(n - 1);
+    for (size_t i = 0; i + 1 < n; ++i) {
+      const Vec3 a = pointAt(i), b = pointAt(i + 1);
+      if (glm::distance(a, b) < 1e-5f) continue;
+      const Vec3 side = SafeNormalize(glm::cross(b - a, pass.Position - (a + b) * 0.5f));
+      // 1 at the oldest point, 0 at the head.
+      const float ta = 1.f - static_cast<float>(i) / span, tb = 1.f - static_cast<float>(i + 1) / span;
+      const Vec3 wa = side * (0.5f * glm::mix(trail->StartWidth, trail->EndWidth, ta));
+      const Vec3 wb = side * (0.5f * glm::mix(trail->StartWidth, trail->EndWidth, tb));
+      const Color ca = glm::mix(trail->StartColor, trail->EndColor, ta), cb = glm::mix(trail->StartColor, trail->EndColor, tb);
+      // The soft dot's middle column: opaque along the ribbon's centre, fading to its edges.
+      const SpriteVertex v0{a - wa, {0.5f, 0.f}, ca}, v1{a + wa, {0.5f, 1.f}, ca};
+      const SpriteVertex v2{b + wb, {0.5f, 1.f}, cb}, v3{b - wb, {0.5f, 0.f}, cb};
+      _frame.SpriteVertices.insert(_frame.SpriteVertices.end(), {v0, v1, v2, v0, v2, v3});
+    }
+    closeBatch();
+    ++_stats.Trails;
+  }
+  pass.Trails.Count = static_cast<uint32_t>(_frame.Sprites.size()) - pass.Trails.First;
+}
+
+void RenderSystem::EndOfFrame() {
+  if (!_captures.empty()) {
+    int w = 0, h = 0;
+    const bool ok = _backend->ReadPixels(_pixels, w, h);
+    // Callers may ask for more captures from inside theirs; those wait a frame.
+    std::vector<CaptureFn> pending;
+    pending.swap(_captures);
+    for (CaptureFn& fn : pending) fn(ok, w, h, _pixels);
+  }
+  _backend->Present();
+}
+
+}  // namespace eng
