@@ -14,6 +14,9 @@
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace app {
 namespace {
@@ -192,6 +195,49 @@ void BuildDemoScene(Scene& scene) {
   ps->EndColor = {0.6f, 0.58f, 0.55f, 0.f};
   ps->GravityModifier = -0.03f;
   ps->Bursts = {{0.f, 12}};
+
+  BuildDemoHud(scene);
+}
+
+void BuildDemoHud(Scene& scene) {
+  GameObject* canvasObj = scene.CreateObject("Hud");
+  canvasObj->AddComponent<Canvas>();
+  canvasObj->AddComponent<RectTransform>()->SetFill();
+  auto element = [](GameObject* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject* go = parent->CreateChild(name);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return go;
+  };
+  // A title plate at the top centre: sliced rounded panel, a coin and a label.
+  GameObject* plate = element(canvasObj, "Title", {0.5f, 1.f}, {0.f, -30.f}, {520.f, 90.f});
+  auto* bg = plate->AddComponent<Image>();
+  bg->sprite = SpriteLibrary::Instance().Find("rounded");
+  bg->type = ImageType::Sliced;
+  bg->color = kHudPanelColor;
+  GameObject* coin = element(plate, "Coin", {0.f, 0.5f}, {20.f, 0.f}, {60.f, 60.f});
+  auto* coinImg = coin->AddComponent<Image>();
+  coinImg->sprite = SpriteLibrary::Instance().Find("coin");
+  coinImg->color = {1.f, 0.82f, 0.25f, 1.f};
+  GameObject* label = element(plate, "Label", {0.5f, 0.5f}, {30.f, 0.f}, {420.f, 90.f});
+  auto* text = label->AddComponent<Text>();
+  text->text = "LONGSHOT <color=#FFC840>DEMO</color>";
+  text->fontSize = 44.f;
+  // The fire button, bottom right, with a radial reload ring around it.
+  GameObject* fire = element(canvasObj, "Fire", {1.f, 0.f}, {-80.f, 80.f}, {200.f, 200.f});
+  auto* fireImg = fire->AddComponent<Image>();
+  fireImg->sprite = SpriteLibrary::Instance().Find("fire_button");
+  fireImg->color = {1.f, 1.f, 1.f, 0.9f};
+  GameObject* ring = element(fire, "Reload", {0.5f, 0.5f}, {0.f, 0.f}, {230.f, 230.f});
+  auto* ringImg = ring->AddComponent<Image>();
+  ringImg->sprite = SpriteLibrary::Instance().Find("ring");
+  ringImg->type = ImageType::Filled;
+  ringImg->fillMethod = FillMethod::Radial360;
+  ringImg->fillOrigin = 2;
+  ringImg->fillAmount = 0.65f;
+  ringImg->color = {1.f, 0.55f, 0.2f, 0.9f};
 }
 
 }  // namespace app

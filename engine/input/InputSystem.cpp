@@ -4,8 +4,12 @@
 
 namespace eng {
 
+HookId ConnectWindowInput(InputSystem& in, Engine& engine);  // WindowInput.cpp
+
 InputSystem::InputSystem(Engine& engine) : _engine(engine) {
-  _hooks.push_back(engine.AddHook(FramePhase::Input, [this] { RebuildPointers(); }, -1000));
+  // After the window's pump (-1000) and its events fed in (-950).
+  _hooks.push_back(engine.AddHook(FramePhase::Input, [this] { RebuildPointers(); }, -900));
+  _hooks.push_back(ConnectWindowInput(*this, engine));
   _hooks.push_back(engine.AddHook(FramePhase::EndOfFrame, [this] { EndFrame(); }, 1000));
 }
 

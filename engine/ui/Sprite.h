@@ -19,7 +19,8 @@ struct Sprite {
   std::vector<uint8_t> rgba;  // width * height * 4, top row first
   Rect uv{0, 0, 1, 1};        // region of the image, 0..1, origin bottom-left
   Vec4 border{0.f};
-  uintptr_t textureId = 0;    // set by the renderer once uploaded
+  // Set by the UI's GPU renderer once uploaded; drawing before that names the sprite itself.
+  mutable uintptr_t textureId = 0;
 };
 using SpritePtr = std::shared_ptr<Sprite>;
 

@@ -10,11 +10,9 @@ ImU32 ToImColor(Color c) {
 }
 }  // namespace
 
-// Sprites not yet uploaded draw with the font atlas (white pixel region) until the
-// renderer gives them a texture.
-uintptr_t UiDrawList::TextureOf(const Sprite& s) {
-  return s.textureId ? s.textureId : reinterpret_cast<uintptr_t>(ImGui::GetIO().Fonts->TexID);
-}
+// Texture ids in the draw lists: a GPU texture is its name shifted left (even); a sprite
+// not uploaded yet is its own address with the low bit set, for the GPU side to upload.
+uintptr_t UiDrawList::TextureOf(const Sprite& s) { return s.textureId ? s.textureId : (reinterpret_cast<uintptr_t>(&s) | 1u); }
 
 void UiDrawList::FillRect(const Rect& r, Color c) {
   auto* dl = static_cast<ImDrawList*>(_list);

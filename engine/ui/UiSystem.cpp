@@ -7,6 +7,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiGlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -79,14 +81,32 @@ UiSystem::UiSystem(Engine& engine) : _engine(engine) {
   unsigned char* px;
   int w, h;
   io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
-  io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(1)));
+  io.Fonts->SetTexID(nullptr);  // no GPU texture yet: plain white until the atlas is uploaded
   (void)previous;
   _hooks.push_back(engine.AddHook(FramePhase::Input, [this] { ProcessPointers(); }, 0));
-  _hooks.push_back(engine.AddHook(FramePhase::Ui, [this] { BuildDrawData(); }, 0));
+  _hooks.push_back(engine.AddHook(FramePhase::Ui, [this] {
+    BuildDrawData();
+    DrawOnGpu();
+  }, 0));
+}
+
+void UiSystem::DrawOnGpu() {
+  RenderSystem* render = _engine.FindSubsystem<RenderSystem>();
+  if (!render || !render->HasGpu()) return;
+  if (!_gl && !_triedGl) {
+    _triedGl = true;
+    _gl = std::make_unique<UiGlRenderer>();
+    const uint8_t* px;
+    int w, h;
+    FontAtlas(px, w, h);
+    SetFontTextureId(_gl->UploadFontAtlas(px, w, h));
+  }
+  if (_gl) _gl->Draw(NativeDrawData(), Screen::Width(), Screen::Height());
 }
 
 UiSystem::~UiSystem() {
   for (HookId h : _hooks) _engine.RemoveHook(h);
+  _gl.reset();
   ImGui::DestroyContext(static_cast<ImGuiContext*>(_context));
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -68,8 +69,12 @@ class UiSystem final : public EngineSubsystem {
   std::vector<Canvas*> _canvases;
   std::map<int, PointerState> _pointers;
   DrawStats _stats;
+  void DrawOnGpu();
+
   std::vector<HookId> _hooks;
   void* _context = nullptr;
+  std::unique_ptr<class UiGlRenderer> _gl;
+  bool _triedGl = false;
 };
 
 }  // namespace eng

@@ -77,6 +77,14 @@ TEST_F(Screenshot, WideViewShowsSkyAboveGroundBelowAndSomethingBetween) {
   // Just above the horizon it is warm: more red than blue.
   const Pixel horizon = At(img, 40, 280);
   EXPECT_GT(horizon.r, horizon.b + 30);
+  // The HUD plate at the top centre is drawn over the sky in its deep blue, and its label
+  // in light text: the UI pass reaches the picture.
+  const Pixel plate = At(img, 480, 50);
+  EXPECT_GT(plate.b, plate.r + 40) << "HUD plate";
+  EXPECT_LT(plate.r + plate.g + plate.b, 250) << "HUD plate is dark";
+  int bright = 0;
+  for (int x = 545; x < 690; ++x) bright += At(img, x, 48).r > 200 ? 1 : 0;
+  EXPECT_GT(bright, 5) << "label glyphs on the plate";
   // Bottom rows: dry grass, more red and green than blue, darker than the sky.
   for (const int x : {10, 640, 1270}) {
     const Pixel p = At(img, x, 715);
