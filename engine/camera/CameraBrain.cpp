@@ -5,6 +5,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 
 namespace eng {
 
@@ -58,6 +59,8 @@ void CameraBrain::ManualUpdate(float dt) {
   _hasOutput = true;
   GetTransform()->SetPositionAndRotation(_output.position, _output.rotation);
   if (_lens) _lens(_output.fieldOfView);
+  else if (auto* camera = GetComponent<Camera>()) camera->SetFieldOfView(_output.fieldOfView);
+  if (auto* camera = GetComponent<Camera>()) Aspect = camera->Aspect();
 }
 
 void CameraBrain::Describe(Fields& f) {

@@ -22,9 +22,9 @@ class CameraBrain : public Component {
   bool IsBlending() const { return _blendDuration > 0.f && _blendElapsed < _blendDuration; }
   VirtualCamera* ActiveCamera() const { return _active.Get(); }
   const CameraState& Output() const { return _output; }
-  // Where the lens goes (the renderer's camera); set once by whoever owns the real camera.
+  // Where the lens goes. By default, the Camera on the brain's own object.
   void SetLensOutput(std::function<void(float fieldOfView)> fn) { _lens = std::move(fn); }
-  // Viewport aspect used by framing (width / height).
+  // Viewport aspect used by framing (width / height); taken from the object's Camera.
   float Aspect = 16.f / 9.f;
 
   // Runs one camera update now (the Camera phase does this every frame).

@@ -3,10 +3,12 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiGlRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -118,17 +120,42 @@ void UiSystem::RemoveCanvas(Canvas* c) { _canvases.erase(std::remove(_canvases.b
 std::vector<Canvas*> UiSystem::SortedCanvases() const {
   std::vector<Canvas*> v;
   for (Canvas* c : _canvases)
-    if (c->mode == CanvasMode::ScreenSpace && c->IsActiveAndEnabled()) v.push_back(c);
-  std::stable_sort(v.begin(), v.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    if (c->IsActiveAndEnabled()) v.push_back(c);
+  // World-space canvases (health bars over units) sit under the screen-space UI, far ones first.
+  std::stable_sort(v.begin(), v.end(), [](Canvas* a, Canvas* b) {
+    if (a->mode != b->mode) return a->mode == CanvasMode::WorldSpace;
+    return a->sortingOrder < b->sortingOrder;
+  });
   return v;
+}
+
+bool UiSystem::Place(const Canvas& c, Rect& root, float& scale) const {
+  const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+  if (c.mode == CanvasMode::ScreenSpace) {
+    root = screen;
+    scale = c.ScaleFactor();
+    return true;
+  }
+  // A world-space canvas faces the camera at its object's position, sized by distance.
+  const Camera* cam = Camera::Main();
+  if (!cam) return false;
+  const Vec3 p = cam->WorldToScreenPoint(c.GetTransform()->GetPosition());
+  if (p.z <= cam->GetNearClip()) return false;
+  const float tanHalf = std::tan(0.5f * cam->GetFieldOfView() * kDeg2Rad);
+  scale = c.worldUnitsPerCanvasUnit * screen.height / (2.f * tanHalf * p.z);
+  const auto* rt = c.GetComponent<RectTransform>();
+  const Vec2 size = (rt ? rt->sizeDelta : Vec2(100.f)) * scale;
+  root = {p.x - size.x * 0.5f, p.y - size.y * 0.5f, size.x, size.y};
+  return root.x < screen.width && root.y < screen.height && root.x + root.width > 0 && root.y + root.height > 0;
 }
 
 void UiSystem::CollectElements(std::vector<Element>& out) const {
   const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
   Walk walk{screen, out};
   for (Canvas* c : SortedCanvases()) {
-    const float scale = c->ScaleFactor();
-    walk.Visit(*c->GetGameObject(), screen, scale, GroupState{}, screen, false);
+    Rect root;
+    float scale;
+    if (Place(*c, root, scale)) walk.Visit(*c->GetGameObject(), root, scale, GroupState{}, screen, false);
   }
 }
 
@@ -240,8 +267,11 @@ void UiSystem::BuildDrawData() {
   const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
   for (Canvas* c : SortedCanvases()) {
     elements.clear();
-    Walk{screen, elements}.Visit(*c->GetGameObject(), screen, c->ScaleFactor(), GroupState{}, screen, false);
-    out.SetScale(c->ScaleFactor());
+    Rect root;
+    float scale;
+    if (!Place(*c, root, scale)) continue;
+    Walk{screen, elements}.Visit(*c->GetGameObject(), root, scale, GroupState{}, screen, false);
+    out.SetScale(scale);
     for (const Element& e : elements) {
       const bool clipped = e.clip.width < screen.width || e.clip.height < screen.height || e.clip.x > 0 || e.clip.y > 0;
       if (clipped) out.PushClip(e.clip);

@@ -64,6 +64,8 @@ class UiSystem final : public EngineSubsystem {
     bool down = false, dragStarted = false;
   };
   std::vector<Canvas*> SortedCanvases() const;
+  // Where a canvas lands on screen this frame (root rectangle in pixels, pixels per unit).
+  bool Place(const Canvas& c, Rect& root, float& scale) const;
 
   Engine& _engine;
   std::vector<Canvas*> _canvases;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -177,6 +178,33 @@ TEST_F(UiTest, DrawListsForFillsAndText) {
   canvasObj->AddComponent<CanvasGroup>()->alpha = 0.f;
   world.Step();
   EXPECT_EQ(UiSystem::Get().Stats().vertices, 0) << "a transparent group draws nothing";
+}
+
+TEST_F(UiTest, WorldSpaceCanvasFollowsItsObjectAndShrinksWithDistance) {
+  Screen::SetSize(1280, 720);
+  GameObject* camObj = world.Create("Cam");
+  camObj->SetTag("MainCamera");
+  camObj->AddComponent<Camera>();
+  GameObject* bar = world.Create("HpBar");
+  auto* c = bar->AddComponent<Canvas>();
+  c->mode = CanvasMode::WorldSpace;
+  c->worldUnitsPerCanvasUnit = 0.01f;
+  bar->AddComponent<RectTransform>()->sizeDelta = {100, 10};  // 1 m by 0.1 m
+  bar->AddComponent<Image>();
+  auto rectAt = [&](Vec3 pos) {
+    bar->GetTransform()->SetPosition(pos);
+    std::vector<UiSystem::Element> els;
+    UiSystem::Get().CollectElements(els);
+    for (auto& e : els)
+      if (e.graphic->GetGameObject() == bar) return e.rect;
+    return Rect{};
+  };
+  const Rect near = rectAt({0, 0, 10});
+  const Rect far = rectAt({0, 0, 20});
+  EXPECT_NEAR(near.Center().x, 640.f, 0.5f);
+  EXPECT_NEAR(near.Center().y, 360.f, 0.5f);
+  EXPECT_NEAR(far.width, near.width / 2.f, 0.5f) << "twice as far, half as wide";
+  EXPECT_EQ(rectAt({0, 0, -10}).width, 0.f) << "behind the camera: not drawn";
 }
 
 }  // namespace
