@@ -316,7 +316,11 @@ struct FieldTraits<std::vector<T>> {
           out.resize(v.Size());
           bool ok = true;
           for (size_t i = 0; i < v.Size(); ++i) {
-            r.PushPath("[" + std::to_string(i) + "]");
+            // Appended piecewise: GCC 12 warns falsely (-Wrestrict) on "[" + to_string(i).
+            std::string segment(1, '[');
+            segment += std::to_string(i);
+            segment += ']';
+            r.PushPath(segment);
             ok = FieldTraits<T>::Ops().read(&out[i], v.AsArray()[i], r) && ok;
             r.PopPath();
           }
