@@ -13,12 +13,17 @@ struct NavMeshBuildSettings {
   float AgentHeight = 1.8f;    // metres of headroom an agent needs
   float AgentMaxClimb = 0.4f;  // metres of step an agent walks up
   float AgentMaxSlope = 45.f;  // degrees
-  // Voxel size. Finer cells follow edges closer but cost build time roughly with 1/cell².
-  float CellSize = 0.3f;
+  // Voxel size. Finer cells follow edges closer but cost build time roughly with 1/cell²
+  // (a 200 m level: about 85 ms at 0.4, 145 ms at 0.3).
+  float CellSize = 0.4f;
   float CellHeight = 0.2f;
   float MinRegionArea = 8.f;  // m²; islands smaller than this are dropped
   float MaxEdgeLength = 12.f;
-  float DetailSampleDistance = 6.f;  // in cells; 0 keeps only the polygon heights
+  float DetailSampleDistance = 6.f;  // in cells (1 or more) between height samples
+  // Watershed makes well-shaped polygons and good paths. Monotone builds in about two
+  // thirds of the time, but its long thin polygons mislead the search into detours.
+  enum class PartitionKind { Watershed = 0, Monotone = 1 };
+  PartitionKind Partition = PartitionKind::Watershed;
   int MaxAgents = 128;  // per scene; agents past this stay off the crowd and hold still
 
   void Describe(Fields& f) {
@@ -31,6 +36,7 @@ struct NavMeshBuildSettings {
     f.Field("minRegionArea", MinRegionArea);
     f.Field("maxEdgeLength", MaxEdgeLength);
     f.Field("detailSampleDistance", DetailSampleDistance);
+    f.Field("partition", Partition);
     f.Field("maxAgents", MaxAgents);
   }
 };

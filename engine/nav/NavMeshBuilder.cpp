@@ -77,11 +77,14 @@ NavMeshBuildStats BuildNavMeshBlob(const NavGeometry& geo, const NavMeshBuildSet
   cfg.walkableClimb = static_cast<int>(std::floor(s.AgentMaxClimb / cfg.ch));
   cfg.walkableRadius = static_cast<int>(std::ceil(s.AgentRadius / cfg.cs));
   cfg.maxEdgeLen = static_cast<int>(s.MaxEdgeLength / cfg.cs);
-  cfg.maxSimplificationError = 1.3f;
+  // In cells. Simplified edges may stray this far from the voxel outline, towards obstacles
+  // as well; kept within the erosion (a cell at the default sizes) so paths never clip a
+  // corner. Recast's customary 1.3 cuts corners by a few centimetres.
+  cfg.maxSimplificationError = 1.0f;
   cfg.minRegionArea = static_cast<int>(s.MinRegionArea / (cfg.cs * cfg.cs));
   cfg.mergeRegionArea = static_cast<int>(20.f / (cfg.cs * cfg.cs));
   cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-  cfg.detailSampleDist = s.DetailSampleDistance < 0.9f ? 0.f : cfg.cs * s.DetailSampleDistance;
+  cfg.detailSampleDist = cfg.cs * std::max(1.f, s.DetailSampleDistance);
   cfg.detailSampleMaxError = cfg.ch;
   rcCalcBounds(geo.Vertices.data(), nverts, cfg.bmin, cfg.bmax);
   cfg.bmax[1] += s.AgentHeight;  // headroom above the highest floor
@@ -104,21 +107,34 @@ NavMeshBuildStats BuildNavMeshBlob(const NavGeometry& geo, const NavMeshBuildSet
     return fail("could not build the compact height field");
   solid.reset();
   // Obstacles are carved before erosion, so the agent radius keeps agents off them too.
-  // Their base reaches down by a step so a box resting on uneven ground still cuts it.
+  // Their base reaches down by a step so a box resting on uneven ground still cuts it, and
+  // their outline grows by half a cell each way so that every cell they touch is carved
+  // (a cell only counts as inside when its centre is).
   std::vector<float> poly;
+  std::vector<Vec2> grown;
+  const float grow = cfg.cs * 0.5f + 0.001f;
   for (const auto& ob : geo.Obstacles) {
     if (ob.Outline.size() < 3) continue;
+    grown.clear();
+    for (const Vec2& p : ob.Outline)
+      for (const Vec2 d : {Vec2(-1.f, -1.f), Vec2(1.f, -1.f), Vec2(1.f, 1.f), Vec2(-1.f, 1.f)}) grown.push_back(p + grow * d);
+    grown = ConvexHullXZ(std::move(grown));
     poly.clear();
-    for (const Vec2& p : ob.Outline) {
+    for (const Vec2& p : grown) {
       poly.push_back(p.x);
       poly.push_back(ob.MinY);
       poly.push_back(p.y);
     }
-    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(ob.Outline.size()), ob.MinY - s.AgentMaxClimb, ob.MaxY, RC_NULL_AREA, *chf);
+    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(grown.size()), ob.MinY - s.AgentMaxClimb, ob.MaxY, RC_NULL_AREA, *chf);
   }
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion failed");
-  if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field failed");
-  if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions failed");
+
+  if (s.Partition == NavMeshBuildSettings::PartitionKind::Watershed) {
+    if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field failed");
+    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions failed");
+  } else if (!rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    return fail("regions failed");
+  }
 
   std::unique_ptr<rcContourSet, ContoursDeleter> cset(rcAllocContourSet());
   if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return fail("contours failed");

@@ -82,9 +82,11 @@ TEST_F(NavWorldTest, SamplePosition) {
     NavMeshHit hit;
     ASSERT_EQ(NavMesh::Get().SamplePosition(c.point, c.maxDistance, hit), c.found);
     if (!c.found) continue;
-    EXPECT_NEAR(hit.Position.x, c.expected.x, 0.35f);
+    // Edges land on voxel boundaries: up to a cell inside the exact offset.
+    const float cell = surface->GetSettings().CellSize + 0.05f;
+    EXPECT_NEAR(hit.Position.x, c.expected.x, cell);
     EXPECT_NEAR(hit.Position.y, c.expected.y, 0.25f);
-    EXPECT_NEAR(hit.Position.z, c.expected.z, 0.35f);
+    EXPECT_NEAR(hit.Position.z, c.expected.z, cell);
     EXPECT_NEAR(hit.Distance, glm::distance(c.point, hit.Position), 1e-3f);
     EXPECT_LE(hit.Distance, c.maxDistance);
   }
