@@ -166,3 +166,46 @@ TEST_F(NavWorldTest, AgentsOfALaterMeshAttachWhenItIsBuilt) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(NavSceneLifetime, UnloadingALevelTakesItsMeshAndAgentsAlong) {
+  test::TestWorld world;
+  SceneManager& scenes = world.GetEngine().Scenes();
+  scenes.RegisterBuilder("Level", [](Scene& s) {
+    test::AddYard(s);
+    s.CreateObject("Navigation")->AddComponent<NavMeshSurface>();
+    for (int i = 0; i < 5; ++i) {
+      GameObject* go = s.CreateObject("Soldier");
+      go->GetTransform()->SetPosition(Vec3(-10.f, 0.f, -8.f + 4.f * static_cast<float>(i)));
+      go->AddComponent<NavMeshAgent>();
+    }
+  });
+  for (int round = 0; round < 3; ++round) {
+    auto load = scenes.LoadSceneAsync("Level");
+    ASSERT_TRUE(world.StepUntil([&] { return load->IsDone(); }, 30));
+    Scene* level = load->GetScene();
+    ASSERT_NE(level, nullptr);
+    world.Step();
+    ASSERT_TRUE(NavMesh::Get().HasMesh(*level));
+    std::vector<NavMeshAgent*> agents;
+    level->FindAll(agents, false);
+    ASSERT_EQ(agents.size(), 5u);
+    for (NavMeshAgent* a : agents) {
+      EXPECT_TRUE(a->IsOnNavMesh());
+      EXPECT_TRUE(a->SetDestination(Vec3(10.f, 0.f, 0.f)));
+    }
+    EXPECT_EQ(NavMesh::Get().AgentCount(), 5u);
+    world.Step(20);
+    auto unload = scenes.UnloadSceneAsync(level);
+    ASSERT_TRUE(world.StepUntil([&] { return unload->IsDone(); }, 30));
+    world.Step();
+    EXPECT_EQ(NavMesh::Get().AgentCount(), 0u);
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::Get().SamplePosition(Vec3(0.f, 0.f, 8.f), 1.f, hit));
+  }
+}
+
+}  // namespace
+}  // namespace eng
