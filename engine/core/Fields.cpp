@@ -120,7 +120,11 @@ bool ReadFloats(float* out, int count, const Value& v, FieldReader& r) {
   for (int i = 0; i < count; ++i) {
     const Value& e = v.AsArray()[i];
     if (!e.IsNumber()) {
-      r.PushPath("[" + std::to_string(i) + "]");
+      // Appended piecewise: GCC 12 warns falsely (-Wrestrict) on "[" + to_string(i).
+      std::string segment(1, '[');
+      segment += std::to_string(i);
+      segment += ']';
+      r.PushPath(segment);
       r.Error("expected a number" + Found(e));
       r.PopPath();
       return false;
