@@ -43,11 +43,12 @@ struct Level {
   }
 };
 
-// Argument: cell size in centimetres (40 is the default).
+// Arguments: cell size in centimetres (40 is the default), build threads (4 by default).
 void BM_NavBuild200m(benchmark::State& state) {
   Level level;
   NavMeshBuildSettings settings;
   settings.CellSize = static_cast<float>(state.range(0)) / 100.f;
+  settings.MaxBuildThreads = static_cast<int>(state.range(1));
   NavMeshBuildStats stats;
   for (auto _ : state) {
     stats = NavMesh::Get().Build(*level.scene, settings);
@@ -57,7 +58,7 @@ void BM_NavBuild200m(benchmark::State& state) {
   state.counters["kbytes"] = static_cast<double>(stats.Bytes) / 1024.0;
   if (!stats.Ok) state.SkipWithError(stats.Error.c_str());
 }
-BENCHMARK(BM_NavBuild200m)->Arg(30)->Arg(40)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavBuild200m)->Args({30, 4})->Args({40, 4})->Args({50, 4})->Args({40, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The baked alternative: installing stored data instead of building at load.
 void BM_NavLoadBaked200m(benchmark::State& state) {

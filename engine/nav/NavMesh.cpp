@@ -42,6 +42,42 @@ struct CrowdDeleter {
 
 float Dist(const float* a, const float* b) { return std::sqrt(dtVdistSqr(a, b)); }
 
+// Reads the builder's blob into an empty mesh; false on anything malformed.
+bool LoadTiles(dtNavMesh& mesh, const std::vector<uint8_t>& blob) {
+  NavBlobHeader h;
+  if (blob.size() < sizeof(h)) return false;
+  std::memcpy(&h, blob.data(), sizeof(h));
+  if (h.Magic != kNavBlobMagic || h.Version != kNavBlobVersion || h.TileCount <= 0 || h.MaxTiles <= 0) return false;
+  dtNavMeshParams params{};
+  std::memcpy(params.orig, h.Origin, sizeof(params.orig));
+  params.tileWidth = h.TileWidth;
+  params.tileHeight = h.TileHeight;
+  params.maxTiles = h.MaxTiles;
+  params.maxPolys = h.MaxPolysPerTile;
+  if (dtStatusFailed(mesh.init(&params))) return false;
+  size_t at = sizeof(h);
+  for (int i = 0; i < h.TileCount; ++i) {
+    uint32_t size;
+    if (at + sizeof(size) > blob.size()) return false;
+    std::memcpy(&size, blob.data() + at, sizeof(size));
+    at += sizeof(size);
+    if (size < sizeof(dtMeshHeader) || at + size > blob.size()) return false;
+    dtMeshHeader tile;
+    std::memcpy(&tile, blob.data() + at, sizeof(tile));
+    if (tile.magic != DT_NAVMESH_MAGIC || tile.version != DT_NAVMESH_VERSION) return false;
+    // Detour keeps (and frees) the tile data it is given, so it gets a copy in its allocator.
+    auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+    if (!data) return false;
+    std::memcpy(data, blob.data() + at, size);
+    if (dtStatusFailed(mesh.addTile(data, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr))) {
+      dtFree(data);  // a tile that failed to load stays ours
+      return false;
+    }
+    at = (at + size + 3) & ~size_t{3};
+  }
+  return true;
+}
+
 }  // namespace
 
 struct NavMesh::SceneNav {
@@ -149,17 +185,8 @@ void NavMesh::Install(Scene& scene, std::vector<uint8_t> blob, const NavMeshBuil
   nav->mesh.reset(dtAllocNavMesh());
   nav->query.reset(dtAllocNavMeshQuery());
   nav->crowd.reset(dtAllocCrowd());
-  // Detour keeps (and frees) the tile data it is given, so it gets a copy in its allocator.
-  const auto* header = reinterpret_cast<const dtMeshHeader*>(blob.data());
-  if (blob.size() < sizeof(dtMeshHeader) || header->magic != DT_NAVMESH_MAGIC || header->version != DT_NAVMESH_VERSION) {
+  if (!nav->mesh || !nav->query || !nav->crowd || !LoadTiles(*nav->mesh, blob)) {
     Log::Errorf("Nav", "scene {}: the nav mesh data is not valid", scene.GetName());
-    return;
-  }
-  auto* data = static_cast<unsigned char*>(dtAlloc(blob.size(), DT_ALLOC_PERM));
-  if (data) std::memcpy(data, blob.data(), blob.size());
-  if (!data || !nav->mesh || dtStatusFailed(nav->mesh->init(data, static_cast<int>(blob.size()), DT_TILE_FREE_DATA))) {
-    dtFree(data);  // a tile that failed to load stays ours
-    Log::Errorf("Nav", "scene {}: the nav mesh data could not be loaded", scene.GetName());
     return;
   }
   const int maxAgents = std::max(1, settings.MaxAgents);

@@ -1,6 +1,6 @@
-// NavMeshBuilder: turns world-space walkable triangles and obstacle footprints into one
-// finished nav mesh tile (a self-contained byte blob the runtime loads as is, and that a
-// tool may store). Pure function of its input; owns nothing between calls.
+// NavMeshBuilder: turns world-space walkable triangles and obstacle footprints into a
+// finished, tiled nav mesh (a self-contained byte blob the runtime loads as is, and that a
+// tool may store). Tiles build on a few threads. Owns nothing between calls.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +23,21 @@ struct NavGeometry {
   std::vector<NavObstacleFootprint> Obstacles;
 };
 
-// Fills `blob` with the tile data; on failure leaves it empty and says why in stats.Error.
+// The blob: this header, then TileCount records of a uint32 size and that many bytes of
+// one tile's data, each record starting 4-byte aligned.
+inline constexpr uint32_t kNavBlobMagic = 0x564E534Cu;  // "LSNV"
+inline constexpr uint32_t kNavBlobVersion = 1;
+struct NavBlobHeader {
+  uint32_t Magic;
+  uint32_t Version;
+  float Origin[3];
+  float TileWidth, TileHeight;
+  int32_t MaxTiles;
+  int32_t MaxPolysPerTile;
+  int32_t TileCount;
+};
+
+// Fills `blob` with the mesh data; on failure leaves it empty and says why in stats.Error.
 NavMeshBuildStats BuildNavMeshBlob(const NavGeometry& geometry, const NavMeshBuildSettings& settings, std::vector<uint8_t>& blob);
 
 // The convex hull of points in the XZ plane (for obstacle footprints).

@@ -45,6 +45,22 @@ TEST_F(NavWorldTest, PathGoesAroundTheObstacle) {
     }
 }
 
+TEST_F(NavWorldTest, PathsRunAcrossTileSeams) {
+  // 32 m tiles from the yard's corner at (-20, -20) put seams at x = 12 and z = 12.
+  std::array<Vec3, 32> corners;
+  NavPathResult r;
+  const Vec3 from(6.f, 0.f, 17.f), to(17.f, 0.f, 6.f);
+  ASSERT_TRUE(NavMesh::Get().CalculatePath(from, to, corners, r));
+  EXPECT_TRUE(r.Complete);
+  EXPECT_NEAR(r.Length, glm::distance(from, to), 0.1f);  // open ground: straight across
+  NavMeshAgent* a = MakeAgent(from);
+  ASSERT_TRUE(a->SetDestination(to));
+  EXPECT_TRUE(world.StepUntil([&] { return !a->HasPath(); }, 60 * 6));
+  const Vec3 p = PosOf(a);
+  EXPECT_LT(glm::distance(Vec2(p.x, p.z), Vec2(to.x, to.z)), 0.15f) << p.x << "," << p.y << "," << p.z;
+  EXPECT_NEAR(p.y, 0.f, 0.25f);  // mesh heights sit within a voxel of the ground
+}
+
 TEST_F(NavWorldTest, PathToAnUnreachablePointEndsShortAndSaysSo) {
   std::array<Vec3, 32> corners;
   NavPathResult r;
