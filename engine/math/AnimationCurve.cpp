@@ -28,7 +28,9 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
 size_t AnimationCurve::AddKey(const Keyframe& key) {
   const auto it =
       std::upper_bound(_keys.begin(), _keys.end(), key.Time, [](float t, const Keyframe& k) { return t < k.Time; });
-  return static_cast<size_t>(_keys.insert(it, key) - _keys.begin());
+  const auto index = it - _keys.begin();
+  _keys.insert(it, key);
+  return static_cast<size_t>(index);
 }
 
 float AnimationCurve::WrapTime(float t) const {

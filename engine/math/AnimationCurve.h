@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Fields.h"
@@ -115,7 +116,10 @@ inline bool ReadCurveKeys(std::vector<Keyframe>& out, const Value& v, FieldReade
   std::vector<Keyframe> keys(v.Size());
   bool ok = true;
   for (size_t i = 0; i < keys.size(); ++i) {
-    r.PushPath("[" + std::to_string(i) + "]");
+    std::string segment = "[";  // built up, not with operator+: GCC 12 warns falsely on that
+    segment += std::to_string(i);
+    segment += ']';
+    r.PushPath(segment);
     if (!ReadKeyframe(keys[i], v.AsArray()[i], r)) {
       ok = false;
     } else if (i > 0 && ok && keys[i].Time < keys[i - 1].Time) {
