@@ -122,34 +122,34 @@ Tween& Tween::OnKill(std::function<void()> fn) {
   return *this;
 }
 
-void Tween::Kill(bool complete) {
+void Tween::Kill(bool complete) const {
   ENG_TWEEN_RECORD();
   m->KillRecord(*r, complete && r->ParentId == 0);
 }
 
-void Tween::Complete() {
+void Tween::Complete() const {
   ENG_TWEEN_RECORD();
   if (r->ParentId != 0) return;  // a sequence's tween follows its sequence
   m->CompleteNow(*r);
   if (!r->Killed && r->AutoKill) m->KillRecord(*r, false);
 }
 
-void Tween::Pause() {
+void Tween::Pause() const {
   ENG_TWEEN_RECORD();
   r->Paused = true;
 }
 
-void Tween::Play() {
+void Tween::Play() const {
   ENG_TWEEN_RECORD();
   r->Paused = false;
 }
 
-void Tween::Rewind() {
+void Tween::Rewind() const {
   ENG_TWEEN_RECORD();
   if (r->ParentId == 0) m->Rewind(*r, true);
 }
 
-void Tween::Restart() {
+void Tween::Restart() const {
   ENG_TWEEN_RECORD();
   if (r->ParentId == 0) m->Rewind(*r, false);
 }

@@ -59,17 +59,17 @@ class Tween {
   Tween& OnComplete(std::function<void()> fn);
   Tween& OnKill(std::function<void()> fn);
 
-  // --- Control ---
+  // --- Control (const: a handle names the tween, it is not the tween) ---
   // complete: jump to the end first (end values set, OnComplete called).
-  void Kill(bool complete = false);
+  void Kill(bool complete = false) const;
   // Jumps to the end; with auto-kill on (the default) that ends the tween.
-  void Complete();
-  void Pause();
-  void Play();
+  void Complete() const;
+  void Pause() const;
+  void Play() const;
   // Back to the start values, paused.
-  void Rewind();
+  void Rewind() const;
   // From the start again, playing (the delay included).
-  void Restart();
+  void Restart() const;
 
   bool operator==(const Tween& o) const { return _slot == o._slot && _id == o._id; }
 

@@ -111,6 +111,32 @@ TEST_F(RoutineTest, RoutineStartedDuringPassWaitsForNextFrame) {
   EXPECT_EQ(inner, 2);
 }
 
+// Started from a component's update, a satisfied wait resumes next frame, not in this
+// frame's routine pass that comes after the updates.
+TEST_F(RoutineTest, RoutineStartedInAnUpdateResumesNextFrame) {
+  struct Starter : Component {
+    Wait What;
+    int Count = 0;
+    bool Started = false;
+    void OnUpdate() override {
+      if (!Started) StartRoutine(this, CountEvery(What, &Count));
+      Started = true;
+    }
+  };
+  const std::vector<std::pair<const char*, Wait>> cases = {
+      {"NextFrame", NextFrame()}, {"WaitSeconds(0)", WaitSeconds(0.f)}, {"WaitUntil(true)", WaitUntil([] { return true; })}};
+  for (const auto& [name, wait] : cases) {
+    SCOPED_TRACE(name);
+    Starter* s = world.Create(name)->AddComponent<Starter>();
+    s->What = wait;
+    world.Step();
+    EXPECT_EQ(s->Count, 1);
+    world.Step();
+    EXPECT_EQ(s->Count, 2);
+    StopAllRoutines(s);
+  }
+}
+
 TEST_F(RoutineTest, FrameAndSecondWaitsLandOnTheExactFrame) {
   // At 60 frames per second: 3 frames, 0.5 s = 30 frames, 0.5 s at half speed = 60 frames.
   struct Case {
