@@ -5,10 +5,16 @@
 // or a RoutineRunner (when the runner is destroyed).
 //
 // Clocks: WaitSeconds counts scaled game time (Time::TimeSinceStart), WaitRealSeconds the
-// unscaled clock, WaitFrames the engine's frame counter.
+// unscaled clock, WaitFrames the engine's frame counter. A wait armed during a frame is
+// first checked on the next frame's pass (armed between frames, on the coming one), so no
+// wait ever resumes inside the call that armed it. A routine waiting for another one that
+// ends during a pass resumes in that same pass, whichever was started first.
+// A stopped routine's frame is destroyed at once, or, if it is on the stack (it stopped
+// itself, or its owner went away inside it), as soon as control is back in the scheduler.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -78,7 +84,7 @@ class RoutineScheduler final : public EngineSubsystem {
   Engine& _engine;
   HookId _hook = 0;
   HookId _listener = 0;
-  std::vector<Entry> _entries;
+  std::deque<Entry> _entries;  // a deque: entries stay put while a wait's predicate starts routines
   std::vector<uint32_t> _free;
   std::vector<std::pair<uint32_t, uint64_t>> _order;  // start order; stale pairs dropped after a pass
   std::vector<uint32_t> _graveyard;                    // dead slots whose frames still exist

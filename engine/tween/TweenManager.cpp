@@ -94,6 +94,21 @@ float TweenManager::Eased(const Record& r, float t) const {
 }
 
 // --- Advancing -----------------------------------------------------------------------
+namespace {
+// Runs a callback held in `slot` so that the callback may replace itself (or set up its
+// tween anew) while it runs: moved out for the call, put back unless replaced meanwhile.
+void CallHeld(std::function<void()>& slot) {
+  if (!slot) return;
+  std::function<void()> fn = std::move(slot);
+  slot = nullptr;
+  fn();
+  if (!slot) slot = std::move(fn);
+}
+}  // namespace
+
+void TweenManager::CallUpdate(Record& r) { CallHeld(r.UpdateFn); }
+void TweenManager::CallComplete(Record& r) { CallHeld(r.CompleteFn); }
+
 void TweenManager::Advance(Record& r, double elapsed) {
   r.Elapsed = std::max(0.0, elapsed);
   double played = r.Elapsed - r.Delay;
@@ -122,7 +137,7 @@ void TweenManager::AdvanceValue(Record& r, double played) {
     return;
   }
   r.CompletedLoops = p.Done ? (r.Loops < 0 ? p.Loop + 1 : std::max(1, r.Loops)) : p.Loop;
-  if (r.UpdateFn) r.UpdateFn();
+  CallUpdate(r);
   if (r.Killed) return;
   if (!p.Done) {
     r.Complete = r.CompleteFired = false;
@@ -131,7 +146,7 @@ void TweenManager::AdvanceValue(Record& r, double played) {
   r.Complete = true;
   if (!r.CompleteFired) {
     r.CompleteFired = true;
-    if (r.CompleteFn) r.CompleteFn();
+    CallComplete(r);
   }
 }
 
@@ -166,7 +181,7 @@ void TweenManager::AdvanceSequence(Record& r, double played) {
   r.Head = target;
 
   r.CompletedLoops = p.Done ? (r.Loops < 0 ? p.Loop + 1 : std::max(1, r.Loops)) : p.Loop;
-  if (r.UpdateFn) r.UpdateFn();
+  CallUpdate(r);
   if (r.Killed) return;
   if (!p.Done) {
     r.Complete = r.CompleteFired = false;
@@ -175,7 +190,7 @@ void TweenManager::AdvanceSequence(Record& r, double played) {
   r.Complete = true;
   if (!r.CompleteFired) {
     r.CompleteFired = true;
-    if (r.CompleteFn) r.CompleteFn();
+    CallComplete(r);
   }
 }
 

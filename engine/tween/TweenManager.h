@@ -105,6 +105,8 @@ class TweenManager final : public EngineSubsystem {
   // Puts a started tween back at its start values, without callbacks.
   void ResetToStart(Record& r);
   float Eased(const Record& r, float t) const;
+  void CallUpdate(Record& r);
+  void CallComplete(Record& r);
   void CompleteNow(Record& r);
   void KillRecord(Record& r, bool complete);
   void Rewind(Record& r, bool pause);
