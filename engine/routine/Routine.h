@@ -16,6 +16,14 @@
 // but references and captured pointers are not kept alive: a coroutine lambda's captures
 // die with the lambda, so prefer member functions and by-value parameters.
 // An exception escaping a routine is logged as an error and ends that routine.
+//
+// Compiler note (g++ 12): a lambda or function object whose captures own memory (a string,
+// a shared pointer, a std::function), made inside a co_await expression (bare, or wrapped
+// in a std::function or a Wait made there), is destroyed twice. Build such a wait in a
+// statement of its own, or capture only pointers, references and plain values:
+//   Wait spotted = WaitUntil([name = _targetName, this] { return Sees(name); });
+//   co_await spotted;
+// `co_await WaitUntil([this] { return _ready; })` is fine.
 #pragma once
 
 #include <coroutine>

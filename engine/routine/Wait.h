@@ -36,7 +36,8 @@ inline Wait WaitFrames(int n) { return Wait{WaitKind::Frames, n < 1 ? 1 : n, 0.f
 inline Wait WaitSeconds(float seconds) { return Wait{WaitKind::ScaledSeconds, 1, seconds, {}, {}}; }
 // Real (unscaled) seconds.
 inline Wait WaitRealSeconds(float seconds) { return Wait{WaitKind::RealSeconds, 1, seconds, {}, {}}; }
-// Until pred() is true; checked from the next frame on, once per frame.
+// Until pred() is true; checked from the next frame on, once per frame. With captures that
+// own memory, make the wait before the co_await (see the compiler note in Routine.h).
 inline Wait WaitUntil(std::function<bool()> pred) { return Wait{WaitKind::Until, 1, 0.f, std::move(pred), {}}; }
 inline Wait WaitWhile(std::function<bool()> pred) {
   return WaitUntil([p = std::move(pred)] { return !p(); });

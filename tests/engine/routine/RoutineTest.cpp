@@ -28,7 +28,8 @@ struct FrameGuard {
 Routine CountEvery(Wait wait, int* count) {
   for (;;) {
     ++*count;
-    co_await Wait(wait);
+    Wait next = wait;  // a named copy: see the compiler note in Routine.h
+    co_await next;
   }
 }
 
@@ -304,6 +305,34 @@ TEST_F(RoutineTest, NestedRoutineRunsInsideItsParentAndStopsWithIt) {
   h.Stop();
   EXPECT_EQ(childDestroyed, 2);
   EXPECT_EQ(parentDestroyed, 1);
+  EXPECT_EQ(Scheduler().RunningCount(), 0u);
+}
+
+// A wait condition that starts routines (growing the scheduler's table) while it runs
+// must still see its own captures afterwards.
+TEST_F(RoutineTest, WaitConditionMayStartRoutines) {
+  Host* host = MakeHost();
+  int spawned = 0, count = 0;
+  const std::string tag = "a capture long enough to live on the heap";
+  std::string seen;
+  auto waiter = [](Host* h, int* spawnedCount, const std::string* label, std::string* out) -> Routine {
+    // Its own statement: the capture owns memory (see the compiler note in Routine.h).
+    Wait ready = WaitUntil([h, spawnedCount, label, out, copy = *label] {
+      for (int i = 0; i < 200; ++i) {
+        StartRoutine(h, CountEvery(WaitSeconds(100.f), spawnedCount));
+      }
+      *out = copy;  // read after the table grew
+      return *label == copy;
+    });
+    co_await ready;
+  };
+  StartRoutine(host, waiter(host, &spawned, &tag, &seen));
+  StartRoutine(host, CountEvery(NextFrame(), &count));
+  world.Step(2);
+  EXPECT_EQ(seen, tag);
+  EXPECT_EQ(spawned, 200);
+  EXPECT_EQ(count, 3);
+  StopAllRoutines(host);
   EXPECT_EQ(Scheduler().RunningCount(), 0u);
 }
 
