@@ -26,8 +26,7 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
 }
 
 size_t AnimationCurve::AddKey(const Keyframe& key) {
-  const auto it =
-      std::upper_bound(_keys.begin(), _keys.end(), key.Time, [](float t, const Keyframe& k) { return t < k.Time; });
+  const auto it = std::upper_bound(_keys.begin(), _keys.end(), key.Time, [](float t, const Keyframe& k) { return t < k.Time; });
   const auto index = it - _keys.begin();
   _keys.insert(it, key);
   return static_cast<size_t>(index);
@@ -40,9 +39,12 @@ float AnimationCurve::WrapTime(float t) const {
   if (length <= 0.f) return start;
   const CurveWrap wrap = t < start ? _preWrap : _postWrap;
   switch (wrap) {
-    case CurveWrap::Loop: return start + Repeat(t - start, length);
-    case CurveWrap::PingPong: return start + PingPong(t - start, length);
-    case CurveWrap::Clamp: break;
+    case CurveWrap::Loop:
+      return start + Repeat(t - start, length);
+    case CurveWrap::PingPong:
+      return start + PingPong(t - start, length);
+    case CurveWrap::Clamp:
+      break;
   }
   return std::clamp(t, start, end);
 }
@@ -55,8 +57,7 @@ float AnimationCurve::Evaluate(float t) const {
   if (t <= _keys.front().Time) return _keys.front().Value;
 
   // The segment [k0, k1] with k0.Time <= t < k1.Time.
-  const auto next =
-      std::upper_bound(_keys.begin(), _keys.end(), t, [](float x, const Keyframe& k) { return x < k.Time; });
+  const auto next = std::upper_bound(_keys.begin(), _keys.end(), t, [](float x, const Keyframe& k) { return x < k.Time; });
   const Keyframe& k1 = *next;
   const Keyframe& k0 = *(next - 1);
   const float dt = k1.Time - k0.Time;

@@ -86,8 +86,7 @@ inline bool ReadKeyframe(Keyframe& out, const Value& v, FieldReader& r) {
   if (v.IsArray()) {
     const size_t n = v.Size();
     if (n != 2 && n != 4) {
-      r.Error("expected a key as [time, value] or [time, value, inTangent, outTangent], found " + std::to_string(n) +
-              " numbers");
+      r.Error("expected a key as [time, value] or [time, value, inTangent, outTangent], found " + std::to_string(n) + " numbers");
       return false;
     }
     float k[4] = {0.f, 0.f, 0.f, 0.f};
@@ -137,55 +136,57 @@ inline bool ReadCurveKeys(std::vector<Keyframe>& out, const Value& v, FieldReade
 template <>
 struct FieldTraits<AnimationCurve> {
   static const FieldOps& Ops() {
-    static const FieldOps ops{
-        "curve", detail::CopyAssign<AnimationCurve>, nullptr,
-        [](void* f, const Value& v, FieldReader& r) {
-          auto& curve = *static_cast<AnimationCurve*>(f);
-          std::vector<Keyframe> keys = std::vector<Keyframe>(curve.Keys().begin(), curve.Keys().end());
-          CurveWrap pre = curve.GetPreWrap(), post = curve.GetPostWrap();
-          bool ok = true;
-          if (v.IsArray()) {
-            ok = detail::ReadCurveKeys(keys, v, r);
-          } else if (v.IsMap()) {
-            for (const auto& [key, member] : v.AsMap()) {
-              r.PushPath(key);
-              if (key == "keys") ok = detail::ReadCurveKeys(keys, member, r) && ok;
-              else if (key == "preWrap") ok = detail::ReadCurveWrap(pre, member, r) && ok;
-              else if (key == "postWrap") ok = detail::ReadCurveWrap(post, member, r) && ok;
-              else {
-                r.Error("unknown field (a curve has keys, preWrap, postWrap)");
-                ok = false;
-              }
-              r.PopPath();
-            }
-          } else {
-            r.Error(std::string("expected a curve (an array of keys or {\"keys\": [...]}), found ") +
-                    Value::TypeName(v.GetType()));
-            return false;
-          }
-          if (!ok) return false;
-          curve.SetKeys(std::move(keys));
-          curve.SetPreWrap(pre);
-          curve.SetPostWrap(post);
-          return true;
-        },
-        [](const void* f, FieldWriter&) {
-          const auto& curve = *static_cast<const AnimationCurve*>(f);
-          Value keys = Value::MakeArray();
-          for (const Keyframe& k : curve.Keys()) {
-            Value m = Value::MakeMap();
-            m.Set("time", k.Time);
-            m.Set("value", k.Value);
-            m.Set("inTangent", k.InTangent);
-            m.Set("outTangent", k.OutTangent);
-            keys.Push(std::move(m));
-          }
-          Value out = Value::MakeMap();
-          out.Set("keys", std::move(keys));
-          out.Set("preWrap", static_cast<int64_t>(curve.GetPreWrap()));
-          out.Set("postWrap", static_cast<int64_t>(curve.GetPostWrap()));
-          return out;
-        }};
+    static const FieldOps ops{"curve", detail::CopyAssign<AnimationCurve>, nullptr,
+                              [](void* f, const Value& v, FieldReader& r) {
+                                auto& curve = *static_cast<AnimationCurve*>(f);
+                                std::vector<Keyframe> keys = std::vector<Keyframe>(curve.Keys().begin(), curve.Keys().end());
+                                CurveWrap pre = curve.GetPreWrap(), post = curve.GetPostWrap();
+                                bool ok = true;
+                                if (v.IsArray()) {
+                                  ok = detail::ReadCurveKeys(keys, v, r);
+                                } else if (v.IsMap()) {
+                                  for (const auto& [key, member] : v.AsMap()) {
+                                    r.PushPath(key);
+                                    if (key == "keys")
+                                      ok = detail::ReadCurveKeys(keys, member, r) && ok;
+                                    else if (key == "preWrap")
+                                      ok = detail::ReadCurveWrap(pre, member, r) && ok;
+                                    else if (key == "postWrap")
+                                      ok = detail::ReadCurveWrap(post, member, r) && ok;
+                                    else {
+                                      r.Error("unknown field (a curve has keys, preWrap, postWrap)");
+                                      ok = false;
+                                    }
+                                    r.PopPath();
+                                  }
+                                } else {
+                                  r.Error(std::string("expected a curve (an array of keys or {\"keys\": [...]}), found ") +
+                                          Value::TypeName(v.GetType()));
+                                  return false;
+                                }
+                                if (!ok) return false;
+                                curve.SetKeys(std::move(keys));
+                                curve.SetPreWrap(pre);
+                                curve.SetPostWrap(post);
+                                return true;
+                              },
+                              [](const void* f, FieldWriter&) {
+                                const auto& curve = *static_cast<const AnimationCurve*>(f);
+                                Value keys = Value::MakeArray();
+                                for (const Keyframe& k : curve.Keys()) {
+                                  Value m = Value::MakeMap();
+                                  m.Set("time", k.Time);
+                                  m.Set("value", k.Value);
+                                  m.Set("inTangent", k.InTangent);
+                                  m.Set("outTangent", k.OutTangent);
+                                  keys.Push(std::move(m));
+                                }
+                                Value out = Value::MakeMap();
+                                out.Set("keys", std::move(keys));
+                                out.Set("preWrap", static_cast<int64_t>(curve.GetPreWrap()));
+                                out.Set("postWrap", static_cast<int64_t>(curve.GetPostWrap()));
+                                return out;
+                              }};
     return ops;
   }
 };

@@ -108,11 +108,18 @@ void RoutineScheduler::Arm(uint32_t slot, Wait wait) {
   // Between frames (a test, a loader) counts as the frame that just ended.
   e.ArmedFrame = _engine.InFrame() ? clock.frameCount : clock.frameCount - 1;
   switch (wait.Kind) {
-    case WaitKind::Frames: e.ResumeFrame = e.ArmedFrame + (wait.Frames < 1 ? 1 : wait.Frames); break;
-    case WaitKind::ScaledSeconds: e.Until = clock.time + wait.Seconds; break;
-    case WaitKind::RealSeconds: e.Until = clock.unscaledTime + wait.Seconds; break;
+    case WaitKind::Frames:
+      e.ResumeFrame = e.ArmedFrame + (wait.Frames < 1 ? 1 : wait.Frames);
+      break;
+    case WaitKind::ScaledSeconds:
+      e.Until = clock.time + wait.Seconds;
+      break;
+    case WaitKind::RealSeconds:
+      e.Until = clock.unscaledTime + wait.Seconds;
+      break;
     case WaitKind::Until:
-    case WaitKind::Routine: break;
+    case WaitKind::Routine:
+      break;
   }
   e.Pending = std::move(wait);
   e.Armed = true;
@@ -238,11 +245,16 @@ void RoutineScheduler::OnComponentDisabled(Component* c) {
 
 bool RoutineScheduler::Ready(Entry& e, int64_t frame, double scaled, double real) const {
   switch (e.Pending.Kind) {
-    case WaitKind::Frames: return frame >= e.ResumeFrame;
-    case WaitKind::ScaledSeconds: return scaled + kClockSlack >= e.Until;
-    case WaitKind::RealSeconds: return real + kClockSlack >= e.Until;
-    case WaitKind::Until: return !e.Pending.Predicate || e.Pending.Predicate();
-    case WaitKind::Routine: return !IsRunning(e.Pending.Other);
+    case WaitKind::Frames:
+      return frame >= e.ResumeFrame;
+    case WaitKind::ScaledSeconds:
+      return scaled + kClockSlack >= e.Until;
+    case WaitKind::RealSeconds:
+      return real + kClockSlack >= e.Until;
+    case WaitKind::Until:
+      return !e.Pending.Predicate || e.Pending.Predicate();
+    case WaitKind::Routine:
+      return !IsRunning(e.Pending.Other);
   }
   return true;
 }

@@ -87,7 +87,7 @@ class RoutineScheduler final : public EngineSubsystem {
   std::deque<Entry> _entries;  // a deque: entries stay put while a wait's predicate starts routines
   std::vector<uint32_t> _free;
   std::vector<std::pair<uint32_t, uint64_t>> _order;  // start order; stale pairs dropped after a pass
-  std::vector<uint32_t> _graveyard;                    // dead slots whose frames still exist
+  std::vector<uint32_t> _graveyard;                   // dead slots whose frames still exist
   std::unordered_map<const Component*, uint32_t> _ownerCounts;
   size_t _running = 0;
   std::vector<uint64_t> _ended;  // routines that ended during the current pass

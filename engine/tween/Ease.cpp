@@ -32,14 +32,22 @@ float EaseValue(Ease ease, float t, float param) {
   if (t <= 0.f) return 0.f;
   if (t >= 1.f) return 1.f;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1.f - std::cos(t * kPi / 2.f);
-    case Ease::OutSine: return std::sin(t * kPi / 2.f);
-    case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1.f);
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2.f - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2.f * t * t : -1.f + (4.f - 2.f * t) * t;
-    case Ease::InCubic: return t * t * t;
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1.f - std::cos(t * kPi / 2.f);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2.f);
+    case Ease::InOutSine:
+      return -0.5f * (std::cos(kPi * t) - 1.f);
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return t * (2.f - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2.f * t * t : -1.f + (4.f - 2.f * t) * t;
+    case Ease::InCubic:
+      return t * t * t;
     case Ease::OutCubic: {
       const float u = t - 1.f;
       return u * u * u + 1.f;
@@ -80,10 +88,14 @@ float EaseValue(Ease ease, float t, float param) {
       if (u < 0.f) return -0.5f * std::pow(2.f, 10.f * u) * ElasticWave(u, p);
       return 0.5f * std::pow(2.f, -10.f * u) * ElasticWave(u, p) + 1.f;
     }
-    case Ease::InBounce: return 1.f - OutBounce(1.f - t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return t < 0.5f ? 0.5f * (1.f - OutBounce(1.f - 2.f * t)) : 0.5f * OutBounce(2.f * t - 1.f) + 0.5f;
-    case Ease::Curve: return t;  // the curve lives on the tween; see the overload below
+    case Ease::InBounce:
+      return 1.f - OutBounce(1.f - t);
+    case Ease::OutBounce:
+      return OutBounce(t);
+    case Ease::InOutBounce:
+      return t < 0.5f ? 0.5f * (1.f - OutBounce(1.f - 2.f * t)) : 0.5f * OutBounce(2.f * t - 1.f) + 0.5f;
+    case Ease::Curve:
+      return t;  // the curve lives on the tween; see the overload below
   }
   return t;
 }
@@ -94,10 +106,10 @@ float EaseValue(const AnimationCurve& curve, float t) {
 }
 
 const char* EaseName(Ease ease) {
-  static const char* const names[] = {"Linear",     "InSine",       "OutSine",  "InOutSine", "InQuad",
-                                      "OutQuad",    "InOutQuad",    "InCubic",  "OutCubic",  "InOutCubic",
-                                      "InBack",     "OutBack",      "InOutBack", "InElastic", "OutElastic",
-                                      "InOutElastic", "InBounce",   "OutBounce", "InOutBounce", "Curve"};
+  static const char* const names[] = {"Linear",       "InSine",    "OutSine",   "InOutSine",   "InQuad",
+                                      "OutQuad",      "InOutQuad", "InCubic",   "OutCubic",    "InOutCubic",
+                                      "InBack",       "OutBack",   "InOutBack", "InElastic",   "OutElastic",
+                                      "InOutElastic", "InBounce",  "OutBounce", "InOutBounce", "Curve"};
   const auto i = static_cast<size_t>(ease);
   return i < sizeof(names) / sizeof(names[0]) ? names[i] : "?";
 }

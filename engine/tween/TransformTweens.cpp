@@ -29,9 +29,15 @@ class ChannelAccess {
   // Offsets the captured value: a vector for position and scale, Euler degrees for rotation.
   void SetOffset(const Vec3& offset) const {
     switch (_channel) {
-      case Channel::LocalPosition: _transform->SetLocalPosition(_basePosition + offset); break;
-      case Channel::LocalRotation: _transform->SetLocalRotation(_baseRotation * EulerToQuat(offset)); break;
-      case Channel::LocalScale: _transform->SetLocalScale(_baseScale + offset); break;
+      case Channel::LocalPosition:
+        _transform->SetLocalPosition(_basePosition + offset);
+        break;
+      case Channel::LocalRotation:
+        _transform->SetLocalRotation(_baseRotation * EulerToQuat(offset));
+        break;
+      case Channel::LocalScale:
+        _transform->SetLocalScale(_baseScale + offset);
+        break;
     }
   }
 
@@ -68,8 +74,10 @@ class EulerRotateDriver final : public TweenDriver {
     } else {
       q = tweenmath::Interpolate(_start, _end, eased);
     }
-    if (_local) _transform->SetLocalRotation(q);
-    else _transform->SetRotation(q);
+    if (_local)
+      _transform->SetLocalRotation(q);
+    else
+      _transform->SetRotation(q);
     return true;
   }
 
@@ -180,8 +188,8 @@ Tween Make(Transform* t, std::unique_ptr<TweenDriver> driver, float duration) {
 template <class Get, class Set>
 Tween MakeVec3(Transform* t, const char* what, const Vec3& end, float duration, Get get, Set set) {
   if (!ManagerFor(t, what)) return {};
-  auto driver = std::make_unique<ValueDriver<Vec3>>([t, get] { return (t->*get)(); }, [t, set](const Vec3& v) { (t->*set)(v); },
-                                                    end, t);
+  auto driver =
+      std::make_unique<ValueDriver<Vec3>>([t, get] { return (t->*get)(); }, [t, set](const Vec3& v) { (t->*set)(v); }, end, t);
   return Make(t, std::move(driver), duration);
 }
 
@@ -203,8 +211,8 @@ Tween MakePunch(Transform* t, const char* what, Channel c, const Vec3& punch, fl
   return Make(t, std::make_unique<PunchDriver>(t, c, punch, vibrato, elasticity), duration).SetEase(Ease::Linear);
 }
 
-Tween MakeShake(Transform* t, const char* what, Channel c, float duration, const Vec3& strength, int vibrato,
-                float randomness, bool fadeOut) {
+Tween MakeShake(Transform* t, const char* what, Channel c, float duration, const Vec3& strength, int vibrato, float randomness,
+                bool fadeOut) {
   if (!ManagerFor(t, what)) return {};
   return Make(t, std::make_unique<ShakeDriver>(t, c, duration, strength, vibrato, randomness, fadeOut), duration)
       .SetEase(Ease::Linear);
@@ -258,8 +266,7 @@ Tween ShakePosition(Transform* t, float duration, const Vec3& strength, int vibr
   return MakeShake(t, "ShakePosition", Channel::LocalPosition, duration, strength, vibrato, randomness, fadeOut);
 }
 
-Tween ShakeRotation(Transform* t, float duration, const Vec3& strengthDegrees, int vibrato, float randomness,
-                    bool fadeOut) {
+Tween ShakeRotation(Transform* t, float duration, const Vec3& strengthDegrees, int vibrato, float randomness, bool fadeOut) {
   return MakeShake(t, "ShakeRotation", Channel::LocalRotation, duration, strengthDegrees, vibrato, randomness, fadeOut);
 }
 

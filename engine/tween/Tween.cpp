@@ -11,9 +11,9 @@ TweenManager* Manager() { return Engine::Exists() ? Engine::Get().FindSubsystem<
 }  // namespace
 
 // Every handle call resolves the record afresh; a dead handle finds nothing and does nothing.
-#define ENG_TWEEN_RECORD(ret)                         \
-  TweenManager* m = Manager();                         \
-  auto* r = m ? m->Find(_slot, _id) : nullptr;         \
+#define ENG_TWEEN_RECORD(ret)                  \
+  TweenManager* m = Manager();                 \
+  auto* r = m ? m->Find(_slot, _id) : nullptr; \
   if (!r) return ret
 
 bool Tween::IsAlive() const {

@@ -34,7 +34,7 @@ class Tween {
   Tween() = default;
 
   bool IsAlive() const;
-  bool IsPlaying() const;   // alive, started or waiting out its delay, not paused, not complete
+  bool IsPlaying() const;  // alive, started or waiting out its delay, not paused, not complete
   bool IsPaused() const;
   bool IsComplete() const;  // alive and at its end (only with SetAutoKill(false))
   float Duration() const;   // one loop, without the delay; a sequence's whole timeline
@@ -82,7 +82,8 @@ class Tween {
 
 // A timeline of tweens, intervals and callbacks played as one tween. Add to it before it
 // starts; an added tween belongs to the sequence from then on (its own clock, auto-kill
-// and pause are the sequence's). Infinite loops of an added tween play once.
+// and pause are the sequence's). Infinite loops of an added tween play once. A sequence
+// plays its timeline at an even pace: its own ease is not used.
 class Sequence : public Tween {
  public:
   Sequence() = default;

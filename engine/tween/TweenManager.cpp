@@ -123,8 +123,10 @@ void TweenManager::Advance(Record& r, double elapsed) {
       return;
     }
   }
-  if (r.IsSequence) AdvanceSequence(r, played);
-  else AdvanceValue(r, played);
+  if (r.IsSequence)
+    AdvanceSequence(r, played);
+  else
+    AdvanceValue(r, played);
 }
 
 void TweenManager::AdvanceValue(Record& r, double played) {
@@ -325,11 +327,16 @@ size_t TweenManager::ActiveCount() const {
 void TweenManager::Insert(Record& seq, float time, Tween child, bool join) {
   Record* c = Find(child._slot, child._id);
   const char* refusal = nullptr;
-  if (!c) refusal = "the tween has already ended";
-  else if (c == &seq) refusal = "a sequence cannot hold itself";
-  else if (c->ParentId != 0) refusal = "the tween is already in a sequence";
-  else if (c->Started) refusal = "the tween has already started";
-  else if (seq.Started) refusal = "the sequence has already started";
+  if (!c)
+    refusal = "the tween has already ended";
+  else if (c == &seq)
+    refusal = "a sequence cannot hold itself";
+  else if (c->ParentId != 0)
+    refusal = "the tween is already in a sequence";
+  else if (c->Started)
+    refusal = "the tween has already started";
+  else if (seq.Started)
+    refusal = "the sequence has already started";
   if (refusal) {
     Log::Warningf("Tween", "not added to the sequence: {}", refusal);
     return;
@@ -345,8 +352,7 @@ void TweenManager::Insert(Record& seq, float time, Tween child, bool join) {
   item.Slot = child._slot;
   item.Id = child._id;
   c->ParentId = seq.Id;
-  const auto at = std::upper_bound(seq.Items.begin(), seq.Items.end(), start,
-                                   [](float t, const Item& i) { return t < i.Start; });
+  const auto at = std::upper_bound(seq.Items.begin(), seq.Items.end(), start, [](float t, const Item& i) { return t < i.Start; });
   seq.Items.insert(at, std::move(item));
   seq.LastStart = start;
   seq.Duration = std::max(seq.Duration, start + c->Delay + c->Duration * std::max(1, c->Loops));
@@ -360,8 +366,8 @@ void TweenManager::InsertCallback(Record& seq, float time, std::function<void()>
   Item item;
   item.Start = std::max(0.f, time);
   item.Callback = std::move(fn);
-  const auto at = std::upper_bound(seq.Items.begin(), seq.Items.end(), item.Start,
-                                   [](float t, const Item& i) { return t < i.Start; });
+  const auto at =
+      std::upper_bound(seq.Items.begin(), seq.Items.end(), item.Start, [](float t, const Item& i) { return t < i.Start; });
   seq.Items.insert(at, std::move(item));
   seq.Duration = std::max(seq.Duration, std::max(0.f, time));
 }

@@ -118,7 +118,7 @@ class TweenManager final : public EngineSubsystem {
   HookId _hook = 0;
   std::vector<std::unique_ptr<Record>> _slots;  // records keep their address; a freed one is reset and reused
   std::vector<uint32_t> _free;
-  std::vector<uint32_t> _order;                // slots of top-level tweens in creation order
+  std::vector<uint32_t> _order;  // slots of top-level tweens in creation order
   uint64_t _pass = 0;
   bool _ticking = false;
   bool _anyKilled = false;

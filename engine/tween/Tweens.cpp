@@ -13,8 +13,8 @@ Tween To(T& value, std::type_identity_t<T> end, float duration) {
 }
 
 template <TweenValue T>
-Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(const T&)>> setter,
-         T end, float duration) {
+Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(const T&)>> setter, T end,
+         float duration) {
   if (!Engine::Exists()) {
     Log::Error("Tween", "a tween made with no engine running");
     return {};
@@ -27,10 +27,9 @@ Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<s
   return Engine::Get().GetSubsystem<TweenManager>().Create(std::move(driver), duration);
 }
 
-#define ENG_TWEEN_INSTANTIATE(T)                                                                                  \
-  template Tween To<T>(T&, std::type_identity_t<T>, float);                                                       \
-  template Tween To<T>(std::type_identity_t<std::function<T()>>, std::type_identity_t<std::function<void(const T&)>>, \
-                       T, float);
+#define ENG_TWEEN_INSTANTIATE(T)                            \
+  template Tween To<T>(T&, std::type_identity_t<T>, float); \
+  template Tween To<T>(std::type_identity_t<std::function<T()>>, std::type_identity_t<std::function<void(const T&)>>, T, float);
 ENG_TWEEN_INSTANTIATE(float)
 ENG_TWEEN_INSTANTIATE(Vec2)
 ENG_TWEEN_INSTANTIATE(Vec3)

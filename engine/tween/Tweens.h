@@ -21,8 +21,8 @@ class Object;
 class Transform;
 
 template <class T>
-concept TweenValue = std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> ||
-                     std::is_same_v<T, Vec4> || std::is_same_v<T, Quat>;
+concept TweenValue = std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4> ||
+    std::is_same_v<T, Quat>;
 
 namespace tween {
 
@@ -31,8 +31,8 @@ template <TweenValue T>
 Tween To(T& value, std::type_identity_t<T> end, float duration);
 // Through a getter and a setter (a property of anything).
 template <TweenValue T>
-Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(const T&)>> setter,
-         T end, float duration);
+Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(const T&)>> setter, T end,
+         float duration);
 
 // --- Transforms -------------------------------------------------------------------
 Tween Move(Transform* t, const Vec3& worldEnd, float duration);
@@ -57,8 +57,8 @@ Tween PunchScale(Transform* t, const Vec3& punch, float duration, int vibrato = 
 // nothing by the end. It always ends where it started. Uses the shared Random.
 Tween ShakePosition(Transform* t, float duration, const Vec3& strength, int vibrato = 10, float randomness = 90.f,
                     bool fadeOut = true);
-Tween ShakeRotation(Transform* t, float duration, const Vec3& strengthDegrees, int vibrato = 10,
-                    float randomness = 90.f, bool fadeOut = true);
+Tween ShakeRotation(Transform* t, float duration, const Vec3& strengthDegrees, int vibrato = 10, float randomness = 90.f,
+                    bool fadeOut = true);
 Tween ShakeScale(Transform* t, float duration, const Vec3& strength, int vibrato = 10, float randomness = 90.f,
                  bool fadeOut = true);
 

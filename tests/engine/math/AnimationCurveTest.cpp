@@ -1,11 +1,11 @@
-#include "engine/math/AnimationCurve.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "engine/math/AnimationCurve.h"
 
 namespace eng {
 namespace {
@@ -19,7 +19,8 @@ TEST(AnimationCurve, LinearKeysInterpolateInAStraightLine) {
 TEST(AnimationCurve, FlatKeysEaseInAndOut) {
   const AnimationCurve c = AnimationCurve::EaseInOut(0.f, 0.f, 2.f, 8.f);
   // Flat tangents give the smoothstep 3s^2 - 2s^3 of the segment.
-  const std::vector<std::pair<float, float>> cases = {{0.f, 0.f}, {0.5f, 8.f * 0.15625f}, {1.f, 4.f}, {1.5f, 8.f * 0.84375f}, {2.f, 8.f}};
+  const std::vector<std::pair<float, float>> cases = {
+      {0.f, 0.f}, {0.5f, 8.f * 0.15625f}, {1.f, 4.f}, {1.5f, 8.f * 0.84375f}, {2.f, 8.f}};
   for (const auto& [t, v] : cases) EXPECT_NEAR(c.Evaluate(t), v, 1e-4f) << "t=" << t;
 }
 
@@ -28,7 +29,7 @@ TEST(AnimationCurve, PassesThroughKeysWithTheirTangentsOnUnevenSpacing) {
   const AnimationCurve c({Keyframe{0.f, 0.f, 0.f, 4.f}, Keyframe{0.5f, 1.f, -2.f, -2.f}, Keyframe{2.5f, 3.f, 1.f, 0.f}});
   const float h = 1e-3f;
   for (const Keyframe& k : c.Keys()) EXPECT_NEAR(c.Evaluate(k.Time), k.Value, 1e-5f);
-  EXPECT_NEAR((c.Evaluate(0.f + h) - c.Evaluate(0.f)) / h, 4.f, 0.02f);   // out of the first key
+  EXPECT_NEAR((c.Evaluate(0.f + h) - c.Evaluate(0.f)) / h, 4.f, 0.02f);     // out of the first key
   EXPECT_NEAR((c.Evaluate(0.5f) - c.Evaluate(0.5f - h)) / h, -2.f, 0.02f);  // into the second
   EXPECT_NEAR((c.Evaluate(0.5f + h) - c.Evaluate(0.5f)) / h, -2.f, 0.02f);  // out of it
   EXPECT_NEAR((c.Evaluate(2.5f) - c.Evaluate(2.5f - h)) / h, 1.f, 0.02f);   // into the last
@@ -147,10 +148,8 @@ TEST(AnimationCurveFields, MalformedCurvesNameThePathAndKeepTheOldValue) {
   Value badWrap = Value::MakeMap();
   badWrap.Set("preWrap", 7);
   const std::vector<Case> cases = {
-      {"keys out of order", wrap(outOfOrder), "curve[1]"},
-      {"unknown key field", wrap(badKey), "curve[0].weight"},
-      {"three numbers", wrap(shortKey), "curve[0]"},
-      {"wrap out of range", wrap(badWrap), "curve.preWrap"},
+      {"keys out of order", wrap(outOfOrder), "curve[1]"}, {"unknown key field", wrap(badKey), "curve[0].weight"},
+      {"three numbers", wrap(shortKey), "curve[0]"},       {"wrap out of range", wrap(badWrap), "curve.preWrap"},
       {"not a curve", wrap(Value("fast")), "curve"},
   };
   for (const Case& c : cases) {

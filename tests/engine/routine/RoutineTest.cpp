@@ -196,8 +196,10 @@ TEST_F(RoutineTest, DestroyingTheOwnerStopsItsRoutinesAndFreesTheirFrames) {
     StartRoutine(host, Steps(&log, &destroyed, [] { return NextFrame(); }));
     StartRoutine(host, Steps(&log, &destroyed, [] { return WaitSeconds(10.f); }));
     StartRoutine(other, Steps(&otherLog, &otherDestroyed, [] { return WaitSeconds(10.f); }));
-    if (destroyObject) Destroy(host->GetGameObject());
-    else Destroy(host);
+    if (destroyObject)
+      Destroy(host->GetGameObject());
+    else
+      Destroy(host);
     world.Step();  // the destroy lands at the end of this frame
     EXPECT_EQ(destroyed, 2);
     EXPECT_EQ(Scheduler().RunningCount(), 1u);
@@ -347,7 +349,8 @@ TEST_F(RoutineTest, ExceptionIsLoggedAndEndsOnlyThatRoutine) {
   };
   const RoutineHandle bad = StartRoutine(host, thrower(&destroyed));
   StartRoutine(host, CountEvery(NextFrame(), &count));
-  const RoutineHandle badWait = StartRoutine(host, CountEvery(WaitUntil([]() -> bool { throw std::logic_error("bad"); }), &count));
+  const RoutineHandle badWait =
+      StartRoutine(host, CountEvery(WaitUntil([]() -> bool { throw std::logic_error("bad"); }), &count));
   world.Step(3);
   EXPECT_FALSE(bad.IsRunning());
   EXPECT_FALSE(badWait.IsRunning());

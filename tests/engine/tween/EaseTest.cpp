@@ -1,19 +1,18 @@
-#include "engine/tween/Ease.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "engine/math/AnimationCurve.h"
+#include "engine/tween/Ease.h"
 
 namespace eng {
 namespace {
 
-constexpr Ease kAll[] = {Ease::Linear,    Ease::InSine,       Ease::OutSine,    Ease::InOutSine,  Ease::InQuad,
-                         Ease::OutQuad,   Ease::InOutQuad,    Ease::InCubic,    Ease::OutCubic,   Ease::InOutCubic,
-                         Ease::InBack,    Ease::OutBack,      Ease::InOutBack,  Ease::InElastic,  Ease::OutElastic,
-                         Ease::InOutElastic, Ease::InBounce,  Ease::OutBounce,  Ease::InOutBounce};
+constexpr Ease kAll[] = {Ease::Linear,       Ease::InSine,    Ease::OutSine,   Ease::InOutSine,  Ease::InQuad,
+                         Ease::OutQuad,      Ease::InOutQuad, Ease::InCubic,   Ease::OutCubic,   Ease::InOutCubic,
+                         Ease::InBack,       Ease::OutBack,   Ease::InOutBack, Ease::InElastic,  Ease::OutElastic,
+                         Ease::InOutElastic, Ease::InBounce,  Ease::OutBounce, Ease::InOutBounce};
 
 TEST(Ease, EveryEaseStartsAtZeroAndEndsExactlyAtOne) {
   for (const Ease e : kAll) {
@@ -53,7 +52,7 @@ TEST(Ease, KnownValuesInBetween) {
       {Ease::OutElastic, 0.5f, 0.f, 1.015625f},
       {Ease::InElastic, 0.5f, 0.f, -0.015625f},
       {Ease::InOutElastic, 0.5f, 0.f, 0.5f},
-      {Ease::OutElastic, 0.5f, 0.4f, 1.f},  // period 0.4: the wave crosses 1 at half time
+      {Ease::OutElastic, 0.5f, 0.4f, 1.f},       // period 0.4: the wave crosses 1 at half time
       {Ease::OutBounce, 1.f / 2.75f, 0.f, 1.f},  // the first landing
       {Ease::OutBounce, 0.5f, 0.f, 0.765625f},
       {Ease::InBounce, 0.5f, 0.f, 0.234375f},

@@ -23,9 +23,9 @@ TEST_F(SequenceTest, AppendJoinInsertAndCallbacksLayOutOneTimeline) {
   float a = 0.f, b = 0.f, c = 0.f;
   Log_ log;
   Sequence s = tween::MakeSequence();
-  s.Append(Linear(a, 1.f, 1.f))                                           // 0 .. 1
-      .Join(Linear(b, 1.f, 0.5f))                                         // 0 .. 0.5
-      .AppendInterval(0.5f)                                               // .. 1.5
+  s.Append(Linear(a, 1.f, 1.f))                                             // 0 .. 1
+      .Join(Linear(b, 1.f, 0.5f))                                           // 0 .. 0.5
+      .AppendInterval(0.5f)                                                 // .. 1.5
       .Append(Linear(c, 1.f, 1.f).OnComplete([&] { log.push_back("c"); }))  // 1.5 .. 2.5
       .InsertCallback(0.5f, [&] { log.push_back("at 0.5"); })
       .AppendCallback([&] { log.push_back("end"); });
@@ -127,9 +127,8 @@ TEST_F(SequenceTest, KillingASequenceKillsItsTweensAndCanCompleteThem) {
 
 TEST_F(SequenceTest, EmptyTimelineOfCallbacksRunsOnTheNextPass) {
   Log_ log;
-  const Sequence s = tween::MakeSequence().AppendCallback([&] { log.push_back("one"); }).AppendCallback([&] {
-    log.push_back("two");
-  });
+  const Sequence s =
+      tween::MakeSequence().AppendCallback([&] { log.push_back("one"); }).AppendCallback([&] { log.push_back("two"); });
   EXPECT_TRUE(log.empty());
   world.Step();
   EXPECT_EQ(log, (Log_{"one", "two"}));

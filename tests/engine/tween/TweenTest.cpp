@@ -197,8 +197,7 @@ TEST_F(TweenTest, VectorColourAndRotationValues) {
   tween::To(p, Vec3(8.f, -8.f, 4.f), 1.f).SetEase(Ease::Linear);
   tween::To(c, Color(1.f, 0.5f, 0.f, 0.f), 1.f).SetEase(Ease::Linear);
   tween::To(q, AngleAxis(90.f, axis::Up), 1.f).SetEase(Ease::Linear);
-  tween::To<Vec2>([&] { return fromGetter; }, [&](const Vec2& v) { fromGetter = v; }, Vec2(3.f, 5.f), 1.f)
-      .SetEase(Ease::Linear);
+  tween::To<Vec2>([&] { return fromGetter; }, [&](const Vec2& v) { fromGetter = v; }, Vec2(3.f, 5.f), 1.f).SetEase(Ease::Linear);
   world.Step(4);
   EXPECT_EQ(p, Vec3(4.f, -4.f, 2.f));
   EXPECT_EQ(c, Color(0.5f, 0.25f, 0.f, 0.5f));
@@ -256,9 +255,9 @@ TEST_F(TweenTest, PunchAndShakeSwingAroundTheStartAndReturnToIt) {
     widestShake = std::max({widestShake, std::abs(e.x), std::abs(e.y)});
     EXPECT_NEAR(e.z, 0.f, 1e-3f);  // no strength on that axis
   }
-  EXPECT_LT(mostBack, -0.2f);                    // kicked along the punch
-  EXPECT_GT(mostForward, 0.f);                   // and past the start on the way back
-  EXPECT_LT(mostForward, -mostBack);             // but less, with elasticity 0.5
+  EXPECT_LT(mostBack, -0.2f);         // kicked along the punch
+  EXPECT_GT(mostForward, 0.f);        // and past the start on the way back
+  EXPECT_LT(mostForward, -mostBack);  // but less, with elasticity 0.5
   EXPECT_GT(widestShake, 0.5f);
   EXPECT_LE(widestShake, 5.f + 1e-3f);
   world.Step();
