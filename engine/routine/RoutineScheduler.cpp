@@ -243,7 +243,8 @@ void RoutineScheduler::OnComponentDisabled(Component* c) {
   if (!OwnerLive(c)) StopAll(c);
 }
 
-bool RoutineScheduler::Ready(Entry& e, int64_t frame, double scaled, double real) const {
+bool RoutineScheduler::Ready(uint32_t slot, int64_t frame, double scaled, double real) {
+  Entry& e = _entries[slot];
   switch (e.Pending.Kind) {
     case WaitKind::Frames:
       return frame >= e.ResumeFrame;
@@ -251,10 +252,20 @@ bool RoutineScheduler::Ready(Entry& e, int64_t frame, double scaled, double real
       return scaled + kClockSlack >= e.Until;
     case WaitKind::RealSeconds:
       return real + kClockSlack >= e.Until;
-    case WaitKind::Until:
-      return !e.Pending.Predicate || e.Pending.Predicate();
     case WaitKind::Routine:
       return !IsRunning(e.Pending.Other);
+    case WaitKind::Until: {
+      if (!e.Pending.Predicate) return true;
+      // Held outside the table while it runs: a predicate may start routines, which can
+      // move every entry.
+      const uint64_t id = e.Id;
+      std::function<bool()> pred = std::move(e.Pending.Predicate);
+      e.Pending.Predicate = nullptr;
+      const bool ready = pred();
+      Entry& after = _entries[slot];
+      if (after.Id == id && !after.Dead && !after.Pending.Predicate) after.Pending.Predicate = std::move(pred);
+      return ready;
+    }
   }
   return true;
 }
@@ -271,7 +282,7 @@ void RoutineScheduler::TryResume(uint32_t slot, int64_t frame, double scaled, do
   if (e.ArmedFrame >= frame) return;
   bool ready = false;
   try {
-    ready = Ready(e, frame, scaled, real);
+    ready = Ready(slot, frame, scaled, real);
   } catch (const std::exception& ex) {
     Log::Errorf("Routine", "a routine's wait condition threw and the routine ends: {}", ex.what());
     Kill(slot);

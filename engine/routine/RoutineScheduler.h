@@ -14,7 +14,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -77,14 +76,14 @@ class RoutineScheduler final : public EngineSubsystem {
   // Destroys the frames of dead routines, unless some routine is on the stack right now.
   void Reap();
   bool IsLive(uint32_t slot, uint64_t id) const;
-  bool Ready(Entry& e, int64_t frame, double scaled, double real) const;
+  bool Ready(uint32_t slot, int64_t frame, double scaled, double real);
   void OnComponentDisabled(Component* c);
   void TryResume(uint32_t slot, int64_t frame, double scaled, double real);
 
   Engine& _engine;
   HookId _hook = 0;
   HookId _listener = 0;
-  std::deque<Entry> _entries;  // a deque: entries stay put while a wait's predicate starts routines
+  std::vector<Entry> _entries;
   std::vector<uint32_t> _free;
   std::vector<std::pair<uint32_t, uint64_t>> _order;  // start order; stale pairs dropped after a pass
   std::vector<uint32_t> _graveyard;                   // dead slots whose frames still exist

@@ -311,28 +311,22 @@ TEST_F(RoutineTest, NestedRoutineRunsInsideItsParentAndStopsWithIt) {
 }
 
 // A wait condition that starts routines (growing the scheduler's table) while it runs
-// must still see its own captures afterwards.
+// must still see its own captures afterwards. Two pointers: small enough for the function
+// to hold them inline, where a table that moved would take them along.
 TEST_F(RoutineTest, WaitConditionMayStartRoutines) {
   Host* host = MakeHost();
   int spawned = 0, count = 0;
-  const std::string tag = "a capture long enough to live on the heap";
-  std::string seen;
-  auto waiter = [](Host* h, int* spawnedCount, const std::string* label, std::string* out) -> Routine {
-    // Its own statement: the capture owns memory (see the compiler note in Routine.h).
-    Wait ready = WaitUntil([h, spawnedCount, label, out, copy = *label] {
-      for (int i = 0; i < 200; ++i) {
-        StartRoutine(h, CountEvery(WaitSeconds(100.f), spawnedCount));
-      }
-      *out = copy;  // read after the table grew
-      return *label == copy;
+  auto waiter = [](Host* h, int* spawnedCount) -> Routine {
+    co_await WaitUntil([h, spawnedCount] {
+      for (int i = 0; i < 200; ++i) StartRoutine(h, CountEvery(WaitSeconds(100.f), spawnedCount));
+      return *spawnedCount == 200;
     });
-    co_await ready;
+    ++*spawnedCount;
   };
-  StartRoutine(host, waiter(host, &spawned, &tag, &seen));
+  StartRoutine(host, waiter(host, &spawned));
   StartRoutine(host, CountEvery(NextFrame(), &count));
   world.Step(2);
-  EXPECT_EQ(seen, tag);
-  EXPECT_EQ(spawned, 200);
+  EXPECT_EQ(spawned, 201);
   EXPECT_EQ(count, 3);
   StopAllRoutines(host);
   EXPECT_EQ(Scheduler().RunningCount(), 0u);
