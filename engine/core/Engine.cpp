@@ -44,6 +44,16 @@ void Engine::RemoveHook(HookId id) {
       if (h.id == id) h.fn = nullptr;  // erased after the phase, so a running loop stays valid
 }
 
+HookId Engine::AddDisableListener(std::function<void(Component*)> fn) {
+  const HookId id = _nextHook++;
+  _disableListeners.emplace_back(id, std::move(fn));
+  return id;
+}
+
+void Engine::RemoveDisableListener(HookId id) {
+  std::erase_if(_disableListeners, [id](const auto& l) { return l.first == id; });
+}
+
 void Engine::RunPhase(FramePhase p) {
   auto& list = _hooks[static_cast<int>(p)];
   const size_t n = list.size();
@@ -76,6 +86,10 @@ void Engine::OnComponentDisabled(Component* c) {
     _lists[l][i] = nullptr;
     c->_listIndex[l] = -1;
     ++_holes[l];
+  }
+  for (size_t i = 0; i < _disableListeners.size(); ++i) {
+    auto fn = _disableListeners[i].second;  // a listener may add or remove listeners
+    fn(c);
   }
 }
 

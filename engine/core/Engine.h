@@ -68,6 +68,12 @@ class Engine {
   HookId AddHook(FramePhase phase, std::function<void()> fn, int order = 0);
   void RemoveHook(HookId id);
 
+  // Hears of every component that stops being active and enabled (disabled, its object
+  // deactivated, or destroyed), right after the engine drops it from its lists and before
+  // its OnDisable. For systems that hold work per component (routines).
+  HookId AddDisableListener(std::function<void(Component*)> fn);
+  void RemoveDisableListener(HookId id);
+
   template <class T>
   T& GetSubsystem() {
     if (T* found = FindSubsystem<T>()) return *found;
@@ -115,6 +121,7 @@ class Engine {
   std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineSubsystem>>> _subsystems;
   std::vector<Hook> _hooks[static_cast<int>(FramePhase::Count)];
   HookId _nextHook = 1;
+  std::vector<std::pair<HookId, std::function<void(Component*)>>> _disableListeners;
   std::vector<Component*> _lists[3];  // fixed step, update, late update; nulls are holes
   size_t _holes[3] = {0, 0, 0};
   std::vector<Handle<Component>> _startQueue;
