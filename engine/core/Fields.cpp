@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+
 namespace eng {
 
 void FieldReader::PushPath(std::string_view segment) {
@@ -133,7 +135,11 @@ bool ReadFloats(float* out, int count, const Value& v, FieldReader& r) {
   for (int i = 0; i < count; ++i) {
     const Value& e = v.AsArray()[i];
     if (!e.IsNumber()) {
-      r.PushPath("[" + std::to_string(i) + "]");
+      // Built in steps: g++ 12 warns falsely (-Wrestrict) on "[" + to_string(i).
+      std::string segment = "[";
+      segment += std::to_string(i);
+      segment += ']';
+      r.PushPath(segment);
       r.Error("expected a number" + Found(e));
       r.PopPath();
       return false;
@@ -160,6 +166,15 @@ bool ReadReference(Object*& out, const Value& v, FieldReader& r) {
     return false;
   }
   return true;
+}
+
+Object* ComponentOn(Object* o, bool (*match)(Object*)) {
+  auto* go = dynamic_cast<GameObject*>(o);
+  if (!go) return nullptr;
+  if (match(go->GetTransform())) return go->GetTransform();
+  for (size_t i = 0; i < go->ComponentCount(); ++i)
+    if (match(go->GetComponentAt(i))) return go->GetComponentAt(i);
+  return nullptr;
 }
 
 }  // namespace detail

@@ -140,6 +140,9 @@ bool ReadString(std::string& out, const Value& v, FieldReader& r);
 bool ReadFloats(float* out, int count, const Value& v, FieldReader& r);
 Value WriteFloats(const float* in, int count);
 bool ReadReference(Object*& out, const Value& v, FieldReader& r);
+// The first component (the transform included) of a GameObject that matches; null when o
+// is not a GameObject or has none.
+Object* ComponentOn(Object* o, bool (*match)(Object*));
 
 template <class T>
 void CopyAssign(const void* s, void* d) {
@@ -279,6 +282,9 @@ struct FieldTraits<Handle<T>> {
           Object* o = nullptr;
           if (!detail::ReadReference(o, v, r)) return false;
           T* typed = o ? dynamic_cast<T*>(o) : nullptr;
+          // Content names objects; a component-typed field takes that object's component.
+          if (o && !typed)
+            typed = dynamic_cast<T*>(detail::ComponentOn(o, [](Object* c) { return dynamic_cast<T*>(c) != nullptr; }));
           if (o && !typed) {
             r.Error("a reference of another kind: the object has no such component");
             return false;
@@ -318,7 +324,10 @@ struct FieldTraits<std::vector<T>> {
           out.resize(v.Size());
           bool ok = true;
           for (size_t i = 0; i < v.Size(); ++i) {
-            r.PushPath("[" + std::to_string(i) + "]");
+            std::string segment = "[";  // in steps: g++ 12 warns falsely (-Wrestrict) on "[" + to_string(i)
+            segment += std::to_string(i);
+            segment += ']';
+            r.PushPath(segment);
             ok = FieldTraits<T>::Ops().read(&out[i], v.AsArray()[i], r) && ok;
             r.PopPath();
           }

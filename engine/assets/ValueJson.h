@@ -1,0 +1,37 @@
+// JSON text <-> Value. Content files are read through here; the text stays the only
+// place nlohmann-json is seen (inside ValueJson.cpp).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Value.h"
+
+namespace eng {
+
+struct JsonParseError {
+  std::string file;
+  int line = 0;    // 1-based
+  int column = 0;  // 1-based, in bytes
+  std::string message;  // what was expected
+  std::string ToString() const;  // "file:line:column: message"
+};
+
+struct JsonOptions {
+  // Deeper documents are refused: the value tree is freed recursively.
+  int maxDepth = 200;
+};
+
+// Parses text into out. Duplicate keys and integers beyond 64 bits are errors.
+// fileName is only used in the error.
+bool ParseJson(std::string_view text, std::string_view fileName, Value& out, JsonParseError& error,
+               const JsonOptions& options = {});
+// Reads and parses a whole file; a missing file is reported as an error at line 0.
+bool ReadJsonFile(const std::string& path, Value& out, JsonParseError& error, const JsonOptions& options = {});
+
+// Floats always keep a fraction or exponent so they read back as floats; non-finite
+// floats have no JSON form and are written as null. Bytes are written as an array of
+// numbers (JSON has no byte strings).
+std::string ToJson(const Value& v, bool pretty = true);
+
+}  // namespace eng
