@@ -87,6 +87,25 @@ const std::vector<OptionSpec>& Specs() {
        }},
       {"--prototype", nullptr, "play the third-person prototype",
        [](Options& o, const std::string&) { o.prototype = true; return std::string(); }},
+      {"--print-profile", nullptr, "print the stored player profile as JSON and exit",
+       [](Options& o, const std::string&) { o.printProfile = true; return std::string(); }},
+      {"--remote-config", "FILE", "remote settings (a JSON object of key to string)",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--remote-config expects a file name");
+         o.remoteConfig = v;
+         return std::string();
+       }},
+      {"--remote-delay", "SECONDS|never", "hold remote settings back this long (default 0)",
+       [](Options& o, const std::string& v) {
+         if (v == "never") {
+           o.remoteDelay.reset();
+           return std::string();
+         }
+         double d;
+         if (!ParseFloat(v, d) || d < 0 || d > 3600) return std::string("--remote-delay expects seconds from 0 to 3600 or 'never', got '") + v + "'";
+         o.remoteDelay = d;
+         return std::string();
+       }},
   };
   return specs;
 }

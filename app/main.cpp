@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
+#include "game/profile/StoredProfileJson.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
   eng::Application::SetVersion(LONGSHOT_VERSION);
   eng::Application::SetContentPath(opt.contentDir.empty() ? LONGSHOT_CONTENT_DIR : opt.contentDir);
   if (!opt.dataDir.empty()) eng::Application::SetPersistentDataPath(opt.dataDir);
+  if (opt.printProfile) {
+    std::fputs(game::StoredProfileJson().c_str(), stdout);
+    return 0;
+  }
   eng::Application::SetHeadless(opt.headless);
   eng::Random::SetSeed(opt.seed);
 

@@ -370,9 +370,24 @@ bool KeyFromText(const std::string& text, K& out) {
 template <class K, class V>
 struct FieldTraits<std::map<K, V>> {
   using M = std::map<K, V>;
+  // Values that cannot be assigned are copied key by key through their own traits;
+  // keys only in the destination are dropped.
+  static auto CopyOps() -> void (*)(const void*, void*) {
+    // std::map claims to be copyable whatever V is: ask V.
+    if constexpr (std::is_copy_assignable_v<V> && std::is_copy_constructible_v<V>) {
+      return detail::CopyAssign<M>;
+    } else {
+      return [](const void* s, void* d) {
+        const auto& src = *static_cast<const M*>(s);
+        auto& dst = *static_cast<M*>(d);
+        std::erase_if(dst, [&](const auto& e) { return src.find(e.first) == src.end(); });
+        for (const auto& [k, v] : src) FieldTraits<V>::Ops().copy(&v, &dst.try_emplace(k).first->second);
+      };
+    }
+  }
   static const FieldOps& Ops() {
     static const FieldOps ops{
-        "object of keys", detail::CopyAssign<M>,
+        "object of keys", CopyOps(),
         FieldTraits<V>::Ops().remap ? +[](void* f, const RemapFn& fn) {
           for (auto& [k, v] : *static_cast<M*>(f)) FieldTraits<V>::Ops().remap(&v, fn);
         } : nullptr,
@@ -391,9 +406,12 @@ struct FieldTraits<std::map<K, V>> {
               r.Error("expected a whole-number key");
               ok = false;
             } else {
-              V item{};
-              if (FieldTraits<V>::Ops().read(&item, value, r)) out[k] = std::move(item);
-              else ok = false;
+              // Built in place: values may be neither copyable nor movable (observables).
+              auto [it, inserted] = out.try_emplace(k);
+              if (!FieldTraits<V>::Ops().read(&it->second, value, r)) {
+                out.erase(it);
+                ok = false;
+              }
             }
             r.PopPath();
           }
@@ -433,6 +451,11 @@ struct FieldTraits<std::set<T>> {
 // Plain structs that describe themselves are maps of their fields.
 template <detail::Describable T>
 struct FieldTraits<T> {
+  // Structs holding non-copyable fields (observables) copy field by field.
+  static auto CopyOps() -> void (*)(const void*, void*) {
+    if constexpr (std::is_copy_assignable_v<T>) return detail::CopyAssign<T>;
+    else return [](const void* s, void* d) { CopyDescribed(Layout(), s, d); };
+  }
   static const std::vector<FieldSlot>& Layout() {
     static const std::vector<FieldSlot> layout = [] {
       T probe{};
@@ -441,7 +464,7 @@ struct FieldTraits<T> {
     return layout;
   }
   static const FieldOps& Ops() {
-    static const FieldOps ops{"object", detail::CopyAssign<T>,
+    static const FieldOps ops{"object", CopyOps(),
                               [](void* f, const RemapFn& fn) { RemapDescribed(Layout(), f, fn); },
                               [](void* f, const Value& v, FieldReader& r) { return ReadDescribed(Layout(), f, v, r); },
                               [](const void* f, FieldWriter& w) { return WriteDescribed(Layout(), f, w); }};

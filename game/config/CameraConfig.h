@@ -1,0 +1,69 @@
+// CameraConfig: aiming, zoom, recoil and breath tuning of the hero camera.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Fields.h"
+#include "game/config/BreathConfig.h"
+#include "game/config/EaseCurve.h"
+#include "game/config/ReactiveConfig.h"
+
+namespace game {
+
+struct CameraConfig : ReactiveConfig {
+  float NoZoomMaxSlider = 0.f;
+  float ScopeHandle_OnEnterMinValue = 0.f;
+  float MaxZoomDefaultOptics = 1.f;
+  float MaxZoomNewOptics = 1.f;
+  float DefaultSensitivity = 1.f;
+  float RotationSmoothTime = 0.f;
+  float AutoRotationSpeedMul = 0.f;  // read by nothing
+  float AutoRotationWidth = 0.f;
+  float ZoomInDuration = 0.f;
+  float ZoomOutDuration = 0.f;
+  EaseCurve ZoomInEase;
+  EaseCurve ZoomOutEase;
+  float RecoilTweenUpDuration = 0.f;
+  EaseCurve RecoilTweenUpEase;
+  float RecoilTweenDownDuration = 0.f;
+  EaseCurve RecoilTweenDownEase;
+  int BreathDefaultIndex = 0;
+  std::vector<BreathConfig> BreathConfigs;
+  float BreathScaleUp = 0.f;
+  float BreathScaleDuration = 0.f;
+  EaseCurve BreathEase;
+  float BreathCameraFovOffset = 0.f;  // degrees
+  float HoldBreathAbilityDelay = 0.f;  // seconds
+
+  CameraConfig() = default;
+  CameraConfig(const CameraConfig&) = delete;
+  CameraConfig& operator=(const CameraConfig&) = delete;
+
+  void Describe(eng::Fields& f) {
+    f.Field("NoZoomMaxSlider", NoZoomMaxSlider);
+    f.Field("ScopeHandle_OnEnterMinValue", ScopeHandle_OnEnterMinValue);
+    f.Field("MaxZoomDefaultOptics", MaxZoomDefaultOptics);
+    f.Field("MaxZoomNewOptics", MaxZoomNewOptics);
+    f.Field("DefaultSensitivity", DefaultSensitivity);
+    f.Field("RotationSmoothTime", RotationSmoothTime);
+    f.Field("AutoRotationSpeedMul", AutoRotationSpeedMul);
+    f.Field("AutoRotationWidth", AutoRotationWidth);
+    f.Field("ZoomInDuration", ZoomInDuration);
+    f.Field("ZoomOutDuration", ZoomOutDuration);
+    f.Field("ZoomInEase", ZoomInEase);
+    f.Field("ZoomOutEase", ZoomOutEase);
+    f.Field("RecoilTweenUpDuration", RecoilTweenUpDuration);
+    f.Field("RecoilTweenUpEase", RecoilTweenUpEase);
+    f.Field("RecoilTweenDownDuration", RecoilTweenDownDuration);
+    f.Field("RecoilTweenDownEase", RecoilTweenDownEase);
+    f.Field("BreathDefaultIndex", BreathDefaultIndex);
+    f.Field("BreathConfigs", BreathConfigs);
+    f.Field("BreathScaleUp", BreathScaleUp);
+    f.Field("BreathScaleDuration", BreathScaleDuration);
+    f.Field("BreathEase", BreathEase);
+    f.Field("BreathCameraFovOffset", BreathCameraFovOffset);
+    f.Field("HoldBreathAbilityDelay", HoldBreathAbilityDelay);
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+// LocalRemoteSettings: our stand-in for the analytics service's remote settings. The
+// values are a JSON object of key to string, from the file given on the command line,
+// else from the copy kept in the data folder from the last delivery. With neither it has
+// no values. A delay (seconds of real time, or never) holds the delivery back so the
+// waiting and time-out paths of the game run for real; without one it is ready at once.
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "engine/core/Disposable.h"
+#include "engine/rx/Subject.h"
+#include "game/config/IRemoteSettingsService.h"
+
+namespace game {
+
+class LocalRemoteSettings final : public IRemoteSettingsService {
+ public:
+  static constexpr const char* kCopyFileName = "remote_config.json";
+
+  struct Options {
+    std::string file;                 // --remote-config; empty: use the kept copy
+    std::string dataFolder;           // where the copy is kept; empty: keep none
+    std::optional<double> delay = 0;  // --remote-delay; no value: never delivered
+  };
+
+  explicit LocalRemoteSettings(Options options);
+  ~LocalRemoteSettings() override;
+
+  // Reads the values and delivers them now or after the delay (the delay needs a running
+  // engine). Call once.
+  void Start();
+
+  bool IsRemoteSettingsReady() const override { return _ready; }
+  const eng::IObservable<eng::Unit>& OnRemoteSettingsUpdated() const override { return _updated; }
+  std::string GetRemoteValue(const std::string& key, const std::string& defaultValue) const override;
+
+  // Replaces the values and delivers them again (developer tools, tests).
+  void Deliver(std::map<std::string, std::string> values);
+  size_t ValueCount() const { return _values.size(); }
+
+  // A JSON object whose values are all strings; anything else fails with why set.
+  static bool ParseValues(const std::string& text, std::map<std::string, std::string>& out, std::string& why);
+
+ private:
+  bool ReadFile(const std::string& path, std::map<std::string, std::string>& out) const;
+  void KeepCopy() const;
+
+  Options _options;
+  bool _ready = false;
+  bool _fromCommandLine = false;
+  std::map<std::string, std::string> _values;
+  std::map<std::string, std::string> _pending;
+  eng::Subject<eng::Unit> _updated;
+  eng::DisposablePtr _delay;
+};
+
+}  // namespace game

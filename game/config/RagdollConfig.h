@@ -1,0 +1,41 @@
+// RagdollConfig: the death blend into physics and the throws applied to bodies.
+#pragma once
+
+#include "engine/core/Fields.h"
+#include "game/config/EaseCurve.h"
+
+namespace game {
+
+struct RagdollConfig {
+  float DeathMappingDuration = 0.f;
+  EaseCurve DeathMappingEase;
+  float DeathMuscleDuration = 0.f;
+  EaseCurve DeathMuscleEase;
+  float DeathMusclePosition = 0.f;
+  float DeathPinDuration = 0.f;
+  EaseCurve DeathPinEase;
+  float DeathPinPosition = 0.f;
+  float DontActiveRagdollChance = 0.f;  // 0..1
+  float HitReactionForce = 0.f;
+  float ThrowHeadForce = 0.f;
+  float ThrowRagdollOnBulletTrackingForce = 0.f;
+  float HeroThrowForce = 0.f;  // carried, read by nothing
+
+  void Describe(eng::Fields& f) {
+    f.Field("DeathMappingDuration", DeathMappingDuration);
+    f.Field("DeathMappingEase", DeathMappingEase);
+    f.Field("DeathMuscleDuration", DeathMuscleDuration);
+    f.Field("DeathMuscleEase", DeathMuscleEase);
+    f.Field("DeathMusclePosition", DeathMusclePosition);
+    f.Field("DeathPinDuration", DeathPinDuration);
+    f.Field("DeathPinEase", DeathPinEase);
+    f.Field("DeathPinPosition", DeathPinPosition);
+    f.Field("DontActiveRagdollChance", DontActiveRagdollChance);
+    f.Field("HitReactionForce", HitReactionForce);
+    f.Field("ThrowHeadForce", ThrowHeadForce);
+    f.Field("ThrowRagdollOnBulletTrackingForce", ThrowRagdollOnBulletTrackingForce);
+    f.Field("HeroThrowForce", HeroThrowForce);
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,79 @@
+// RootConfig: the one record that references every shared tuning record. Loaded once with
+// the game (ConfigLoader) and shared by reference; nothing writes it at run time.
+#pragma once
+
+#include "game/config/AgentConfig.h"
+#include "game/config/AnimationConfig.h"
+#include "game/config/BalanceConfig.h"
+#include "game/config/CameraConfig.h"
+#include "game/config/ConfigRef.h"
+#include "game/config/FeatureFlags.h"
+#include "game/config/GameplayConfig.h"
+#include "game/config/LevelHealthConfig.h"
+#include "game/config/LevelsConfig.h"
+#include "game/config/MapConfig.h"
+#include "game/config/PrefabsConfig.h"
+#include "game/config/RagdollConfig.h"
+#include "game/config/TimeConfig.h"
+#include "game/config/TrapsConfig.h"
+#include "game/config/TutorialConfig.h"
+#include "game/config/UiConfig.h"
+#include "game/config/UnlocksConfig.h"
+#include "game/config/WeaponsConfig.h"
+
+namespace game {
+
+struct RootConfig {
+  ConfigRef<BalanceConfig> Balance;
+  ConfigRef<UnlocksConfig> Unlocks;
+  ConfigRef<::game::FeatureFlags> FeatureFlags;
+  ConfigRef<AgentConfig> Agent;
+  ConfigRef<AnimationConfig> Animation;
+  ConfigRef<UiConfig> UI;
+  ConfigRef<TrapsConfig> Traps;
+  ConfigRef<RagdollConfig> Ragdoll;
+  ConfigRef<TimeConfig> Time;
+  ConfigRef<TutorialConfig> Tutorial;
+  ConfigRef<GameplayConfig> Gameplay;
+  ConfigRef<MapConfig> Map;
+  ConfigRef<LevelHealthConfig> LevelHealth;
+  ConfigRef<LevelsConfig> Levels_v1_1;
+  ConfigRef<LevelsConfig> Levels_v1_3;
+  ConfigRef<CameraConfig> Camera;
+  ConfigRef<WeaponsConfig> Weapons;
+  ConfigRef<PrefabsConfig> Prefabs;
+
+  // The level list the game plays: Levels_v1_3 with the redesign flag, else Levels_v1_1.
+  const LevelsConfig& BoundLevels() const {
+    return FeatureFlags->v1_3_First10LevelsRedesign ? *Levels_v1_3 : *Levels_v1_1;
+  }
+
+  // f(name, ref) for every reference, in declaration order (the binding order).
+  template <class F>
+  void ForEachRecord(F&& f) {
+    f("Balance", Balance);
+    f("Unlocks", Unlocks);
+    f("FeatureFlags", FeatureFlags);
+    f("Agent", Agent);
+    f("Animation", Animation);
+    f("UI", UI);
+    f("Traps", Traps);
+    f("Ragdoll", Ragdoll);
+    f("Time", Time);
+    f("Tutorial", Tutorial);
+    f("Gameplay", Gameplay);
+    f("Map", Map);
+    f("LevelHealth", LevelHealth);
+    f("Levels_v1_1", Levels_v1_1);
+    f("Levels_v1_3", Levels_v1_3);
+    f("Camera", Camera);
+    f("Weapons", Weapons);
+    f("Prefabs", Prefabs);
+  }
+
+  void Describe(eng::Fields& f) {
+    ForEachRecord([&f](const char* name, auto& ref) { f.Field(name, ref); });
+  }
+};
+
+}  // namespace game

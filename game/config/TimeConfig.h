@@ -1,0 +1,41 @@
+// TimeConfig: the slow-motion levels the time controller composes.
+#pragma once
+
+#include "engine/core/Fields.h"
+#include "game/config/EaseCurve.h"
+
+namespace game {
+
+struct TimeConfig {
+  float ZoomedTimeScale = 1.f;
+  float FinalBulletTimeScale = 1.f;
+  float BreathHoldTimeScale = 1.f;
+  EaseCurve BreathHoldTweenEase;
+  float BreathHoldTweenDuration = 0.f;  // seconds
+  float ExplosionTimeScale1 = 1.f;
+  float ExplosionTimeScale1Duration = 0.f;
+  float ExplosionTimeScale1TweenDuration = 0.f;
+  EaseCurve ExplosionTimeScale1TweenEase;
+  float ExplosionTimeScale2 = 1.f;
+  float ExplosionTimeScale2Duration = 0.f;
+  float ExplosionTimeScale2TweenDuration = 0.f;
+  EaseCurve ExplosionTimeScale2TweenEase;
+
+  void Describe(eng::Fields& f) {
+    f.Field("ZoomedTimeScale", ZoomedTimeScale);
+    f.Field("FinalBulletTimeScale", FinalBulletTimeScale);
+    f.Field("BreathHoldTimeScale", BreathHoldTimeScale);
+    f.Field("BreathHoldTweenEase", BreathHoldTweenEase);
+    f.Field("BreathHoldTweenDuration", BreathHoldTweenDuration);
+    f.Field("ExplosionTimeScale1", ExplosionTimeScale1);
+    f.Field("ExplosionTimeScale1Duration", ExplosionTimeScale1Duration);
+    f.Field("ExplosionTimeScale1TweenDuration", ExplosionTimeScale1TweenDuration);
+    f.Field("ExplosionTimeScale1TweenEase", ExplosionTimeScale1TweenEase);
+    f.Field("ExplosionTimeScale2", ExplosionTimeScale2);
+    f.Field("ExplosionTimeScale2Duration", ExplosionTimeScale2Duration);
+    f.Field("ExplosionTimeScale2TweenDuration", ExplosionTimeScale2TweenDuration);
+    f.Field("ExplosionTimeScale2TweenEase", ExplosionTimeScale2TweenEase);
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+// GameSaver: the profile in save.dat of the persistent data folder, through an
+// exchangeable serializer. An unreadable file is set aside as save.dat.bad when it is
+// found, so the next save cannot destroy what someone may want to look at.
+#pragma once
+
+#include <string>
+
+#include "game/profile/IGameSaver.h"
+#include "game/profile/ISerializer.h"
+
+namespace game {
+
+class GameSaver final : public IGameSaver {
+ public:
+  static constexpr const char* kSaveFileName = "save";
+  // Files above this are refused unread (a full profile is a few kilobytes).
+  static constexpr size_t kMaxFileBytes = 1u << 20;
+  static std::string SaveFilePath();
+
+  // Saves to SaveFilePath() of the data folder current at construction, or to filePath.
+  explicit GameSaver(const ISerializer& serializer, std::string filePath = {});
+
+  bool Load(std::unique_ptr<GameProfile>& out) override;
+  bool Save(const GameProfile& profile) override;
+  const std::string& FilePath() const { return _filePath; }
+
+ private:
+  const ISerializer& _serializer;
+  std::string _filePath;
+};
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "game/profile/ProfileTree.h"
+
+#include "game/profile/GameProfile.h"
+
+namespace game {
+namespace {
+
+// The profile holds no object references; one in the data is foreign content.
+class PlainReader final : public eng::FieldReader {
+ public:
+  bool ResolveReference(const eng::Value&, eng::Object*&, std::string& error) override {
+    error = "the profile holds no references";
+    return false;
+  }
+};
+
+class PlainWriter final : public eng::FieldWriter {
+ public:
+  eng::Value WriteReference(const eng::Object*) override { return {}; }
+};
+
+}  // namespace
+
+eng::Value ProfileToValue(const GameProfile& profile) {
+  PlainWriter w;
+  return eng::FieldTraits<GameProfile>::Ops().write(&profile, w);
+}
+
+bool ProfileFromValue(const eng::Value& fields, GameProfile& profile, std::string& why) {
+  PlainReader r;
+  if (eng::FieldTraits<GameProfile>::Ops().read(&profile, fields, r) && r.Ok()) return true;
+  why = r.Errors().empty() ? "unreadable profile" : r.Errors().front().path + ": " + r.Errors().front().message;
+  return false;
+}
+
+bool SameStoredValues(const GameProfile& a, const GameProfile& b) { return ProfileToValue(a) == ProfileToValue(b); }
+
+}  // namespace game
