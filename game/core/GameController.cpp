@@ -1,0 +1,78 @@
+#include "game/core/GameController.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "game/config/BalanceConfig.h"
+#include "game/core/IScenesManager.h"
+#include "game/core/IVeil.h"
+#include "game/economy/IGcLevel.h"
+#include "game/gameplay/LevelState.h"
+#include "game/profile/GameProfile.h"
+#include "game/services/IAdsManager.h"
+#include "game/ui/UiNavigator.h"
+
+namespace game {
+
+void GameController::Inject(eng::Injector& in) {
+  _d.gcLevel = in.Get<IGcLevel>();
+  _d.levelProxy = in.Get<LevelProxy>();
+  _d.gameProfile = in.Get<GameProfile>();
+  _d.uiNavigator = in.Get<IUiNavigator>();
+  _d.scenesManager = in.Get<IScenesManager>();
+  _d.adsManager = in.Get<IAdsManager>();
+  _d.balanceConfig = in.Get<BalanceConfig>();
+  _d.uiLoading = in.Get<IUiLoading>();
+}
+
+LevelState* GameController::GetLevelState() const { return _d.levelProxy ? _d.levelProxy->GetLevelState() : nullptr; }
+
+int GameController::GetLevelReward() const {
+  const auto& rewards = _d.balanceConfig->LevelRewards;
+  const int index = _d.gcLevel->LevelSceneIndex();
+  // The content validator guarantees a reward per level; a short list still never reads out of bounds.
+  if (index < 0 || static_cast<size_t>(index) >= rewards.size()) {
+    eng::Log::Error("GameController", "no reward for level index " + std::to_string(index));
+    return 0;
+  }
+  return rewards[static_cast<size_t>(index)];
+}
+
+int GameController::GetHeadshotsBonus() const {
+  const LevelState* state = GetLevelState();
+  return state ? _d.balanceConfig->HeadshotBonus * state->HeadshotsCount : 0;
+}
+
+void GameController::WinSreen_OnNext() {
+  GiveLevelReward();
+  GoToNextLevel();
+}
+
+void GameController::UpgradesScreen_OnExit() { GoToNextLevel(); }
+
+void GameController::Arsenal_OnExit() {
+  IUiNavigator* nav = _d.uiNavigator;
+  _d.uiLoading->SetFakeLoading([nav] { nav->SetState(EUiState::Menu); });
+}
+
+void GameController::GiveLevelReward() {
+  eng::ReactiveProperty<int>& money = _d.gameProfile->Money;
+  money.SetValue(money.Value() + GetLevelReward() + GetHeadshotsBonus());
+}
+
+void GameController::GoToNextLevel() {
+  // A pending request waits for a level load with a number above 10, asks for one
+  // interstitial then, and ends.
+  auto request = std::make_shared<eng::DisposablePtr>();
+  GameProfile* profile = _d.gameProfile;
+  IAdsManager* ads = _d.adsManager;
+  *request = _d.scenesManager->OnLevelSceneIsAboutToLoad().Subscribe([request, profile, ads](const eng::Unit&) {
+    if (profile->LevelNumber.Value() < kFirstLevelWithInterstitials) return;
+    ads->TryShowInter();
+    if (*request) (*request)->Dispose();
+  });
+  _lifetimeDisposables += *request;
+  _d.gcLevel->GoToLevelDelta(+1);
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+// GameController: ends a won level: pays the reward, moves to the next level, asks for an
+// interstitial from level 11 on, and closes the arsenal into the briefing. Main scope.
+#pragma once
+
+#include "engine/core/Disposable.h"
+#include "engine/di/Injector.h"
+
+namespace game {
+
+class IGcLevel;
+class IScenesManager;
+class IAdsManager;
+class IUiLoading;
+class IUiNavigator;
+class LevelProxy;
+class LevelState;
+struct GameProfile;
+struct BalanceConfig;
+
+class IGameController {
+ public:
+  virtual ~IGameController() = default;
+  virtual int GetLevelReward() const = 0;
+  virtual int GetHeadshotsBonus() const = 0;
+  virtual void WinSreen_OnNext() = 0;
+  virtual void UpgradesScreen_OnExit() = 0;
+  virtual void Arsenal_OnExit() = 0;
+};
+
+class GameController final : public IGameController, public eng::IDisposable {
+ public:
+  // Interstitials start once the level about to load is above this number.
+  static constexpr int kFirstLevelWithInterstitials = 11;
+
+  void Inject(eng::Injector& in);
+  // Wiring without a container (tests, tools).
+  struct Deps {
+    IGcLevel* gcLevel;
+    LevelProxy* levelProxy;
+    GameProfile* gameProfile;
+    IUiNavigator* uiNavigator;
+    IScenesManager* scenesManager;
+    IAdsManager* adsManager;
+    const BalanceConfig* balanceConfig;
+    IUiLoading* uiLoading;
+  };
+  void Wire(const Deps& d) { _d = d; }
+
+  LevelState* GetLevelState() const;
+  int GetLevelReward() const override;
+  int GetHeadshotsBonus() const override;
+  void WinSreen_OnNext() override;
+  void UpgradesScreen_OnExit() override;
+  void Arsenal_OnExit() override;
+  void Dispose() override { _lifetimeDisposables.Dispose(); }
+
+ private:
+  void GiveLevelReward();
+  void GoToNextLevel();
+
+  Deps _d{};
+  eng::CompositeDisposable _lifetimeDisposables;
+};
+
+}  // namespace game
