@@ -92,6 +92,18 @@ class BindingBuilder {
     };
     return *this;
   }
+  // A single made by a factory that resolves what the constructor needs; owned by the scope
+  // and driven in its roles like any single (for classes built with constructor arguments).
+  BindingBuilder& FromFactory(std::function<std::shared_ptr<T>(Injector&)> factory) {
+    _def->Kind = BindingKind::Single;
+    _def->Make = [factory = std::move(factory)](Container& c, std::shared_ptr<void>& keep) -> void* {
+      Injector in(c, &typeid(T));
+      auto made = factory(in);
+      keep = made;
+      return made.get();
+    };
+    return *this;
+  }
   // The one T in the scope's objects (inactive included). A required Get fails when there
   // is none; more than one is ambiguous.
   BindingBuilder& FromComponent() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Disposable.h"
+#include "engine/di/Roles.h"
 #include "game/config/IRemoteConfig.h"
 #include "game/config/IRemoteSettingsService.h"
 
@@ -14,14 +15,14 @@ namespace game {
 struct CameraConfig;
 struct FeatureFlags;
 
-class RemoteConfig final : public IRemoteConfig {
+class RemoteConfig final : public IRemoteConfig, public eng::IInitializable, public eng::IDisposable {
  public:
   RemoteConfig(const CameraConfig& cameraConfig, const FeatureFlags& featureFlags, IRemoteSettingsService& service);
   ~RemoteConfig() override;
 
   // Container roles: start (needs a running engine for the time-out) and scope end.
-  void Initialize();
-  void Dispose();
+  void Initialize() override;
+  void Dispose() override;
 
   const eng::IReadOnlyReactiveProperty<bool>& IsRemoteConfigsReady() const override { return _isRemoteConfigsReady; }
   float InterstitialInterval() const override { return _interstitialInterval; }

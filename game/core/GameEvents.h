@@ -6,7 +6,7 @@
 #include "engine/rx/ReactiveProperty.h"
 #include "game/config/EPart.h"
 #include "game/config/EWeapon.h"
-#include "game/core/EGameMode.h"
+#include "game/core/EArsenalState.h"
 #include "game/ui/EUiState.h"
 
 namespace game {

@@ -4,19 +4,11 @@
 
 #include <memory>
 
+#include "engine/di/Injector.h"
 #include "engine/rx/ReactiveProperty.h"
+#include "game/config/ConfigEnums.h"
 
 namespace game {
-
-enum class ELevelState : int {
-  None = 0,
-  Win = 1,
-  Fail = 2,
-  CaseFail = 3,
-  HostageDead = 4,
-  AllyDead = 5,
-  ConstructionDestroy = 6,
-};
 
 class LevelState {
  public:
@@ -37,6 +29,10 @@ class LevelState {
 // between an unload and the next level the handle reads null instead of dangling.
 class LevelProxy {
  public:
+  // Each level scope queues the proxy for injection: its LevelState arrives here.
+  void Inject(eng::Injector& in) {
+    if (LevelState* state = in.TryGet<LevelState>()) SetLevelState(state);
+  }
   LevelState* GetLevelState() const { return _lifetime.expired() ? nullptr : _levelState; }
   void SetLevelState(LevelState* state) {
     _levelState = state;

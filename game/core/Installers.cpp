@@ -1,0 +1,140 @@
+#include "game/core/Installers.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/di/Container.h"
+#include "engine/di/InstallerRegistry.h"
+#include "game/config/RemoteConfig.h"
+#include "game/config/RootConfig.h"
+#include "game/core/ActivatorByVersion.h"
+#include "game/core/Bootstrap.h"
+#include "game/core/GameController.h"
+#include "game/core/GameEvents.h"
+#include "game/gameplay/LevelState.h"
+#include "game/profile/GameProfile.h"
+#include "game/profile/GameProfileBuilder.h"
+#include "game/profile/GameProfileManager.h"
+#include "game/profile/GameSaver.h"
+#include "game/profile/GraphSerializer.h"
+#include "game/ui/UiElem.h"
+#include "game/ui/UiLevelController.h"
+#include "game/ui/UiNavigator.h"
+
+namespace game {
+
+void ProjectInstaller::InstallBindings(eng::Container& c) {
+  IRemoteSettingsService* remote = _settings.RemoteSettings;
+  const std::string savePath = _settings.SaveFilePath;
+  // 1
+  c.Bind<Bootstrap>().As<eng::IInitializable>();
+  // 2
+  c.Bind<LevelProxy>();
+  // 3
+  c.Bind<RemoteConfig>().As<IRemoteConfig>().FromFactory([remote](eng::Injector& in) {
+    return std::make_shared<RemoteConfig>(*in.Get<CameraConfig>(), *in.Get<FeatureFlags>(), *remote);
+  });
+  // 4 GameplayAnalytics: with the analytics part
+  // 5
+  c.Bind<GameEvents>();
+  // 6: creating the manager loads the profile
+  c.Bind<GameProfileManager>().As<IGameProfileManager>().FromFactory([](eng::Injector& in) {
+     return std::make_shared<GameProfileManager>(*in.Get<IGameSaver>(), *in.Get<IGameProfileBuilder>());
+   }).OnInstantiated([](eng::Injector&, GameProfileManager& m) { m.OnInstantiated(); });
+  // 7
+  c.Bind<GameProfileBuilder>().As<IGameProfileBuilder>();
+  // 8: project services reach the profile through the manager; every inner scope gets it
+  c.Bind<GameProfile>()
+      .FromMethod([](eng::Injector& in) { return &in.Get<IGameProfileManager>()->Profile(); })
+      .CopyIntoChildren();
+  // 9-11 GcUpgrades, GcUnlocks, GcProposals: with the economy
+  // 12 TimeController: with time control
+  // 13 Features: developer tools
+  // 14 ScenesManager: with scene loading
+  // 15
+  c.Bind<GraphSerializer>().As<ISerializer>();
+  // 16
+  c.Bind<GameSaver>().As<IGameSaver>().FromFactory([savePath](eng::Injector& in) {
+    return std::make_shared<GameSaver>(*in.Get<ISerializer>(), savePath);
+  });
+  // 17 InputManager: with the input actions
+}
+
+namespace {
+// Records are shared read-only; the container hands out plain pointers.
+template <class T>
+void Bind(eng::Container& c, const ConfigRef<T>& ref) {
+  c.BindInstance(*ref.Record);
+}
+}  // namespace
+
+void ConfigsInstaller::InstallBindings(eng::Container& c) {
+  RootConfig& r = *_root;
+  Bind(c, r.Balance);
+  Bind(c, r.Unlocks);
+  Bind(c, r.FeatureFlags);
+  Bind(c, r.Agent);
+  Bind(c, r.Animation);
+  Bind(c, r.UI);
+  Bind(c, r.Traps);
+  Bind(c, r.Ragdoll);
+  Bind(c, r.Time);
+  Bind(c, r.Tutorial);
+  Bind(c, r.Gameplay);
+  Bind(c, r.Map);
+  Bind(c, r.LevelHealth);
+  c.BindInstance(const_cast<LevelsConfig&>(r.BoundLevels()));  // read-only like every record
+  Bind(c, r.Camera);
+  Bind(c, r.Weapons);
+  Bind(c, r.Prefabs);
+}
+
+void LoadingContextInstaller::InstallBindings(eng::Container&) {
+  // IUiLoading <- the loading screen of the scene: with scene loading
+}
+
+void MainContextInstaller::InstallBindings(eng::Container& c) {
+  // 1 ActiveSceneSetter, 2 ZoomController: with their parts
+  // 3
+  c.Bind<GameController>().As<IGameController, eng::IDisposable>();
+  // 4 GcLevelVeil: with level progress
+  // 5
+  c.Bind<UiNavigator>().As<IUiNavigator>().OnInstantiated(
+      [](eng::Injector& in, UiNavigator& nav) { nav.SetElems(in.GetAll<IUiElem>()); });
+  // 6: every panel of the main scene, active or not; each starts with the scope
+  c.Bind<UiElem>().FromComponents().As<IUiElem, eng::IInitializable>();
+  // 7-27: the views, the veil, input, ads and the camera rig, with their parts
+}
+
+void LevelContextInstaller::InstallBindings(eng::Container& c) {
+  // 1: version switches of the loaded scenes
+  const FeatureFlags* flags = c.TryResolve<FeatureFlags>();
+  if (flags && eng::Engine::Exists()) {
+    auto& scenes = eng::Engine::Get().Scenes();
+    for (size_t i = 0; i < scenes.SceneCount(); ++i) {
+      std::vector<ActivatorByVersion*> found;
+      scenes.GetSceneAt(i)->FindAll<ActivatorByVersion>(found, false);
+      for (ActivatorByVersion* a : found) a->SetActive(*flags);
+    }
+  }
+  // 2: the project-wide proxy receives this level's state
+  if (LevelProxy* proxy = c.TryResolve<LevelProxy>()) c.QueueForInject(*proxy);
+  // 3 CustomEventsSender, 4 GcWeapon, level settings and decals, 5 gameplay input: with their parts
+  // 6
+  c.Bind<LevelState>().AndSelf();
+  // 6 HeroState, LevelController, LevelEvents; 7-10 characters, weapons, haptics, cameras: with their parts
+}
+
+void LevelContextUiInstaller::InstallBindings(eng::Container& c) {
+  // UiGameplayController and the screen controllers first, tutorials after: with their parts
+  // last, so a tutorial's request made while it starts counts for this level
+  c.Bind<UiLevelController>().As<eng::IInitializable, eng::IDisposable>();
+}
+
+void RegisterGameInstallers(eng::InstallerRegistry& registry) {
+  registry.Register<LoadingContextInstaller>("LoadingContextInstaller");
+  registry.Register<MainContextInstaller>("MainContextInstaller");
+  registry.Register<LevelContextInstaller>("LevelContextInstaller");
+  registry.Register<LevelContextUiInstaller>("LevelContextUiInstaller");
+}
+
+}  // namespace game
