@@ -15,6 +15,11 @@ namespace eng {
 using physics_detail::FromBt;
 using physics_detail::ToBt;
 
+namespace {
+// Reads of the body's pose first take in transforms moved since the last step.
+void TakeMovedTransforms() { PhysicsWorld::Get().Data().SyncIfMoved(); }
+}  // namespace
+
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
@@ -88,6 +93,7 @@ void Rigidbody::ResetCenterOfMass() {
 }
 
 Vec3 Rigidbody::GetWorldCenterOfMass() const {
+  if (_body) TakeMovedTransforms();
   if (_body) return FromBt(_body->Rigid()->getCenterOfMassPosition());
   return GetTransform()->TransformPoint(_centerOfMass);
 }
@@ -167,17 +173,20 @@ void Rigidbody::SetAngularVelocity(const Vec3& w) {
 
 Vec3 Rigidbody::GetPointVelocity(const Vec3& worldPoint) const {
   if (!_body) return _velocity;
+  TakeMovedTransforms();
   const btRigidBody* body = _body->Rigid();
   return FromBt(body->getVelocityInLocalPoint(ToBt(worldPoint) - body->getCenterOfMassPosition()));
 }
 
 Vec3 Rigidbody::GetPosition() const {
   if (!_body) return GetTransform()->GetPosition();
+  TakeMovedTransforms();
   const btTransform& wt = _body->Rigid()->getWorldTransform();
   return FromBt(wt.getOrigin()) - FromBt(wt.getRotation()) * (_centerOfMass * GetTransform()->GetLossyScale());
 }
 
 Quat Rigidbody::GetRotation() const {
+  if (_body) TakeMovedTransforms();
   return _body ? FromBt(_body->Rigid()->getWorldTransform().getRotation()) : GetTransform()->GetRotation();
 }
 
@@ -219,6 +228,7 @@ void Rigidbody::AddRelativeTorque(const Vec3& localTorque, ForceMode mode) { Add
 
 void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
   if (!_body || _isKinematic) return;
+  TakeMovedTransforms();
   btRigidBody* body = _body->Rigid();
   const btVector3 rel = ToBt(worldPoint) - body->getCenterOfMassPosition();
   const btVector3 f = ToBt(force);
