@@ -105,6 +105,8 @@ struct Body {
   Body();
   ~Body();
   btRigidBody* Rigid() const;
+  // Where collider i of the body is in the world.
+  btTransform ColliderWorld(size_t i) const;
   // The collider behind a contact or hit on this object's part/child index.
   Collider* ColliderForPart(int partId, int index) const;
 
@@ -120,6 +122,7 @@ struct Body {
   int Slot = -1;  // index in WorldData::Bodies
   int Depth = 0;  // hierarchy depth of Followed (parents write first)
   bool Analytic = true;
+  bool Direct = false;  // Rigid with one collider at its centre of mass: that shape, no compound
   bool HasPose = false;
   Vec3 PrevPos{0.f}, CurrPos{0.f};
   Quat PrevRot{1.f, 0.f, 0.f, 0.f}, CurrRot{1.f, 0.f, 0.f, 0.f};
@@ -214,6 +217,8 @@ struct WorldData {
   std::vector<Joint*> Joints;  // enabled joints, built or waiting
   uint32_t Ignore[32] = {};    // bit b of row a: layers a and b do not interact
   bool FilterDirty = false;
+  int StaticAdds = 0;  // since the broadphase trees were last rebuilt
+  void OptimizeAfterLoads();
   uint64_t SeenStamp = ~0ull;
   int64_t Steps = 0;
   int ColliderTotal = 0;

@@ -68,10 +68,9 @@ struct RayQuery final : btCollisionWorld::RayResultCallback {
     if (!Wanted(b, Triggers)) return false;
     const btTransform& wt = obj->getWorldTransform();
     if (b->Kind == BodyKind::Rigid) {
-      const btCompoundShape* compound = b->Compound.get();
       for (size_t i = 0; i < b->Colliders.size(); ++i) {
         Collider* c = b->Colliders[i];
-        if (layers::InMask(Mask, c->GetLayer())) Test(c, wt * compound->getChildTransform(static_cast<int>(i)));
+        if (layers::InMask(Mask, c->GetLayer())) Test(c, b->ColliderWorld(i));
       }
       return false;
     }
@@ -185,13 +184,11 @@ struct OverlapQuery final : btCollisionWorld::ContactResultCallback {
     const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* b = static_cast<const Body*>(obj->getUserPointer());
     if (!Wanted(b, Triggers) || Count >= static_cast<int>(Out.size())) return false;
-    const btTransform& wt = obj->getWorldTransform();
     bool needBullet = false;
     for (size_t i = 0; i < b->Colliders.size(); ++i) {
       Collider* c = b->Colliders[i];
       if (!layers::InMask(Mask, c->GetLayer())) continue;
-      const btTransform t = b->Kind == BodyKind::Rigid ? wt * b->Compound->getChildTransform(static_cast<int>(i)) : wt;
-      const int r = self->Exact(c, t);
+      const int r = self->Exact(c, b->ColliderWorld(i));
       if (r == 1) self->Add(c);
       else if (r < 0) needBullet = true;
     }

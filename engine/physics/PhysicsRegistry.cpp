@@ -227,7 +227,16 @@ void WorldData::RebuildCompound(Body& b) {
     compound.addChildShape(ToBt(inv * (pos - comWorld), inv * rot), c->_shape->Shape.get());
     b.ChildVersions[i] = c->GetTransform()->Version();
   }
-  btCollisionShape* want = compound.getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(&compound) : EmptyShape.get();
+  // One collider sitting at the centre of mass needs no compound: convex pairs are far
+  // cheaper to collide than compound ones (every ragdoll bone is such a body).
+  b.Direct = false;
+  if (b.Colliders.size() == 1 && b.Colliders[0]->GetTransform() == t) {
+    const btTransform& child = compound.getChildTransform(0);
+    b.Direct = child.getOrigin().length2() < 1e-12f && child.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-5f;
+  }
+  btCollisionShape* want = compound.getNumChildShapes() == 0 ? EmptyShape.get()
+                           : b.Direct                        ? b.Colliders[0]->_shape->Shape.get()
+                                                             : static_cast<btCollisionShape*>(&compound);
   if (body->getCollisionShape() != want) body->setCollisionShape(want);
   if (body->getBroadphaseHandle())
     World->getPairCache()->cleanProxyFromPairs(body->getBroadphaseHandle(), Dispatcher.get());
@@ -263,6 +272,7 @@ void WorldData::TakeVersions(Body& b) {
 }
 
 void WorldData::SyncIfMoved() {
+  OptimizeAfterLoads();
   if (Transform::ChangeStamp() == SeenStamp) return;
   SyncAll();
   SeenStamp = Transform::ChangeStamp();
@@ -311,7 +321,7 @@ void WorldData::SyncAll() {
         rescale.push_back(c);
         continue;
       }
-      if (ct == b.Followed) continue;
+      if (ct == b.Followed || b.Direct) continue;
       Vec3 pos;
       Quat rot;
       ColliderPose(*c, *c->_shape, pos, rot);

@@ -23,6 +23,12 @@ Body::~Body() = default;
 
 btRigidBody* Body::Rigid() const { return Kind == BodyKind::Rigid ? static_cast<btRigidBody*>(Object.get()) : nullptr; }
 
+btTransform Body::ColliderWorld(size_t i) const {
+  const btTransform& wt = Object->getWorldTransform();
+  if (Kind != BodyKind::Rigid || Direct) return wt;
+  return wt * Compound->getChildTransform(static_cast<int>(i));
+}
+
 Collider* Body::ColliderForPart(int partId, int index) const {
   if (Colliders.empty()) return nullptr;
   if (Kind == BodyKind::Rigid && partId == -1 && index >= 0 && index < static_cast<int>(Colliders.size()))
@@ -105,9 +111,18 @@ void WorldData::AddObject(Body& b) {
     b.Owner->ApplyGravity();
   } else {
     World->addCollisionObject(b.Object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ++StaticAdds;
     // Static shapes never need their bounds refreshed by the step; moves do it themselves.
     b.Object->setActivationState(ISLAND_SLEEPING);
   }
+}
+
+// A level load adds its static geometry one object at a time, which leaves the broadphase
+// tree lopsided; it is rebuilt whole once the burst is over.
+void WorldData::OptimizeAfterLoads() {
+  if (StaticAdds < 64) return;
+  Broadphase->optimize();
+  StaticAdds = 0;
 }
 
 void WorldData::RemoveObject(Body& b) {
@@ -146,6 +161,7 @@ int DepthOf(const Transform* t) {
 void WorldData::Step(float dt) {
   if (!(dt > 0.f)) return;
   Stepping = true;
+  OptimizeAfterLoads();
   SyncAll();
   SeenStamp = Transform::ChangeStamp();
   BuildWaitingJoints();

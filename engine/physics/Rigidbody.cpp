@@ -104,7 +104,8 @@ void Rigidbody::ApplyMassProps() {
     body->setMassProps(0.f, btVector3(0, 0, 0));
   } else {
     btVector3 inertia(0, 0, 0);
-    if (body->getCollisionShape() == _body->Compound.get()) _body->Compound->calculateLocalInertia(_mass, inertia);
+    btCollisionShape* shape = body->getCollisionShape();
+    if (shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE) shape->calculateLocalInertia(_mass, inertia);
     else inertia = btVector3(_mass, _mass, _mass) * 0.1f;  // no colliders: a small solid lump
     body->setMassProps(_mass, inertia);
   }
