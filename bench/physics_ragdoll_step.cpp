@@ -16,6 +16,7 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsDiagnostics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -113,8 +114,9 @@ class RagdollScene {
     PhysicsWorld::Get().Step(0.02f);  // joints are made on the first step
     _steps = 0;
   }
-  void Step() {
-    PhysicsWorld::Get().Step(0.02f);
+  void Step(bool native) {
+    if (native) physics_diag::NativeStep(PhysicsWorld::Get(), 0.02f);
+    else PhysicsWorld::Get().Step(0.02f);
     ++_steps;
   }
   int Steps() const { return _steps; }
@@ -127,8 +129,14 @@ class RagdollScene {
   int _steps = 0;
 };
 
-void BM_RagdollStep(benchmark::State& state) {
+RagdollScene& Scene() {
   static RagdollScene scene;
+  return scene;
+}
+
+// native: the same world stepped by Bullet alone, the baseline for the engine's step.
+void RunSteps(benchmark::State& state, bool native) {
+  RagdollScene& scene = Scene();
   scene.Respawn();
   for (auto _ : state) {
     if (scene.Steps() >= 150) {
@@ -136,11 +144,15 @@ void BM_RagdollStep(benchmark::State& state) {
       scene.Respawn();
       state.ResumeTiming();
     }
-    scene.Step();
+    scene.Step(native);
   }
   state.counters["bodies"] = scene.Bodies();
 }
 
+void BM_RagdollStep(benchmark::State& state) { RunSteps(state, false); }
+void BM_RagdollStepBulletOnly(benchmark::State& state) { RunSteps(state, true); }
+
 BENCHMARK(BM_RagdollStep)->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(5);
+BENCHMARK(BM_RagdollStepBulletOnly)->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(5);
 
 }  // namespace

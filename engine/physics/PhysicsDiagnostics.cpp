@@ -15,4 +15,6 @@ bool NativeRayTest(const PhysicsWorld& world, const Vec3& from, const Vec3& to, 
   return cb.hasHit();
 }
 
+void NativeStep(const PhysicsWorld& world, float dt) { world.Data().World->stepSimulation(dt, 0, dt); }
+
 }  // namespace eng::physics_diag

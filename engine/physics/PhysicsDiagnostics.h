@@ -13,5 +13,8 @@ namespace eng::physics_diag {
 // Bullet's closest-hit rayTest with its stock callback (no masks, no rules); the hit's
 // fraction of the segment on success.
 bool NativeRayTest(const PhysicsWorld& world, const Vec3& from, const Vec3& to, float& fraction);
+// Bullet's own step of the world's objects, with nothing of the engine around it
+// (transforms are not written, no callbacks).
+void NativeStep(const PhysicsWorld& world, float dt);
 
 }  // namespace eng::physics_diag

@@ -205,6 +205,7 @@ void WorldData::RebuildCompound(Body& b) {
   btRigidBody* body = b.Rigid();
   const Transform* t = b.Followed;
   const Quat objRot = t->GetRotation();
+  const Vec3 oldCenterOfMass = rb._centerOfMass;
   if (!rb._customCenterOfMass) {
     float total = 0.f;
     Vec3 sum(0.f);
@@ -246,8 +247,9 @@ void WorldData::RebuildCompound(Body& b) {
   rb.ApplyMassProps();
   if (body->getBroadphaseHandle()) World->updateSingleAabb(body);
   b.Version = t->Version();
-  // Joint frames hang on the body frame, which may have moved with the centre of mass.
-  for (JointData* d : std::vector<JointData*>(b.Joints)) d->Owner->_data.reset();
+  // Joint frames hang on the body frame, which moves with the centre of mass.
+  if (glm::length(rb._centerOfMass - oldCenterOfMass) > 1e-6f)
+    for (JointData* d : std::vector<JointData*>(b.Joints)) d->Owner->_data.reset();
 }
 
 void WorldData::PlaceRigid(Body& b, bool teleport) {

@@ -251,6 +251,7 @@ void WorldData::Step(float dt) {
 }
 
 void WorldData::Interpolate(float alpha) {
+  if (WriteOrderDirty) return;  // bodies came or went since the step; the next step re-sorts
   for (Body* b : WriteOrder) {
     Rigidbody& rb = *b->Owner;
     if (rb._interpolation != RigidbodyInterpolation::Interpolate || rb._isKinematic || !b->HasPose) continue;

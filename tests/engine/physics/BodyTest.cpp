@@ -139,6 +139,31 @@ TEST_F(PhysicsTest, SleepWakeAndDrag) {
   EXPECT_NEAR(rb->GetVelocity().x, 10.f * std::pow(1.f / (1.f + kStep), 50.f), 0.01f);
 }
 
+TEST_F(PhysicsTest, InterpolatedBodiesMoveEveryFrameBetweenSteps) {
+  Time::SetFixedDeltaTime(0.05f);  // a step every two or three frames
+  Rigidbody* smooth = DynamicBox("Smooth", Vec3(0, 50, 0));
+  Rigidbody* plain = DynamicBox("Plain", Vec3(0, 50, 10));
+  smooth->SetInterpolation(RigidbodyInterpolation::Interpolate);
+  for (Rigidbody* rb : {smooth, plain}) {
+    rb->SetUseGravity(false);
+    rb->SetDrag(0.f);
+    rb->SetVelocity(Vec3(10, 0, 0));
+  }
+  world.Step(10);
+  float lastSmooth = smooth->GetTransform()->GetPosition().x, lastPlain = plain->GetTransform()->GetPosition().x;
+  int plainHeld = 0;
+  for (int i = 0; i < 12; ++i) {
+    world.Step();
+    const float xs = smooth->GetTransform()->GetPosition().x, xp = plain->GetTransform()->GetPosition().x;
+    EXPECT_GT(xs, lastSmooth) << "frame " << i;
+    EXPECT_LE(xs, xp + 1e-4f) << "never ahead of the stepped pose";
+    if (xp == lastPlain) ++plainHeld;
+    lastSmooth = xs;
+    lastPlain = xp;
+  }
+  EXPECT_GE(plainHeld, 4) << "without interpolation the pose only changes on steps";
+}
+
 TEST_F(PhysicsTest, ChildCollidersFormOneBodyThatRestsOnTheGround) {
   Box("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
   GameObject* root = Place("Table", Vec3(0, 2, 0));
