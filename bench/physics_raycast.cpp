@@ -52,16 +52,19 @@ class RayScene {
     for (int i = 0; i < 1000; ++i)
       _rays.push_back({Vec3(Random::Range(-100.f, 100.f), Random::Range(0.f, 20.f), Random::Range(-100.f, 100.f)),
                        Random::OnUnitSphere()});
+    _mover = scene->CreateObject("Bullet")->GetTransform();
     // The first query settles the freshly loaded world; neither side is timed on it.
     RaycastHit hit;
     World().Raycast(Vec3(0.f), axis::Forward, 1.f, layers::kAll, hit);
   }
   const std::vector<Ray>& Rays() const { return _rays; }
   const PhysicsWorld& World() const { return PhysicsWorld::Get(); }
+  Transform* Mover() const { return _mover; }
 
  private:
   std::unique_ptr<Engine> _engine;
   std::vector<Ray> _rays;
+  Transform* _mover = nullptr;
 };
 
 RayScene& Scene() {
@@ -99,6 +102,25 @@ void BM_EngineRaycastMasked(benchmark::State& state) {
   state.counters["hits"] = hits;
 }
 
+// As bullets do: each ray is cast after something moved (the bullet itself), so the world
+// first checks its 2,000 colliders for moved transforms.
+void BM_EngineRaycastAfterMoves(benchmark::State& state) {
+  RayScene& s = Scene();
+  const float length = static_cast<float>(state.range(0));
+  Transform* mover = s.Mover();
+  int hits = 0;
+  for (auto _ : state) {
+    hits = 0;
+    for (const Ray& r : s.Rays()) {
+      mover->SetPosition(r.Origin);
+      RaycastHit hit;
+      hits += s.World().Raycast(r.Origin, r.Dir, length, layers::kAll, hit) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(hits);
+  }
+  state.counters["hits"] = hits;
+}
+
 void BM_BulletRayTest(benchmark::State& state) {
   RayScene& s = Scene();
   const float length = static_cast<float>(state.range(0));
@@ -116,6 +138,7 @@ void BM_BulletRayTest(benchmark::State& state) {
 
 BENCHMARK(BM_EngineRaycast)->Arg(15)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineRaycastMasked)->Arg(15)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineRaycastAfterMoves)->Arg(15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BulletRayTest)->Arg(15)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -128,6 +129,8 @@ struct Body {
   Quat PrevRot{1.f, 0.f, 0.f, 0.f}, CurrRot{1.f, 0.f, 0.f, 0.f};
   Vec3 PreStepVelocity{0.f};
   std::vector<JointData*> Joints;
+  std::vector<Transform*> Watched;  // transforms whose moves this body must follow
+  GameObject* LayerSource = nullptr;
 };
 
 // A built constraint.
@@ -174,9 +177,14 @@ struct WorldData {
   void RemoveJoint(Joint& j);
   void BuildWaitingJoints();
 
-  // --- Keeping Bullet in step with the transforms (PhysicsSync.cpp) ---
+  // --- Keeping Bullet in step with the transforms (PhysicsRegistry.cpp) ---
   void SyncIfMoved();  // before casts: only when some transform changed
-  void SyncAll();
+  void SyncMoved();    // the bodies of the transforms queued as changed
+  void SyncLayers();   // objects moved to another layer re-enter the broadphase
+  void SyncBody(Body& b, std::vector<Collider*>& rescale);
+  void Watch(Body& b, Transform* t);
+  void Unwatch(Body& b, Transform* t);
+  void UnwatchAll(Body& b);
   void RebuildCompound(Body& b);
   void PlaceRigid(Body& b, bool teleport);
   void TakeVersions(Body& b);
@@ -223,6 +231,10 @@ struct WorldData {
   int64_t Steps = 0;
   int ColliderTotal = 0;
   bool Stepping = false;
+
+  std::unordered_map<Transform*, std::vector<Body*>> Watchers;
+  std::vector<Transform*> Changed;
+  std::vector<Collider*> Rescale;
 
   std::vector<PairRecord> Pairs, NewPairs;
   std::vector<ContactPoint> ContactBuffer;

@@ -70,6 +70,7 @@ void WorldData::AddCollider(Collider& c) {
     c._child = static_cast<int>(b.Colliders.size());
     b.Colliders.push_back(&c);
     b.ChildVersions.push_back(0);
+    Watch(b, c.GetTransform());
     RebuildCompound(b);
     return;
   }
@@ -81,7 +82,9 @@ void WorldData::AddCollider(Collider& c) {
   b.ChildVersions.push_back(0);
   b.Followed = c.GetTransform();
   b.Layer = c.GetLayer();
+  b.LayerSource = c.GetGameObject();
   b.Analytic = !concave;
+  Watch(b, b.Followed);
   auto obj = std::make_unique<btCollisionObject>();
   obj->setCollisionShape(c._shape->Shape.get());
   obj->setUserPointer(&b);
@@ -109,6 +112,11 @@ void WorldData::RemoveCollider(Collider& c) {
   c._body = nullptr;
   c._child = -1;
   if (b->Kind == BodyKind::Rigid) {
+    Transform* t = c.GetTransform();
+    bool shared = t == b->Followed;
+    for (size_t i = 0; i < b->Colliders.size(); ++i)
+      if (static_cast<int>(i) != index && b->Colliders[i]->GetTransform() == t) shared = true;
+    if (!shared) Unwatch(*b, t);
     b->Colliders.erase(b->Colliders.begin() + index);
     b->ChildVersions.erase(b->ChildVersions.begin() + index);
     for (size_t i = 0; i < b->Colliders.size(); ++i) b->Colliders[i]->_child = static_cast<int>(i);
@@ -131,6 +139,8 @@ void WorldData::AddRigidbody(Rigidbody& rb) {
   b.Owner = &rb;
   b.Followed = rb.GetTransform();
   b.Layer = rb.GetGameObject()->GetLayer();
+  b.LayerSource = rb.GetGameObject();
+  Watch(b, b.Followed);
   b.Compound = std::make_unique<btCompoundShape>(true, 1);
   btRigidBody::btRigidBodyConstructionInfo info(std::max(rb._mass, 1e-6f), nullptr, EmptyShape.get(), btVector3(1, 1, 1));
   info.m_friction = 0.6f;
@@ -273,74 +283,109 @@ void WorldData::TakeVersions(Body& b) {
   for (size_t i = 0; i < b.Colliders.size(); ++i) b.ChildVersions[i] = b.Colliders[i]->GetTransform()->Version();
 }
 
+void WorldData::Watch(Body& b, Transform* t) {
+  auto& list = Watchers[t];
+  if (std::find(list.begin(), list.end(), &b) != list.end()) return;
+  list.push_back(&b);
+  b.Watched.push_back(t);
+  t->SetWatched(true);
+}
+
+void WorldData::Unwatch(Body& b, Transform* t) {
+  b.Watched.erase(std::remove(b.Watched.begin(), b.Watched.end(), t), b.Watched.end());
+  auto it = Watchers.find(t);
+  if (it == Watchers.end()) return;
+  auto& list = it->second;
+  list.erase(std::remove(list.begin(), list.end(), &b), list.end());
+  if (list.empty()) {
+    t->SetWatched(false);
+    Watchers.erase(it);
+  }
+}
+
+void WorldData::UnwatchAll(Body& b) {
+  while (!b.Watched.empty()) Unwatch(b, b.Watched.back());
+}
+
 void WorldData::SyncIfMoved() {
   OptimizeAfterLoads();
   if (Transform::ChangeStamp() == SeenStamp) return;
-  SyncAll();
+  SyncMoved();
   SeenStamp = Transform::ChangeStamp();
 }
 
-void WorldData::SyncAll() {
-  // Re-made after the scan: they change the body list.
-  std::vector<Collider*> rescale;
-  std::vector<Body*> relayer;
-  for (auto& bp : Bodies) {
-    Body& b = *bp;
-    const int layer = (b.Kind == BodyKind::Rigid ? b.Owner->GetGameObject() : b.Colliders[0]->GetGameObject())->GetLayer();
-    if (layer != b.Layer) {
-      b.Layer = layer;
-      relayer.push_back(&b);
-    }
-    const bool moved = b.Followed->Version() != b.Version;
-    if (b.Kind != BodyKind::Rigid) {
-      if (!moved) continue;
-      Collider& c = *b.Colliders[0];
-      if (!SameScale(c._shape->Scale, c.GetTransform()->GetLossyScale())) {
-        rescale.push_back(&c);
-        continue;
-      }
-      Vec3 pos;
-      Quat rot;
-      ColliderPose(c, *c._shape, pos, rot);
-      b.Object->setWorldTransform(ToBt(pos, rot));
-      World->updateSingleAabb(b.Object.get());
-      TakeVersions(b);
-      continue;
-    }
-    if (moved) {
-      PlaceRigid(b, !b.Owner->_isKinematic);
-      b.Version = b.Followed->Version();
-    }
-    bool childMoved = false;
-    const Quat inv = glm::inverse(b.Followed->GetRotation());
-    const Vec3 comWorld = FromBt(b.Rigid()->getWorldTransform().getOrigin());
-    for (size_t i = 0; i < b.Colliders.size(); ++i) {
-      Collider* c = b.Colliders[i];
-      const Transform* ct = c->GetTransform();
-      if (ct->Version() == b.ChildVersions[i]) continue;
-      b.ChildVersions[i] = ct->Version();
-      if (!SameScale(c->_shape->Scale, ct->GetLossyScale())) {
-        rescale.push_back(c);
-        continue;
-      }
-      if (ct == b.Followed || b.Direct) continue;
-      Vec3 pos;
-      Quat rot;
-      ColliderPose(*c, *c->_shape, pos, rot);
-      b.Compound->updateChildTransform(static_cast<int>(i), ToBt(inv * (pos - comWorld), inv * rot), true);
-      childMoved = true;
-    }
-    if (childMoved && b.Rigid()->getBroadphaseHandle()) World->updateSingleAabb(b.Rigid());
+void WorldData::SyncMoved() {
+  Transform::TakeChanged(Changed);
+  if (Changed.empty()) return;
+  // Shape rebuilds change the body list, so they wait until the scan is over.
+  Rescale.clear();
+  for (Transform* t : Changed) {
+    auto it = Watchers.find(t);
+    if (it == Watchers.end()) continue;
+    for (Body* b : it->second) SyncBody(*b, Rescale);
   }
-  for (Collider* c : rescale) {
+  Changed.clear();
+  for (Collider* c : Rescale) {
     RemoveCollider(*c);
     AddCollider(*c);
   }
-  for (Body* b : relayer)
-    if (b->Object->getBroadphaseHandle()) {
-      RemoveObject(*b);
-      AddObject(*b);
+}
+
+void WorldData::SyncLayers() {
+  for (size_t i = 0; i < Bodies.size(); ++i) {
+    Body& b = *Bodies[i];
+    const int layer = b.LayerSource->GetLayer();
+    if (layer == b.Layer) continue;
+    b.Layer = layer;
+    // The pair filter runs when the broadphase meets a pair, so the object meets them anew.
+    if (b.Object->getBroadphaseHandle()) {
+      RemoveObject(b);
+      AddObject(b);
     }
+  }
+}
+
+void WorldData::SyncBody(Body& b, std::vector<Collider*>& rescale) {
+  const bool moved = b.Followed->Version() != b.Version;
+  if (b.Kind != BodyKind::Rigid) {
+    if (!moved) return;
+    Collider& c = *b.Colliders[0];
+    if (!SameScale(c._shape->Scale, c.GetTransform()->GetLossyScale())) {
+      if (std::find(rescale.begin(), rescale.end(), &c) == rescale.end()) rescale.push_back(&c);
+      return;
+    }
+    Vec3 pos;
+    Quat rot;
+    ColliderPose(c, *c._shape, pos, rot);
+    b.Object->setWorldTransform(ToBt(pos, rot));
+    World->updateSingleAabb(b.Object.get());
+    TakeVersions(b);
+    return;
+  }
+  if (moved) {
+    PlaceRigid(b, !b.Owner->_isKinematic);
+    b.Version = b.Followed->Version();
+  }
+  bool childMoved = false;
+  const Quat inv = glm::inverse(b.Followed->GetRotation());
+  const Vec3 comWorld = FromBt(b.Rigid()->getWorldTransform().getOrigin());
+  for (size_t i = 0; i < b.Colliders.size(); ++i) {
+    Collider* c = b.Colliders[i];
+    const Transform* ct = c->GetTransform();
+    if (ct->Version() == b.ChildVersions[i]) continue;
+    b.ChildVersions[i] = ct->Version();
+    if (!SameScale(c->_shape->Scale, ct->GetLossyScale())) {
+      if (std::find(rescale.begin(), rescale.end(), c) == rescale.end()) rescale.push_back(c);
+      continue;
+    }
+    if (ct == b.Followed || b.Direct) continue;
+    Vec3 pos;
+    Quat rot;
+    ColliderPose(*c, *c->_shape, pos, rot);
+    b.Compound->updateChildTransform(static_cast<int>(i), ToBt(inv * (pos - comWorld), inv * rot), true);
+    childMoved = true;
+  }
+  if (childMoved && b.Rigid()->getBroadphaseHandle()) World->updateSingleAabb(b.Rigid());
 }
 
 // --- Joints -------------------------------------------------------------------------

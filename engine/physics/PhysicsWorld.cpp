@@ -141,6 +141,7 @@ Body& WorldData::NewBody(BodyKind kind) {
 }
 
 void WorldData::FreeBody(Body& b) {
+  UnwatchAll(b);
   const size_t slot = static_cast<size_t>(b.Slot);
   if (b.Kind == BodyKind::Rigid) WriteOrderDirty = true;
   if (slot + 1 != Bodies.size()) {
@@ -162,7 +163,8 @@ void WorldData::Step(float dt) {
   if (!(dt > 0.f)) return;
   Stepping = true;
   OptimizeAfterLoads();
-  SyncAll();
+  SyncMoved();
+  SyncLayers();
   SeenStamp = Transform::ChangeStamp();
   BuildWaitingJoints();
   if (FilterDirty) {

@@ -144,6 +144,30 @@ TEST_F(PhysicsTest, MovingAStaticColliderMovesItForCastsWithoutAStep) {
   EXPECT_NEAR(hit.Distance, 3.5f, 1e-4f);
 }
 
+// Moves reach a collider through its parents too, however the moves and reads interleave.
+TEST_F(PhysicsTest, MovingAParentMovesItsCollidersForCasts) {
+  GameObject* parent = Place("Parent", Vec3(0.f));
+  BoxCollider* box = Box("Wall", Vec3(0, 0, 5), Vec3(1.f));
+  box->GetGameObject()->SetParent(parent);
+  RaycastHit hit;
+  const auto hitsAtX = [&](float x) { return Physics::Raycast(Vec3(x, 0, 0), axis::Forward, 10.f, layers::kAll, hit); };
+  ASSERT_TRUE(hitsAtX(0.f));
+  parent->GetTransform()->SetPosition(Vec3(2, 0, 0));
+  EXPECT_TRUE(hitsAtX(2.f));
+  (void)parent->GetTransform()->GetPosition();  // the parent alone is brought up to date
+  parent->GetTransform()->SetPosition(Vec3(4, 0, 0));
+  parent->GetTransform()->SetPosition(Vec3(6, 0, 0));
+  EXPECT_FALSE(hitsAtX(2.f));
+  EXPECT_FALSE(hitsAtX(4.f));
+  EXPECT_TRUE(hitsAtX(6.f));
+  parent->GetTransform()->SetRotation(AngleAxis(90.f, axis::Up));  // the wall swings to +x of the parent
+  EXPECT_FALSE(hitsAtX(6.f));
+  EXPECT_TRUE(Physics::Raycast(Vec3(11, 0, -5), axis::Forward, 10.f, layers::kAll, hit));
+  DestroyImmediate(box->GetGameObject());  // destroyed while its move is still queued
+  parent->GetTransform()->SetPosition(Vec3(0.f));
+  EXPECT_FALSE(hitsAtX(0.f));
+}
+
 TEST_F(PhysicsTest, RaycastAllIsSortedOnePerColliderAndKeepsTheNearestWhenShort) {
   BoxCollider* far = Box("Far", Vec3(0, 0, 9), Vec3(1.f));
   BoxCollider* near = Box("Near", Vec3(0, 0, 3), Vec3(1.f));
