@@ -107,6 +107,36 @@ TEST_F(JointTest, CharacterJointKeepsTwistAndSwingWithinItsLimits) {
   }
 }
 
+// Copies of a template carry the authored settings, and a joint inside the template is
+// tied to the copy's own body.
+TEST_F(JointTest, InstantiatedCopiesKeepTheirSettingsAndJoints) {
+  GameObject* root = Place("Template", Vec3(0, 10, 0));
+  auto* rootBody = root->AddComponent<Rigidbody>();
+  rootBody->SetKinematic(true);
+  rootBody->SetMass(3.f);
+  root->AddComponent<BoxCollider>()->SetSize(Vec3(2.f));
+  GameObject* arm = root->CreateChild("Arm");
+  arm->GetTransform()->SetLocalPosition(Vec3(2, 0, 0));
+  arm->AddComponent<SphereCollider>()->SetRadius(0.5f);
+  arm->AddComponent<Rigidbody>();
+  arm->AddComponent<FixedJoint>()->SetConnectedBody(rootBody);
+  GameObject* copy = Instantiate(*root, Vec3(20, 10, 0), Quat(1, 0, 0, 0));
+  ASSERT_NE(copy, nullptr);
+  auto* copyBody = copy->GetComponent<Rigidbody>();
+  EXPECT_TRUE(copyBody->IsKinematic());
+  EXPECT_FLOAT_EQ(copyBody->GetMass(), 3.f);
+  EXPECT_EQ(copy->GetComponent<BoxCollider>()->GetSize(), Vec3(2.f));
+  auto* copyJoint = copy->Find("Arm")->GetComponent<FixedJoint>();
+  EXPECT_EQ(copyJoint->GetConnectedBody(), copyBody);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vec3(20, 0, 0), axis::Up, 20.f, layers::kAll, hit));
+  EXPECT_EQ(hit.Rigidbody, copyBody);
+  EXPECT_NEAR(hit.Distance, 9.f, 1e-4f);
+  world.Step(50);
+  EXPECT_TRUE(copyJoint->IsActive());
+  EXPECT_LT(glm::length(copy->Find("Arm")->GetTransform()->GetPosition() - Vec3(22, 10, 0)), 0.03f) << "held by the copy";
+}
+
 // A three-bone chain held kinematic (animated), then let go: it falls as one piece.
 TEST_F(JointTest, KinematicChainMadeDynamicFallsJoined) {
   Box("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
