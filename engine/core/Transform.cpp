@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Fields.h"
@@ -7,8 +9,35 @@
 
 namespace eng {
 
+Transform::~Transform() {
+  if (!_queued) return;
+  auto& q = ChangedQueue();
+  q.erase(std::remove(q.begin(), q.end(), this), q.end());
+}
+
+std::vector<Transform*>& Transform::ChangedQueue() {
+  static std::vector<Transform*> queue;
+  return queue;
+}
+
+void Transform::TakeChanged(std::vector<Transform*>& out) {
+  auto& q = ChangedQueue();
+  out.swap(q);
+  q.clear();
+  // Bringing the pose up to date (clean) is what guarantees the next change queues again.
+  for (Transform* t : out) {
+    t->_queued = false;
+    t->LocalToWorld();
+  }
+}
+
 void Transform::MarkDirty() {
   ++_version;
+  ++s_changeStamp;
+  if (_watched && !_queued) {
+    _queued = true;
+    ChangedQueue().push_back(this);
+  }
   if (_dirty) return;  // a dirty transform's descendants are dirty already
   _dirty = true;
   if (GameObject* go = GetGameObject())

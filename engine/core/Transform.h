@@ -3,6 +3,8 @@
 // World values are cached and recomputed lazily after a change up the chain.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
 
@@ -11,6 +13,7 @@ namespace eng {
 class Transform final : public Component {
  public:
   Transform() = default;
+  ~Transform() override;
 
   // --- Local pose (relative to the parent) ---
   const Vec3& GetLocalPosition() const { return _localPosition; }
@@ -67,6 +70,15 @@ class Transform final : public Component {
 
   // Bumped on every change of this transform's world pose (used by caches elsewhere).
   uint32_t Version() const { return _version; }
+  // Bumped whenever any transform anywhere changes: lets a cache skip a scan when nothing moved.
+  static uint64_t ChangeStamp() { return s_changeStamp; }
+
+  // --- Change watching, for the one system that mirrors transforms (physics) ---
+  // A watched transform is queued once when its world pose changes; TakeChanged hands the
+  // queue over (each transform once, its world pose brought up to date) and empties it.
+  void SetWatched(bool watched) { _watched = watched; }
+  bool IsWatched() const { return _watched; }
+  static void TakeChanged(std::vector<Transform*>& out);
 
  private:
   friend class GameObject;
@@ -80,6 +92,10 @@ class Transform final : public Component {
   mutable Quat _worldRotation{1.f, 0.f, 0.f, 0.f};
   mutable bool _dirty = true;
   uint32_t _version = 0;
+  bool _watched = false;
+  bool _queued = false;
+  static inline uint64_t s_changeStamp = 0;
+  static std::vector<Transform*>& ChangedQueue();
 };
 
 }  // namespace eng

@@ -1,0 +1,20 @@
+// Raw Bullet calls on a world's own objects, for benchmarks that compare the wrapper with
+// the library underneath. Not for game code.
+#pragma once
+
+#include "engine/math/Math.h"
+
+namespace eng {
+class PhysicsWorld;
+}
+
+namespace eng::physics_diag {
+
+// Bullet's closest-hit rayTest with its stock callback (no masks, no rules); the hit's
+// fraction of the segment on success.
+bool NativeRayTest(const PhysicsWorld& world, const Vec3& from, const Vec3& to, float& fraction);
+// Bullet's own step of the world's objects, with nothing of the engine around it
+// (transforms are not written, no callbacks).
+void NativeStep(const PhysicsWorld& world, float dt);
+
+}  // namespace eng::physics_diag
