@@ -94,8 +94,7 @@ void LoadingContextInstaller::InstallBindings(eng::Container&) {
 
 void MainContextInstaller::InstallBindings(eng::Container& c) {
   // 1 ActiveSceneSetter, 2 ZoomController: with their parts
-  // 3
-  c.Bind<GameController>().As<IGameController, eng::IDisposable>();
+  // 3 GameController: bound once level progress, scene loading and the loading screen exist
   // 4 GcLevelVeil: with level progress
   // 5
   c.Bind<UiNavigator>().As<IUiNavigator>().OnInstantiated(
@@ -112,8 +111,10 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
     auto& scenes = eng::Engine::Get().Scenes();
     for (size_t i = 0; i < scenes.SceneCount(); ++i) {
       std::vector<ActivatorByVersion*> found;
-      scenes.GetSceneAt(i)->FindAll<ActivatorByVersion>(found, false);
-      for (ActivatorByVersion* a : found) a->SetActive(*flags);
+      // The level is still being built, so "active" is judged by the objects' own flags.
+      scenes.GetSceneAt(i)->FindAll<ActivatorByVersion>(found, true);
+      for (ActivatorByVersion* a : found)
+        if (a->IsEnabled() && eng::IsActiveInTree(*a->GetGameObject())) a->SetActive(*flags);
     }
   }
   // 2: the project-wide proxy receives this level's state
