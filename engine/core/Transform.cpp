@@ -9,6 +9,7 @@ namespace eng {
 
 void Transform::MarkDirty() {
   ++_version;
+  ++s_changeStamp;
   if (_dirty) return;  // a dirty transform's descendants are dirty already
   _dirty = true;
   if (GameObject* go = GetGameObject())

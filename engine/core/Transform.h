@@ -67,6 +67,8 @@ class Transform final : public Component {
 
   // Bumped on every change of this transform's world pose (used by caches elsewhere).
   uint32_t Version() const { return _version; }
+  // Bumped whenever any transform anywhere changes: lets a cache skip a scan when nothing moved.
+  static uint64_t ChangeStamp() { return s_changeStamp; }
 
  private:
   friend class GameObject;
@@ -80,6 +82,7 @@ class Transform final : public Component {
   mutable Quat _worldRotation{1.f, 0.f, 0.f, 0.f};
   mutable bool _dirty = true;
   uint32_t _version = 0;
+  static inline uint64_t s_changeStamp = 0;
 };
 
 }  // namespace eng
