@@ -109,7 +109,7 @@ bool Ragdoll::Build() {
     const float mass = std::max(TotalMass * std::max(def.MassShare, 0.f) / shares, 0.1f);
     MakePart(def, *container, mass);
   }
-  _cacheDirty = true;
+  RefreshCache();
   return true;
 }
 
@@ -170,6 +170,14 @@ void Ragdoll::MakePart(const RagdollBoneDef& def, GameObject& container, float m
 }
 
 void Ragdoll::RefreshCache() {
+  // Made here rather than at build, so a copy of a character gets a group of its own.
+  static uint32_t s_groups = 0;
+  if (_group == 0) _group = ++s_groups;
+  for (Part& p : _parts)
+    if (Rigidbody* rb = p.Body.Get()) {
+      const uint32_t group = SelfCollision ? 0u : _group;
+      if (rb->GetCollisionGroup() != group) rb->SetCollisionGroup(group);
+    }
   _mapped.clear();
   _partToMapped.assign(_parts.size(), -1);
   for (size_t i = 0; i < _parts.size(); ++i) {
@@ -424,6 +432,7 @@ void Ragdoll::Describe(Fields& f) {
   f.Field("totalMass", TotalMass);
   f.Field("layer", Layer);
   f.Field("buildOnStart", BuildOnStart);
+  f.Field("selfCollision", SelfCollision);
   f.Field("maxSpeed", MaxSpeed);
   f.Field("parts", _parts);
   f.Field("mode", _mode);

@@ -56,6 +56,7 @@ class Ragdoll final : public Component {
   float TotalMass = 70.f;              // kilograms over all bodies
   int Layer = -1;                      // layer of the body objects; -1: this object's layer
   bool BuildOnStart = true;
+  bool SelfCollision = false;  // whether the ragdoll's own bodies collide with each other
   float MaxSpeed = 60.f;  // m/s: bodies are clamped to it before each step (keeps huge blasts sane)
 
   // Makes the bodies (once); false when the rig or the root bone is missing. Bones of
@@ -146,6 +147,7 @@ class Ragdoll final : public Component {
   bool _captured = false;
   float _lastDt = 0.f;
   ActiveRagdoll* _controller = nullptr;
+  uint32_t _group = 0;  // collision group of the bodies, unique to this ragdoll
 };
 
 }  // namespace eng

@@ -71,6 +71,36 @@ TEST_F(RagdollTest, CopyOfABuiltCharacterHasItsOwnBodies) {
   }
   EXPECT_NEAR(r->FindBody("head")->GetTransform()->GetPosition().x, 3.f, 1e-4f);
   EXPECT_EQ(copy->GetTransform()->Find("Ragdoll")->ChildCount(), std::size(kBodies)) << "not built a second time";
+  // Each ragdoll's bodies share a collision group of their own.
+  const uint32_t group = r->GetMainBody()->GetCollisionGroup();
+  EXPECT_NE(group, 0u);
+  EXPECT_NE(group, original->GetMainBody()->GetCollisionGroup());
+  for (const char* bone : kBodies) EXPECT_EQ(r->FindBody(bone)->GetCollisionGroup(), group);
+}
+
+TEST_F(RagdollTest, BodiesOfOneCollisionGroupPassThroughEachOther) {
+  for (const uint32_t group : {0u, 7u}) {
+    SCOPED_TRACE(group);
+    auto drop = [&](const char* name, float y) {
+      GameObject* go = world.Create(name);
+      go->GetTransform()->SetPosition({0, y, 0});
+      go->AddComponent<BoxCollider>()->SetSize(Vec3(0.5f));
+      auto* rb = go->AddComponent<Rigidbody>();
+      rb->SetCollisionGroup(group);
+      return rb;
+    };
+    Rigidbody* floor = drop("Floor", 5.f);
+    floor->SetKinematic(true);
+    Rigidbody* box = drop("Box", 6.f);
+    world.Step(60);
+    if (group == 0) {
+      EXPECT_NEAR(box->GetPosition().y, 5.5f, 0.05f) << "rests on the other body";
+    } else {
+      EXPECT_LT(box->GetPosition().y, 4.f) << "fell through";
+    }
+    DestroyImmediate(floor->GetGameObject());
+    DestroyImmediate(box->GetGameObject());
+  }
 }
 
 TEST_F(RagdollTest, KinematicBodiesFollowTheAnimationExactly) {
