@@ -120,6 +120,10 @@ void ActiveRagdoll::Drive(float dt) {
     const Ragdoll::Part& part = r->GetPart(i);
     Rigidbody* rb = part.Body.Get();
     if (!rb) continue;
+    if (rb->IsKinematic()) {
+      next[i] = rb->GetRotation();
+      continue;
+    }
     const float muscle = EffectiveMuscleWeight(i);
     const float pin = EffectivePinWeight(i);
     const Quat rot = rb->GetRotation();

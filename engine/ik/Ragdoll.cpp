@@ -218,30 +218,28 @@ bool Ragdoll::CacheValid() const {
 }
 
 void Ragdoll::SetMode(Mode mode) {
-  if (mode == _mode) return;
   _mode = mode;
   if (_cacheDirty) RefreshCache();
   for (size_t i = 0; i < _parts.size(); ++i) {
     Rigidbody* rb = _parts[i].Body.Get();
     if (!rb) continue;
+    const bool wasKinematic = rb->IsKinematic();
     rb->SetKinematic(mode == Mode::Kinematic);
+    if (mode == Mode::Dynamic && wasKinematic) StartMoving(i);
   }
-  if (mode == Mode::Dynamic) StartMoving();
 }
 
-void Ragdoll::StartMoving() {
+void Ragdoll::StartMoving(size_t part) {
   // Carry on with the animation's motion rather than stopping dead.
-  for (size_t i = 0; i < _parts.size(); ++i) {
-    Rigidbody* rb = _parts[i].Body.Get();
-    const int m = i < _partToMapped.size() ? _partToMapped[i] : -1;
-    if (!rb || m < 0) continue;
-    Vec3 v(0.f);
-    if (_captured && _lastDt > 0.f) v = (_mapped[static_cast<size_t>(m)].AnimPos - _mapped[static_cast<size_t>(m)].PrevAnimPos) / _lastDt;
-    if (!Finite(v)) v = Vec3(0.f);
-    rb->SetVelocity(ClampMagnitude(v, MaxSpeed));
-    rb->SetAngularVelocity(Vec3(0.f));
-    rb->WakeUp();
-  }
+  Rigidbody* rb = _parts[part].Body.Get();
+  const int m = part < _partToMapped.size() ? _partToMapped[part] : -1;
+  if (!rb || m < 0) return;
+  Vec3 v(0.f);
+  if (_captured && _lastDt > 0.f) v = (_mapped[static_cast<size_t>(m)].AnimPos - _mapped[static_cast<size_t>(m)].PrevAnimPos) / _lastDt;
+  if (!Finite(v)) v = Vec3(0.f);
+  rb->SetVelocity(ClampMagnitude(v, MaxSpeed));
+  rb->SetAngularVelocity(Vec3(0.f));
+  rb->WakeUp();
 }
 
 void Ragdoll::SetMappingWeight(float weight) { _mappingWeight = Clamp01(weight); }
@@ -341,12 +339,18 @@ Vec3 Ragdoll::GetCenterOfMass() const {
 }
 
 void Ragdoll::FixedStep(float dt) {
-  if (!IsBuilt() || _mode != Mode::Dynamic) return;
+  if (!IsBuilt()) return;
   if (_cacheDirty) RefreshCache();
+  // Bodies are taken one by one, so code that lets a single body go (or all of them,
+  // without SetMode) gets a consistent ragdoll.
+  bool anyDynamic = false;
+  for (const Part& p : _parts)
+    if (const Rigidbody* rb = p.Body.Get(); rb && !rb->IsKinematic()) anyDynamic = true;
+  if (!anyDynamic) return;
   if (_controller && _controller->IsActiveAndEnabled()) _controller->Drive(dt);
   for (size_t i = 0; i < _parts.size(); ++i) {
     Rigidbody* rb = _parts[i].Body.Get();
-    if (!rb) continue;
+    if (!rb || rb->IsKinematic()) continue;
     const Vec3 v = rb->GetVelocity();
     const Vec3 w = rb->GetAngularVelocity();
     if (!Finite(v) || !Finite(w) || !Finite(rb->GetPosition()) || !Finite(rb->GetRotation())) {
@@ -389,25 +393,26 @@ void Ragdoll::CaptureAndMap(float dt) {
   if (_captured) _lastDt = dt;
   _captured = true;
 
-  if (_mode == Mode::Kinematic) {
-    for (size_t i = 0; i < _parts.size(); ++i) {
-      const int k = _partToMapped[i];
-      if (k < 0) continue;
-      const Mapped& m = _mapped[static_cast<size_t>(k)];
-      Transform* t = m.Physical;
-      if (t->GetPosition() != m.AnimPos || t->GetRotation() != m.AnimRot) t->SetPositionAndRotation(m.AnimPos, m.AnimRot);
-    }
-  } else {
-    for (Mapped& m : _mapped) {
-      const float w = _mappingWeight * Clamp01(_parts[static_cast<size_t>(m.Part)].MappingWeight);
-      if (w <= 0.f) continue;
-      const Vec3 pos = w >= 1.f ? m.Physical->GetPosition() : glm::mix(m.AnimPos, m.Physical->GetPosition(), w);
-      const Quat rot = w >= 1.f ? m.Physical->GetRotation() : Slerp(m.AnimRot, m.Physical->GetRotation(), w);
-      m.Bone->SetPositionAndRotation(pos, rot);
-      m.WrittenLocalPos = m.Bone->GetLocalPosition();
-      m.WrittenLocalRot = m.Bone->GetLocalRotation();
-      m.Written = true;
-    }
+  // Kinematic bodies go onto the animated pose; dynamic ones are mapped onto the bones.
+  for (size_t i = 0; i < _parts.size(); ++i) {
+    const int k = _partToMapped[i];
+    const Rigidbody* rb = _parts[i].Body.Get();
+    if (k < 0 || !rb->IsKinematic()) continue;
+    const Mapped& m = _mapped[static_cast<size_t>(k)];
+    Transform* t = m.Physical;
+    if (t->GetPosition() != m.AnimPos || t->GetRotation() != m.AnimRot) t->SetPositionAndRotation(m.AnimPos, m.AnimRot);
+  }
+  for (Mapped& m : _mapped) {
+    const Part& part = _parts[static_cast<size_t>(m.Part)];
+    if (part.Body->IsKinematic()) continue;
+    const float w = _mappingWeight * Clamp01(part.MappingWeight);
+    if (w <= 0.f) continue;
+    const Vec3 pos = w >= 1.f ? m.Physical->GetPosition() : glm::mix(m.AnimPos, m.Physical->GetPosition(), w);
+    const Quat rot = w >= 1.f ? m.Physical->GetRotation() : Slerp(m.AnimRot, m.Physical->GetRotation(), w);
+    m.Bone->SetPositionAndRotation(pos, rot);
+    m.WrittenLocalPos = m.Bone->GetLocalPosition();
+    m.WrittenLocalRot = m.Bone->GetLocalRotation();
+    m.Written = true;
   }
 }
 

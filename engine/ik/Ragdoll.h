@@ -65,8 +65,10 @@ class Ragdoll final : public Component {
   bool IsBuilt() const { return !_parts.empty(); }
 
   Mode GetMode() const { return _mode; }
-  // Dynamic: the bodies start moving with the animation's velocity. Kinematic: they
-  // snap back onto the animated pose at the next capture.
+  // Sets every body. Dynamic: bodies start moving with the animation's velocity.
+  // Kinematic: they snap back onto the animated pose at the next capture. Bodies can
+  // also be switched one by one on their Rigidbody: each is followed or mapped by its
+  // own kinematic flag, so a single limp limb works too.
   void SetMode(Mode mode);
   bool IsDynamic() const { return _mode == Mode::Dynamic; }
 
@@ -135,7 +137,7 @@ class Ragdoll final : public Component {
   void MakePart(const RagdollBoneDef& def, GameObject& container, float mass);
   void RefreshCache();
   bool CacheValid() const;
-  void StartMoving();
+  void StartMoving(size_t part);
 
   std::vector<Part> _parts;
   Mode _mode = Mode::Kinematic;

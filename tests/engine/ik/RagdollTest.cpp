@@ -194,6 +194,33 @@ TEST_F(RagdollTest, DynamicFallsOntoTheGroundWithLimbsHeldByTheirJointsAndReturn
   }
 }
 
+TEST_F(RagdollTest, BodiesLetGoOneByOneAreMappedOneByOne) {
+  Ground();
+  Ragdoll* r = Character(Vec3(0.f), true);
+  world.Step(2);
+  // Only the left forearm goes limp; the rest keeps following the animation.
+  r->FindBody("lowerarm_l")->SetKinematic(false);
+  world.Step(30);
+  Transform* fore = bones->FindBone("lowerarm_l");
+  EXPECT_LT(Distance(fore, r->FindBody("lowerarm_l")->GetTransform()), 1e-5f) << "the bone shows its body";
+  EXPECT_LT(Distance(r->FindBody("upperarm_l")->GetTransform(), bones->FindBone("upperarm_l")), 1e-5f);
+  EXPECT_NEAR(bones->FindBone("pelvis")->GetLocalPosition().x, anim->Amplitude * std::sin(2.f * anim->T), 1e-5f);
+  EXPECT_LT(Distance(fore, bones->FindBone("upperarm_l")), 0.35f) << "still on its elbow";
+  // Every body let go directly, as a simple ragdoll does: the whole body falls.
+  anim->SetEnabled(false);
+  Rigidbody* bodies[16];
+  const int n = r->GetBodies(bodies);
+  ASSERT_EQ(n, 11);
+  for (int i = 0; i < n; ++i) bodies[i]->SetKinematic(false);
+  world.Step(100);
+  EXPECT_LT(bones->FindBone("pelvis")->GetPosition().y, 0.5f);
+  EXPECT_LT(Distance(bones->FindBone("pelvis"), r->GetMainBody()->GetTransform()), 1e-5f);
+  r->SetMode(Ragdoll::Mode::Kinematic);
+  world.Step();
+  EXPECT_TRUE(r->FindBody("head")->IsKinematic());
+  EXPECT_NEAR(bones->FindBone("pelvis")->GetPosition().y, 0.95f, 1e-4f);
+}
+
 TEST_F(RagdollTest, ForcesOnTheStruckBodyAndBlowUpsStayFinite) {
   Ground();
   Ragdoll* r = Character();
