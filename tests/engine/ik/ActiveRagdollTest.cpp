@@ -62,6 +62,27 @@ TEST_F(ActiveRagdollTest, MusclesAndPinsHoldTheAnimatedPoseAndLetGoAtZero) {
   }
 }
 
+TEST_F(ActiveRagdollTest, MusclesHoldThePoseAgainstTheParentNotTheWorld) {
+  Ground();
+  ActiveRagdoll* puppet = Puppet(false);
+  world.Step(2);
+  puppet->SetPinWeight(0.f);
+  puppet->SetMode(ActiveRagdoll::Mode::Active);
+  for (const char* bone : {"spine_02", "head", "upperarm_l", "upperarm_r", "lowerarm_l", "lowerarm_r"})
+    ragdoll->FindBody(bone)->AddForce({4, 0, 0}, ForceMode::VelocityChange);
+  world.Step(60);
+  // Stiff but unpinned, it topples over as one piece.
+  const Quat pelvis = ragdoll->GetMainBody()->GetRotation();
+  EXPECT_GT(Angle(pelvis, ragdoll->TargetRotation(0)), 30.f);
+  for (const char* bone : {"spine_02", "thigh_l", "calf_r"}) {
+    const int i = ragdoll->FindPart(bone);
+    const int parent = ragdoll->GetPart(static_cast<size_t>(i)).Parent;
+    const Quat rel = glm::inverse(ragdoll->GetPart(static_cast<size_t>(parent)).Body->GetRotation()) *
+                     ragdoll->GetPart(static_cast<size_t>(i)).Body->GetRotation();
+    EXPECT_LT(Angle(rel, Quat(1, 0, 0, 0)), 10.f) << bone;
+  }
+}
+
 TEST_F(ActiveRagdollTest, MappingWeightChoosesWhichPoseIsDrawn) {
   ActiveRagdoll* puppet = Puppet(false);
   world.Step(2);

@@ -183,6 +183,10 @@ TEST_F(RagdollTest, DynamicFallsOntoTheGroundWithLimbsHeldByTheirJointsAndReturn
     EXPECT_LE(swing, std::max(j->GetSwing1Limit(), j->GetSwing2Limit()) + 8.f) << bone;
   }
 
+  // At rest it goes to sleep: the ragdoll's own per-frame work does not keep it awake.
+  world.Step(150);
+  for (size_t i = 0; i < r->PartCount(); ++i) EXPECT_TRUE(r->GetPart(i).Body->IsSleeping()) << i;
+
   // Back to kinematic: bodies and bones return to the animated (rest) pose.
   r->SetMode(Ragdoll::Mode::Kinematic);
   world.Step();
