@@ -11,7 +11,9 @@
 // muscles to DeadMuscleWeight and the pins to 0 over KillDuration; Alive restores them.
 //
 // The drive runs each fixed step before the physics step: with muscle and pin weights
-// at 1 the bodies land on the animated pose every step.
+// at 1 the bodies land on the pose animated in the previous frame at every step (one
+// frame behind, since physics steps before animation). BlendTime and KillDuration run
+// on scaled game time.
 #pragma once
 
 #include <string>

@@ -59,18 +59,18 @@ HitReaction::HitPoint* HitReaction::FindHitPoint(std::string_view name) {
   return nullptr;
 }
 
-HitReaction::HitPoint* HitReaction::FindHitPoint(const eng::Collider& collider) {
+HitReaction::HitPoint* HitReaction::FindHitPointOf(const eng::Collider& collider) {
   for (HitPoint& hp : HitPoints)
     if (hp.Collider.Get() == &collider) return &hp;
   return nullptr;
 }
 
 bool HitReaction::Hit(const eng::Collider& collider, const Vec3& force, const Vec3& point) {
-  const HitPoint* hp = FindHitPoint(collider);
+  const HitPoint* hp = FindHitPointOf(collider);
   return hp && Start(*hp, force, point);
 }
 
-bool HitReaction::Hit(std::string_view hitPoint, const Vec3& force, const Vec3& point) {
+bool HitReaction::HitNamed(std::string_view hitPoint, const Vec3& force, const Vec3& point) {
   const HitPoint* hp = FindHitPoint(hitPoint);
   return hp && Start(*hp, force, point);
 }

@@ -5,6 +5,7 @@
 // strength across the lever and the link's weight, rises over RiseTime and fades back
 // to nothing by Duration. The offset is added to the animated pose after animation (as
 // an IK solver), before a ragdoll captures it, so kinematic bodies and muscles follow it.
+// Timing runs on scaled game time: slow motion stretches the flinch, a pause holds it.
 #pragma once
 
 #include <array>
@@ -49,13 +50,13 @@ class HitReaction final : public IkSolver {
   // times the one below. Points already named are kept. Returns the number added.
   int AddHitPointsFromRagdoll(const Ragdoll& ragdoll, int maxLinks = 4, float falloff = 0.6f);
   HitPoint* FindHitPoint(std::string_view name);
-  HitPoint* FindHitPoint(const eng::Collider& collider);
+  HitPoint* FindHitPointOf(const eng::Collider& collider);
 
   // Starts a bend of the hit point holding `collider`; false when none does (nothing
   // happens). force is a world vector, point a world position.
   bool Hit(const eng::Collider& collider, const Vec3& force, const Vec3& point);
-  // The same for the hit point of that name.
-  bool Hit(std::string_view hitPoint, const Vec3& force, const Vec3& point);
+  // The same for the hit point of that name ("Head", "Chest" when the game names them so).
+  bool HitNamed(std::string_view hitPoint, const Vec3& force, const Vec3& point);
   bool IsReacting() const;
   // Stops every running bend at once (the pose returns at the next frame).
   void Clear();

@@ -250,7 +250,7 @@ int Ragdoll::FindPart(std::string_view bone) const {
   return -1;
 }
 
-int Ragdoll::FindPart(const eng::Collider& collider) const {
+int Ragdoll::FindPartOf(const eng::Collider& collider) const {
   for (size_t i = 0; i < _parts.size(); ++i) {
     if (_parts[i].Collider.Get() == &collider) return static_cast<int>(i);
     for (const auto& h : _parts[i].AttachedColliders)
@@ -299,7 +299,7 @@ Quat Ragdoll::TargetRotation(size_t part) const {
 }
 
 bool Ragdoll::AddForceAtPosition(const eng::Collider& struck, const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
-  const int i = FindPart(struck);
+  const int i = FindPartOf(struck);
   if (i < 0) return false;
   Rigidbody* rb = _parts[static_cast<size_t>(i)].Body.Get();
   if (!rb) return false;

@@ -82,7 +82,7 @@ class Ragdoll final : public Component {
   Part& GetPart(size_t i) { return _parts[i]; }
   int FindPart(std::string_view bone) const;
   // The part whose body holds this collider (its own or an attached one), or -1.
-  int FindPart(const eng::Collider& collider) const;
+  int FindPartOf(const eng::Collider& collider) const;
   Rigidbody* FindBody(std::string_view bone) const;
   // The collider made for a bone: a body's own, or an attached bone's ("hand_l").
   eng::Collider* FindCollider(std::string_view bone) const;

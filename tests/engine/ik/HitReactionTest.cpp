@@ -32,7 +32,7 @@ TEST_F(HitReactionTest, HitPointsComeFromTheRagdollColliders) {
   const HitReaction::HitPoint* head = h->FindHitPoint("head");
   ASSERT_NE(head, nullptr);
   EXPECT_EQ(head->Collider.Get(), ragdoll->FindCollider("head"));
-  EXPECT_EQ(h->FindHitPoint(*ragdoll->FindCollider("head")), head);
+  EXPECT_EQ(h->FindHitPointOf(*ragdoll->FindCollider("head")), head);
   // From the struck bone up, stopping below the pelvis.
   ASSERT_EQ(head->Links.size(), 4u);
   EXPECT_EQ(head->Links[0].Bone->GetGameObject()->GetName(), "head");
@@ -94,7 +94,7 @@ TEST_F(HitReactionTest, DirectionAndStrengthOfTheBend) {
     Transform* head = bones->FindBone("head");
     const Vec3 before = head->TransformPoint({0, 0.2f, 0});
     const Vec3 point = bones->FindBone("head")->GetPosition() + Vec3(0, 0.1f, 0);  // straight above the head bone
-    ASSERT_TRUE(h->Hit("head", c.force, point));
+    ASSERT_TRUE(h->HitNamed("head", c.force, point));
     world.Step(3);  // past the rise
     const float bent = Bent("head");
     EXPECT_GE(bent, c.minDegrees);
@@ -114,9 +114,9 @@ TEST_F(HitReactionTest, UnknownCollidersAndADisabledEffectorDoNothing) {
   world.Step();
   RememberRest();
   EXPECT_FALSE(h->Hit(*box, {0, 0, 50}, {0, 1.6f, 0}));
-  EXPECT_FALSE(h->Hit("Head", {0, 0, 50}, {0, 1.6f, 0})) << "no hit point of that name";
+  EXPECT_FALSE(h->HitNamed("Head", {0, 0, 50}, {0, 1.6f, 0})) << "no hit point of that name";
   h->SetEnabled(false);
-  h->Hit("head", {0, 0, 50}, {0, 1.7f, -0.1f});
+  h->HitNamed("head", {0, 0, 50}, {0, 1.7f, -0.1f});
   world.Step(3);
   EXPECT_FALSE(h->IsReacting());
   for (const auto& [bone, q] : rest) EXPECT_EQ(Bent(bone.c_str()), 0.f) << bone;

@@ -28,7 +28,7 @@ TEST_F(RagdollTest, BuildsElevenBodiesFindableByBoneName) {
     EXPECT_TRUE(c->GetGameObject()->GetTransform()->IsChildOf(r->GetTransform())) << "found from the hit by its parents";
     EXPECT_EQ(c->GetAttachedRigidbody(), body);
     EXPECT_TRUE(body->IsKinematic());
-    EXPECT_EQ(r->FindPart(*c), r->FindPart(bone));
+    EXPECT_EQ(r->FindPartOf(*c), r->FindPart(bone));
   }
   // Small bones ride on their neighbour's body.
   const std::pair<const char*, const char*> attached[] = {
