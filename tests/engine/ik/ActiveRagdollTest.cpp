@@ -1,4 +1,5 @@
 // Active ragdoll: the three weights, the modes and the dead state.
+#include "engine/anim/Animator.h"
 #include "tests/engine/ik/RagdollFixture.h"
 
 namespace eng::test {
@@ -150,6 +151,45 @@ TEST_F(ActiveRagdollTest, DeathFadesMusclesAndPinsOverTheKillDuration) {
   EXPECT_LT(ragdoll->GetMainBody()->GetPosition().y, 0.8f) << "limp bodies fall";
   puppet->SetState(ActiveRagdoll::State::Alive);
   EXPECT_FLOAT_EQ(puppet->EffectiveMuscleWeight(0), 1.f);
+}
+
+TEST_F(ActiveRagdollTest, AnAnimatedPuppetLeavesTheAnimationUntouchedAtMappingZero) {
+  // Two soldiers walking in step; only the second has an active ragdoll.
+  auto& lib = world.GetEngine().GetSubsystem<AnimationLibrary>();
+  ControllerPtr controller = lib.GetController("soldier");
+  ASSERT_TRUE(controller);
+  Ragdoll* plain = Character(Vec3(-3, 0, 0), false, "Plain");
+  RigBones* plainBones = bones;
+  ActiveRagdoll* puppet = Puppet(false);
+  for (Ragdoll* r : {plain, ragdoll}) {
+    auto* a = r->GetGameObject()->AddComponent<Animator>();
+    a->SetController(controller);
+    a->Play("Rifle Walk");
+  }
+  world.Step(2);
+  puppet->SetMappingWeight(1.f);
+  puppet->SetMode(ActiveRagdoll::Mode::Active);
+  float worst = 0.f;
+  for (int i = 0; i < 60; ++i) {
+    world.Step();
+    worst = std::max(worst, PelvisError());
+  }
+  EXPECT_LT(worst, 0.01f) << "muscles and pins carry the bodies along the walk";
+  // The drawn skeleton shows the bodies, close to the walk.
+  for (const char* bone : {"pelvis", "head", "calf_l", "lowerarm_r"}) {
+    const Vec3 local = bones->FindBone(bone)->GetPosition() - ragdoll->GetTransform()->GetPosition();
+    const Vec3 plainLocal = plainBones->FindBone(bone)->GetPosition() - plain->GetTransform()->GetPosition();
+    EXPECT_LT(glm::length(local - plainLocal), 0.05f) << bone;
+  }
+  // Mapping 0: exactly the animation again, with no trace of the physics.
+  puppet->SetMappingWeight(0.f);
+  world.Step(5);
+  for (size_t i = 0; i < plainBones->BoneCount(); ++i) {
+    const Transform* a = plainBones->GetBone(i);
+    const Transform* b = bones->GetBone(i);
+    EXPECT_LT(glm::length(a->GetLocalPosition() - b->GetLocalPosition()), 1e-5f) << a->GetGameObject()->GetName();
+    EXPECT_LT(Angle(a->GetLocalRotation(), b->GetLocalRotation()), 0.01f) << a->GetGameObject()->GetName();
+  }
 }
 
 }  // namespace
