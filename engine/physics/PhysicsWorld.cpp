@@ -99,6 +99,7 @@ WorldData::~WorldData() {
 
 bool WorldData::Interact(const Body& a, const Body& b) const {
   if (a.Owner && a.Owner == b.Owner) return false;  // parts of one body
+  if (a.Owner && b.Owner && a.Owner->_collisionGroup != 0 && a.Owner->_collisionGroup == b.Owner->_collisionGroup) return false;
   if (Ignore[a.Layer] & (1u << b.Layer)) return false;
   if (a.Kind == BodyKind::Trigger || b.Kind == BodyKind::Trigger) return a.Owner || b.Owner;
   return IsDynamic(a) || IsDynamic(b);

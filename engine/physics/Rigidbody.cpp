@@ -40,6 +40,7 @@ void Rigidbody::Describe(Fields& f) {
   f.Field("isKinematic", _isKinematic);
   f.Field("interpolation", _interpolation);
   f.Field("maxAngularVelocity", _maxAngularVelocity);
+  f.Field("collisionGroup", _collisionGroup);
 }
 
 // --- Settings -------------------------------------------------------------------------
@@ -65,6 +66,13 @@ void Rigidbody::SetKinematic(bool kinematic) {
 void Rigidbody::SetUseGravity(bool useGravity) {
   _useGravity = useGravity;
   if (_body) ApplyGravity();
+}
+
+void Rigidbody::SetCollisionGroup(uint32_t group) {
+  _collisionGroup = group;
+  // Pairs already in the broadphase are dropped at the next step.
+  if (Engine::Exists())
+    if (auto* w = Engine::Get().FindSubsystem<PhysicsWorld>()) w->Data().FilterDirty = true;
 }
 
 void Rigidbody::SetDrag(float drag) {

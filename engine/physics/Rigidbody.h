@@ -44,6 +44,9 @@ class Rigidbody final : public Component {
   void SetInterpolation(RigidbodyInterpolation mode) { _interpolation = mode; }
   float GetMaxAngularVelocity() const { return _maxAngularVelocity; }
   void SetMaxAngularVelocity(float degreesPerSecond);
+  // Bodies sharing a non-zero group never touch each other (a ragdoll's limbs); 0: no group.
+  uint32_t GetCollisionGroup() const { return _collisionGroup; }
+  void SetCollisionGroup(uint32_t group);
   // Centre of mass in the object's local space. Until set, it is worked out from the
   // colliders (their centres weighted by volume).
   Vec3 GetCenterOfMass() const;
@@ -101,6 +104,7 @@ class Rigidbody final : public Component {
   float _angularDrag = 0.05f;
   RigidbodyInterpolation _interpolation = RigidbodyInterpolation::None;
   float _maxAngularVelocity = 7.f * kRad2Deg;
+  uint32_t _collisionGroup = 0;
   bool _customCenterOfMass = false;
   Vec3 _centerOfMass{0.f};
   // Held while the body is out of the world, applied when it enters.
