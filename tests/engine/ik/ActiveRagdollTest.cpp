@@ -54,10 +54,12 @@ TEST_F(ActiveRagdollTest, MusclesAndPinsHoldTheAnimatedPoseAndLetGoAtZero) {
     } else {
       EXPECT_LT(worst, 0.01f) << "within a centimetre of the animated pelvis at every step";
     }
+    // Held by muscles the arm stays within a few degrees of its animated angle (about 2 with
+    // pins, 4 in free fall); a limp arm swings well past that (about 11).
     if (c.keepsPose) {
-      EXPECT_LT(Angle(animRel, bodyRel), 3.f);
+      EXPECT_LT(Angle(animRel, bodyRel), 6.f);
     } else {
-      EXPECT_GT(Angle(animRel, bodyRel), 3.f) << "the swinging animation is not followed";
+      EXPECT_GT(Angle(animRel, bodyRel), 8.f) << "the swinging animation is not followed";
     }
     DestroyImmediate(ragdoll->GetGameObject());
   }
