@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Composition.h"
 #include "app/DemoScene.h"
 #include "app/Screenshot.h"
 #include "engine/core/Application.h"
@@ -50,7 +51,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine.GetSubsystem<eng::RenderSystem>();
-  app::BuildDemoScene(*engine.Scenes().CreateScene("Demo"));
+  app::GameServices services;
+  if (!app::ComposeGame(engine, opt, services)) return 1;
+  // The game starts from its loading scene; a content folder without one shows the demo.
+  if (engine.Scenes().CanLoad("Loading")) engine.Scenes().LoadSceneAsync("Loading");
+  else app::BuildDemoScene(*engine.Scenes().CreateScene("Demo"));
 
   // Screenshots and headless runs step a fixed dt so the same frame shows the same picture.
   const bool fixedStep = opt.headless || !opt.screenshot.empty();

@@ -1,0 +1,35 @@
+// Composition of the program: every module's components registered for content files,
+// the scene-file source, and the dependency-injection system with the game's project scope.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace game {
+struct RootConfig;
+class LocalRemoteSettings;
+}  // namespace game
+
+namespace app {
+
+void RegisterAllComponents();
+
+// What the composition keeps alive for the run.
+struct GameServices {
+  std::unique_ptr<game::RootConfig> Root;
+  std::unique_ptr<game::LocalRemoteSettings> RemoteSettings;
+  GameServices();
+  ~GameServices();
+};
+
+// Loads the tuning records and sets up scenes and scopes. False (with a message on stderr)
+// when the content is broken: the game does not start on bad data.
+bool ComposeGame(eng::Engine& engine, const Options& options, GameServices& out);
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#include "game/core/GameComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/core/ActivatorByVersion.h"
+#include "game/ui/UiElem.h"
+#include "game/util/SafeArea.h"
+
+namespace game {
+
+void RegisterGameComponents(eng::ComponentRegistry& registry) {
+  registry.Register<ActivatorByVersion>("ActivatorByVersion");
+  registry.Register<UiElem>("UiElem");
+  registry.Register<SafeArea>("SafeArea");
+  registry.Register<SafeBottomPanel>("SafeBottomPanel");
+}
+
+}  // namespace game
