@@ -129,6 +129,22 @@ void TweenManager::Advance(Record& r, double elapsed) {
     AdvanceValue(r, played);
 }
 
+// After a tween or sequence moved: loops counted, update called, completion fired once.
+void TweenManager::FinishPass(Record& r, bool done, int loop) {
+  r.CompletedLoops = done ? (r.Loops < 0 ? loop + 1 : std::max(1, r.Loops)) : loop;
+  CallUpdate(r);
+  if (r.Killed) return;
+  if (!done) {
+    r.Complete = r.CompleteFired = false;
+    return;
+  }
+  r.Complete = true;
+  if (!r.CompleteFired) {
+    r.CompleteFired = true;
+    CallComplete(r);
+  }
+}
+
 void TweenManager::AdvanceValue(Record& r, double played) {
   const LoopPosition p = Locate(played, r.Duration, r.Loops);
   const bool backwards = r.Loop == LoopType::Yoyo && (p.Loop % 2) == 1;
@@ -138,18 +154,7 @@ void TweenManager::AdvanceValue(Record& r, double played) {
     KillRecord(r, false);
     return;
   }
-  r.CompletedLoops = p.Done ? (r.Loops < 0 ? p.Loop + 1 : std::max(1, r.Loops)) : p.Loop;
-  CallUpdate(r);
-  if (r.Killed) return;
-  if (!p.Done) {
-    r.Complete = r.CompleteFired = false;
-    return;
-  }
-  r.Complete = true;
-  if (!r.CompleteFired) {
-    r.CompleteFired = true;
-    CallComplete(r);
-  }
+  FinishPass(r, p.Done, p.Loop);
 }
 
 void TweenManager::AdvanceSequence(Record& r, double played) {
@@ -182,18 +187,7 @@ void TweenManager::AdvanceSequence(Record& r, double played) {
   if (r.Killed) return;
   r.Head = target;
 
-  r.CompletedLoops = p.Done ? (r.Loops < 0 ? p.Loop + 1 : std::max(1, r.Loops)) : p.Loop;
-  CallUpdate(r);
-  if (r.Killed) return;
-  if (!p.Done) {
-    r.Complete = r.CompleteFired = false;
-    return;
-  }
-  r.Complete = true;
-  if (!r.CompleteFired) {
-    r.CompleteFired = true;
-    CallComplete(r);
-  }
+  FinishPass(r, p.Done, p.Loop);
 }
 
 void TweenManager::Pass(Record& seq, float from, float to, bool fireCallbacks) {

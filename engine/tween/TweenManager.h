@@ -98,6 +98,7 @@ class TweenManager final : public EngineSubsystem {
   // Moves a tween to `elapsed` (its delay included) and runs what that crosses.
   void Advance(Record& r, double elapsed);
   void AdvanceValue(Record& r, double played);
+  void FinishPass(Record& r, bool done, int loop);
   void AdvanceSequence(Record& r, double played);
   // Moves a sequence's playhead inside one loop, updating the children it crosses.
   void Pass(Record& seq, float from, float to, bool fireCallbacks);
