@@ -1,0 +1,73 @@
+// The program as a player or a script runs it: headless, from the command line.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct RunResult {
+  int code;
+  std::string out;
+};
+
+RunResult Longshot(const std::string& args) {
+  const std::string cmd = std::string(LONGSHOT_BINARY_DIR) + "/app/longshot " + args + " 2>&1";
+  RunResult r{-1, {}};
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+  const int status = ::pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data = std::filesystem::temp_directory_path() / ("longshot-e2e-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+  }
+  void TearDown() override { std::filesystem::remove_all(data); }
+  std::filesystem::path data;
+};
+
+TEST_F(HeadlessRun, RunsFramesAndStartsTheGameServices) {
+  const RunResult r = Longshot("--headless --frames 90 --data-dir " + data.string());
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("ran 90 frames"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("RemoteConfig:"), std::string::npos) << "the project scope came up";
+  // A first start writes no save file: nothing has been earned yet.
+  EXPECT_FALSE(std::filesystem::exists(data / "save.dat"));
+}
+
+TEST_F(HeadlessRun, BadCommandLinesExitWithUsage) {
+  struct Case {
+    const char* args;
+    int code;
+    const char* fragment;
+  } cases[] = {
+      {"--frames nope", 2, "--frames expects"},
+      {"--wat", 2, "unknown option"},
+      {"--help", 0, "Usage: longshot"},
+      {"--version", 0, "longshot "},
+      {"--headless --screenshot /tmp/x.png", 1, "window"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = Longshot(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.fragment), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+TEST_F(HeadlessRun, SameSeedSameRun) {
+  const RunResult a = Longshot("--headless --frames 30 --seed 5 --data-dir " + data.string());
+  const RunResult b = Longshot("--headless --frames 30 --seed 5 --data-dir " + data.string());
+  EXPECT_EQ(a.code, 0);
+  EXPECT_EQ(a.out, b.out);
+}
+
+}  // namespace
