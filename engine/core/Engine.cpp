@@ -114,17 +114,21 @@ void Engine::RunPendingStarts() {
   _startQueue.clear();
 }
 
+namespace {
+// Components enabled during the loop start next frame; disabled ones leave a null hole.
+template <void (Component::*Callback)()>
+void CallEach(std::vector<Component*>& v) {
+  const size_t n = v.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Component* c = v[i]) (c->*Callback)();
+}
+}  // namespace
+
 void Engine::Dispatch(int list) {
-  auto& v = _lists[list];
-  const size_t n = v.size();  // components enabled during the loop start next frame
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = v[i];
-    if (!c) continue;
-    switch (list) {
-      case kFixedList: c->OnFixedStep(); break;
-      case kUpdateList: c->OnUpdate(); break;
-      default: c->OnLateUpdate(); break;
-    }
+  switch (list) {
+    case kFixedList: CallEach<&Component::OnFixedStep>(_lists[list]); break;
+    case kUpdateList: CallEach<&Component::OnUpdate>(_lists[list]); break;
+    default: CallEach<&Component::OnLateUpdate>(_lists[list]); break;
   }
 }
 
