@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/core/ActivatorByVersion.h"
 #include "game/ui/UiElem.h"
+#include "game/units/EnemyInstaller.h"
 #include "game/util/SafeArea.h"
 
 namespace game {
@@ -10,6 +11,7 @@ namespace game {
 void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<ActivatorByVersion>("ActivatorByVersion");
   registry.Register<UiElem>("UiElem");
+  registry.Register<EnemyInstaller>("EnemyInstaller");
   registry.Register<SafeArea>("SafeArea");
   registry.Register<SafeBottomPanel>("SafeBottomPanel");
 }

@@ -1,0 +1,47 @@
+#include "game/units/EnemyInstaller.h"
+
+#include <map>
+
+#include "engine/core/Fields.h"
+#include "engine/di/Container.h"
+
+namespace game {
+namespace {
+std::map<EEnemyBrain, EnemyBrains::Binder>& Binders() {
+  static std::map<EEnemyBrain, EnemyBrains::Binder> binders;
+  return binders;
+}
+}  // namespace
+
+EEnemyBrain BrainFor(EEnemyType type) {
+  switch (type) {
+    case EEnemyType::Simple:
+    case EEnemyType::Pilot: return EEnemyBrain::EnemyBrain;
+    case EEnemyType::Boss: return EEnemyBrain::BossBrain;
+    case EEnemyType::CaseWorker: return EEnemyBrain::CaseWorkerBrain;
+    case EEnemyType::Runner: return EEnemyBrain::RunnerBrain;
+    case EEnemyType::Operator: return EEnemyBrain::OperatorBrain;
+    default: return EEnemyBrain::None;
+  }
+}
+
+void EnemyBrains::Set(EEnemyBrain brain, Binder binder) { Binders()[brain] = std::move(binder); }
+
+bool EnemyBrains::Bind(eng::Container& scope, EEnemyBrain brain) {
+  if (brain == EEnemyBrain::None) return false;
+  auto it = Binders().find(brain);
+  if (it == Binders().end() || !it->second) return false;
+  it->second(scope);
+  return true;
+}
+
+void EnemyInstaller::InstallBindings(eng::Container& c) {
+  c.BindValue(_enemyType);
+  // UnitHealth (with its _autoAffirm) comes first here, with the units.
+  EnemyBrains::Bind(c, BrainFor(_enemyType));
+  // The attack, hide and patrol machines, the soldier's views and weapons: with the units.
+}
+
+void EnemyInstaller::Describe(eng::Fields& f) { f.Field("_enemyType", _enemyType); }
+
+}  // namespace game
