@@ -19,6 +19,7 @@
 #include "game/ui/UiElem.h"
 #include "game/ui/UiLevelController.h"
 #include "game/ui/UiNavigator.h"
+#include "game/units/IUnitFacade.h"
 
 namespace game {
 
@@ -122,7 +123,13 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
   // 3 CustomEventsSender, 4 GcWeapon, level settings and decals, 5 gameplay input: with their parts
   // 6
   c.Bind<LevelState>().AndSelf();
-  // 6 HeroState, LevelController, LevelEvents; 7-10 characters, weapons, haptics, cameras: with their parts
+  // 6 HeroState, LevelController, LevelEvents: with their parts
+  // 7: the level's targets: units active at level start and not marked DontCountMe
+  c.Bind<IUnitFacade>().FromComponents([](const IUnitFacade& u) {
+    const auto* component = dynamic_cast<const eng::Component*>(&u);
+    return !u.DontCountMe() && component && component->IsEnabled() && eng::IsActiveInTree(*component->GetGameObject());
+  });
+  // 7 hero, agents, bandits, cars; 8-10 weapons, haptics, cameras: with their parts
 }
 
 void LevelContextUiInstaller::InstallBindings(eng::Container& c) {

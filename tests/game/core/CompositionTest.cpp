@@ -17,12 +17,20 @@
 #include "game/profile/IGameProfileManager.h"
 #include "game/ui/UiElem.h"
 #include "game/ui/UiNavigator.h"
+#include "game/units/IUnitFacade.h"
 #include "tests/support/TestWorld.h"
 
 namespace game {
 namespace {
 
 using eng::test::WorldTest;
+
+struct FakeUnit : eng::Component, IUnitFacade {
+  bool dontCount = false;
+  bool IsActive() const override { return IsActiveAndEnabled(); }
+  int MissionGoalIndex() const override { return 0; }
+  bool DontCountMe() const override { return dontCount; }
+};
 
 // The real installers over the shipped tuning records, with scenes built in code.
 class CompositionTest : public WorldTest {
@@ -54,6 +62,12 @@ class CompositionTest : public WorldTest {
       auto* act = versions->AddComponent<ActivatorByVersion>();
       act->_v1_1 = versions->CreateChild("Old");
       act->_v1_3 = versions->CreateChild("New");
+      // Three units: a target, one marked not to count, one inactive at level start.
+      s.CreateObject("Target")->AddComponent<FakeUnit>();
+      s.CreateObject("Extra")->AddComponent<FakeUnit>()->dontCount = true;
+      eng::GameObject* asleep = s.CreateObject("Asleep");
+      asleep->SetActive(false);
+      asleep->AddComponent<FakeUnit>();
       (void)this;
     });
   }
@@ -102,6 +116,10 @@ TEST_F(CompositionTest, LevelScopeFeedsTheProxyAndSwitchesVersions) {
   const bool redesign = root.FeatureFlags->v1_3_First10LevelsRedesign;
   EXPECT_EQ(scene->Find("Versions/New")->IsActiveSelf(), redesign);
   EXPECT_EQ(scene->Find("Versions/Old")->IsActiveSelf(), !redesign);
+  // Only the counted, active unit is a target.
+  const auto targets = level->ResolveAll<IUnitFacade>();
+  ASSERT_EQ(targets.size(), 1u);
+  EXPECT_EQ(dynamic_cast<eng::Component*>(targets[0])->GetName(), "Target");
   // The first screen was picked and the one-shot request cleared.
   EXPECT_EQ(level->Resolve<GameEvents>()->OpenMapMode, EOpenMapMode::None);
   // Unloading the level ends its scope; the proxy then reads null rather than a dead state.
