@@ -47,6 +47,8 @@ float UiLoading::Fill(float mainProgress, float levelProgress, bool remoteReady)
 }
 
 void UiLoading::OnStart() {
+  // Outside a scope (a scene opened for inspection) the screen has nothing to follow.
+  if (!_sceneManager) return;
   if (eng::Text* version = _version.Get()) version->text = "V " + eng::Application::Version();
   SetBackground(eng::Random::Range(0, 4));
   _sceneManager->LoadMainScene();
@@ -54,7 +56,7 @@ void UiLoading::OnStart() {
 
 void UiLoading::SetBackground(int n) {
   eng::Image* background = _background.Get();
-  if (!background) return;
+  if (!background || !_uiConfig) return;
   const auto& sprites = _uiConfig->LoadSprites;
   if (!sprites.empty()) {
     const int index = std::clamp(n, 0, static_cast<int>(sprites.size()) - 1);
@@ -65,7 +67,7 @@ void UiLoading::SetBackground(int n) {
 }
 
 void UiLoading::OnUpdate() {
-  if (_isDone) return;
+  if (_isDone || !_sceneManager) return;
   const eng::AsyncOperationPtr main = _sceneManager->MainAO();
   const eng::AsyncOperationPtr level = _sceneManager->LevelAO();
   const bool ready = _remoteConfig->IsRemoteConfigsReady().Value();

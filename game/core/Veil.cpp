@@ -20,6 +20,7 @@ void Veil::Inject(eng::Injector& in) { _scenesManager = in.Get<IScenesManager>()
 void Veil::Initialize() { GetGameObject()->SetActive(true); }
 
 void Veil::OnStart() {
+  if (!_scenesManager) return;  // outside a scope: nothing to follow
   // Two frames' grace: the new level's first frame has run and the camera is on it.
   _lifetimeDisposables.Add((_scenesManager->OnLevelLoaded() | eng::rx::DelayFrame(2)).Subscribe([this](const bool&) { DoUnveil(); }));
 }
