@@ -95,3 +95,23 @@ TEST_F(GcLevelTest, RestartFiresOnceKeepsTheNumberAndSaves) {
 
 }  // namespace
 }  // namespace game::test
+
+#include "game/economy/LevelRewards.h"
+
+namespace game::test {
+namespace {
+
+TEST(LevelRewardsTest, RewardIsReadByFoldedIndexAndNeverPastTheList) {
+  BalanceConfig balance;
+  balance.LevelRewards = {150, 180, 200};
+  balance.HeadshotBonus = 50;
+  EXPECT_EQ(LevelReward(balance, FoldLevelIndex(4, 3)), 150) << "level 4 of 3 pays level 1's reward";
+  EXPECT_EQ(LevelReward(balance, 2), 200);
+  EXPECT_EQ(LevelReward(balance, 3), 0) << "a short list pays nothing instead of reading past it";
+  EXPECT_EQ(LevelReward(balance, -1), 0);
+  EXPECT_EQ(LevelReward(balance, 1) + HeadshotBonus(balance, 3), 330);
+  EXPECT_EQ(HeadshotBonus(balance, 0), 0);
+}
+
+}  // namespace
+}  // namespace game::test
