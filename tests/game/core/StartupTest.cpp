@@ -124,6 +124,7 @@ TEST_F(StartupTest, LoadingMainAndTheStoredLevelComeUpAndTheLoadingScreenWaitsFo
   EXPECT_EQ(levelScopes, 1);
   ASSERT_NE(VeilImage(), nullptr);
   EXPECT_TRUE(VeilImage()->IsActiveSelf()) << "the screen is covered while the level comes in";
+  EXPECT_TRUE(Find<Veil>("Main")->GetGameObject()->IsActiveSelf()) << "authored inactive, shown when the main scope starts";
   world.Step(10);
   // Both scenes are in, the remote settings are not: the screen stays, the bar at 10/11.
   EXPECT_FALSE(loading->IsDone());
