@@ -7,6 +7,7 @@
 
 #include "engine/assets/ValueJson.h"
 #include "game/config/ConfigLoader.h"
+#include "game/config/LevelWeaponChecks.h"
 #include "game/config/RootConfig.h"
 
 namespace game {
@@ -191,7 +192,10 @@ void ValidateRootConfig(const RootConfig& root, const std::string& rootFile, std
     for (const EWeapon w : kAllWeapons)
       if (!root.Weapons->HeroWeapons.count(w))
         c.Fail("HeroWeapons." + std::to_string(static_cast<int>(w)), "expected a configuration for every rifle");
+    CheckWeaponsRecord(*root.Weapons, c.file, errors);
   }
+  CheckLevelsRecord(*root.Levels_v1_1, in(root.Levels_v1_1.File).file, root.Weapons.Record.get(), root.Balance.Record.get(), errors);
+  CheckLevelsRecord(*root.Levels_v1_3, in(root.Levels_v1_3.File).file, root.Weapons.Record.get(), root.Balance.Record.get(), errors);
 }
 
 std::vector<eng::ContentError> ValidateConfigFolder(const std::string& folder) {

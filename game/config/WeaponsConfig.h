@@ -1,26 +1,103 @@
-// WeaponsConfig: bullets, casings, decals and every rifle the hero can hold. Only the
-// fields the rest of the game reads so far are here; the rifles' stats and the pooled
-// templates come with the weapons code.
+// WeaponsConfig: bullets, casings and every rifle the hero can hold, with each rifle's
+// base stats and its upgradable parts. Owned by the tuning catalogue; read-only at run
+// time. The pooled templates and decal tuning join when the shooting code reads them.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Fields.h"
 #include "engine/math/Math.h"
+#include "game/config/EPart.h"
+#include "game/config/EUpgrade.h"
 #include "game/config/EWeapon.h"
 
 namespace game {
+
+// One purchasable level of a part: its price and what it adds to each stat.
+struct PartLevel {
+  int Price = 0;
+  float Damage = 0.f;
+  float Ammo = 0.f;
+  float FireRate = 0.f;
+  float ReloadSpeed = 0.f;
+  float Range = 0.f;
+  float MaxScopeScale = 0.f;
+  float Stability = 0.f;
+
+  float GetIncrement(EUpgrade upgrade) const {
+    switch (upgrade) {
+      case EUpgrade::Damage: return Damage;
+      case EUpgrade::Reload: return ReloadSpeed;
+      case EUpgrade::FireRate_OLD: return FireRate;
+      case EUpgrade::Stability: return Stability;
+      case EUpgrade::Range: return Range;
+      case EUpgrade::Zoom: return MaxScopeScale;
+      case EUpgrade::Magazine: return Ammo;
+      case EUpgrade::None: break;
+    }
+    return 0.f;
+  }
+
+  void Describe(eng::Fields& f) {
+    f.Field("Price", Price);
+    f.Field("Damage", Damage);
+    f.Field("Ammo", Ammo);
+    f.Field("FireRate", FireRate);
+    f.Field("ReloadSpeed", ReloadSpeed);
+    f.Field("Range", Range);
+    f.Field("MaxScopeScale", MaxScopeScale);
+    f.Field("Stability", Stability);
+  }
+};
+
+// The levels of one part of one rifle. Only the stats named in Upgrades move: an
+// increment authored for another stat is ignored, so a level can be copied between parts.
+struct PartLevels {
+  std::vector<EUpgrade> Upgrades;  // authored order (the upgrade panel lists them so)
+  std::vector<PartLevel> Levels;   // level 1 first
+
+  int MaxLevel() const { return static_cast<int>(Levels.size()); }
+  bool Improves(EUpgrade upgrade) const {
+    for (const EUpgrade u : Upgrades)
+      if (u == upgrade) return true;
+    return false;
+  }
+  // Sum of the first `level` increments of the stat (all of them past the end).
+  float GetTotal(EUpgrade upgrade, int level) const {
+    if (!Improves(upgrade)) return 0.f;
+    float total = 0.f;
+    for (int i = 0; i < level && i < MaxLevel(); ++i) total += Levels[static_cast<size_t>(i)].GetIncrement(upgrade);
+    return total;
+  }
+  // Price of buying level `level` (1-based); 0 outside 1 .. MaxLevel.
+  int GetPrice(int level) const { return level >= 1 && level <= MaxLevel() ? Levels[static_cast<size_t>(level - 1)].Price : 0; }
+  int GetTotalPrice(int level) const {
+    int total = 0;
+    for (int i = 0; i < level && i < MaxLevel(); ++i) total += Levels[static_cast<size_t>(i)].Price;
+    return total;
+  }
+
+  void Describe(eng::Fields& f) {
+    f.Field("Upgrades", Upgrades);
+    f.Field("Levels", Levels);
+  }
+};
 
 struct HeroWeaponConfig {
   std::string Name;
   float RecoilAngle = 0.f;  // degrees
   bool LateUpdateShots = false;
+  std::map<EUpgrade, float> InitParams;      // base value of every stat
+  std::map<EPart, PartLevels> PartUpgrades;  // a part left out has no levels
 
   void Describe(eng::Fields& f) {
     f.Field("Name", Name);
     f.Field("RecoilAngle", RecoilAngle);
     f.Field("LateUpdateShots", LateUpdateShots);
+    f.Field("InitParams", InitParams);
+    f.Field("PartUpgrades", PartUpgrades);
   }
 };
 
