@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   app::GameServices services;
   if (!app::ComposeGame(engine, opt, services)) return 1;
   // The game starts from its loading scene; a content folder without one shows the demo.
-  if (engine.Scenes().CanLoad("Loading")) engine.Scenes().LoadSceneAsync("Loading");
+  if (!opt.demo && engine.Scenes().CanLoad("Loading")) engine.Scenes().LoadSceneAsync("Loading");
   else app::BuildDemoScene(*engine.Scenes().CreateScene("Demo"));
 
   // Screenshots and headless runs step a fixed dt so the same frame shows the same picture.

@@ -112,6 +112,7 @@ Scene* SceneManager::CreateScene(std::string name) {
 }
 
 void SceneManager::GoLive(Scene& scene) {
+  Log::Info("SceneManager", "loaded '" + scene.GetName() + "'");
   for (auto& h : _onBuilt) h(scene);
   scene.SetState(Scene::State::Live);
   if (!_active) _active = &scene;

@@ -2,6 +2,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/core/ActivatorByVersion.h"
+#include "game/core/LevelSettingsOverride.h"
+#include "game/core/LoadingComponents.h"
 #include "game/ui/UiElem.h"
 #include "game/units/EnemyInstaller.h"
 #include "game/util/SafeArea.h"
@@ -10,6 +12,8 @@ namespace game {
 
 void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<ActivatorByVersion>("ActivatorByVersion");
+  registry.Register<LevelSettingsOverride>("LevelSettingsOverride");
+  RegisterLoadingComponents(registry);
   registry.Register<UiElem>("UiElem");
   registry.Register<EnemyInstaller>("EnemyInstaller");
   registry.Register<SafeArea>("SafeArea");

@@ -9,7 +9,18 @@
 #include "game/core/ActivatorByVersion.h"
 #include "game/core/Bootstrap.h"
 #include "game/core/GameController.h"
+#include "game/core/ActiveSceneSetter.h"
 #include "game/core/GameEvents.h"
+#include "game/core/LevelSettingsOverride.h"
+#include "game/core/ScenesManager.h"
+#include "game/core/UiLoading.h"
+#include "game/core/Veil.h"
+#include "game/economy/GcLevelVeil.h"
+#include "game/economy/GcProposals.h"
+#include "game/economy/GcUnlocks.h"
+#include "game/economy/GcUpgrades.h"
+#include "game/economy/GcWeapon.h"
+#include "game/services/NoAdsManager.h"
 #include "game/gameplay/LevelState.h"
 #include "game/profile/GameProfile.h"
 #include "game/profile/GameProfileBuilder.h"
@@ -47,10 +58,16 @@ void ProjectInstaller::InstallBindings(eng::Container& c) {
   c.Bind<GameProfile>()
       .FromMethod([](eng::Injector& in) { return &in.Get<IGameProfileManager>()->Profile(); })
       .CopyIntoChildren();
-  // 9-11 GcUpgrades, GcUnlocks, GcProposals: with the economy
+  // 9
+  c.Bind<GcUpgrades>().As<IGcUpgrades>();
+  // 10
+  c.Bind<GcUnlocks>().As<IGcUnlocks>();
+  // 11
+  c.Bind<GcProposals>().As<IGcProposals>();
   // 12 TimeController: with time control
   // 13 Features: developer tools
-  // 14 ScenesManager: with scene loading
+  // 14
+  c.Bind<ScenesManager>().As<IScenesManager>();
   // 15
   c.Bind<GraphSerializer>().As<ISerializer>();
   // 16
@@ -89,20 +106,28 @@ void ConfigsInstaller::InstallBindings(eng::Container& c) {
   Bind(c, r.Prefabs);
 }
 
-void LoadingContextInstaller::InstallBindings(eng::Container&) {
-  // IUiLoading <- the loading screen of the scene: with scene loading
-}
+void LoadingContextInstaller::InstallBindings(eng::Container& c) { c.Bind<UiLoading>().As<IUiLoading>().FromComponent(); }
 
 void MainContextInstaller::InstallBindings(eng::Container& c) {
-  // 1 ActiveSceneSetter, 2 ZoomController: with their parts
-  // 3 GameController: bound once level progress, scene loading and the loading screen exist
-  // 4 GcLevelVeil: with level progress
+  // 1
+  c.Bind<ActiveSceneSetter>().As<eng::IInitializable, eng::IDisposable>();
+  // 2 ZoomController: with the zoom
+  // 3
+  c.Bind<GameController>().As<IGameController, eng::IDisposable>();
+  // 4
+  c.Bind<GcLevelVeil>().As<IGcLevel, IGcLevelVeil, eng::IInitializable>();
   // 5
   c.Bind<UiNavigator>().As<IUiNavigator>().OnInstantiated(
       [](eng::Injector& in, UiNavigator& nav) { nav.SetElems(in.GetAll<IUiElem>()); });
   // 6: every panel of the main scene, active or not; each starts with the scope
   c.Bind<UiElem>().FromComponents().As<IUiElem, eng::IInitializable>();
-  // 7-27: the views, the veil, input, ads and the camera rig, with their parts
+  // 7-10: the views of the screens, with their parts
+  // 11
+  c.Bind<Veil>().As<IVeil, eng::IInitializable>().FromComponent();
+  // 12-23: more views and input, with their parts
+  // 24: nothing to show until the advertisement service exists
+  c.Bind<NoAdsManager>().As<IAdsManager>();
+  // 25-27: thermal view, the camera rig's brain, the weapon showcase: with their parts
 }
 
 void LevelContextInstaller::InstallBindings(eng::Container& c) {
@@ -120,7 +145,19 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
   }
   // 2: the project-wide proxy receives this level's state
   if (LevelProxy* proxy = c.TryResolve<LevelProxy>()) c.QueueForInject(*proxy);
-  // 3 CustomEventsSender, 4 GcWeapon, level settings and decals, 5 gameplay input: with their parts
+  // 3 CustomEventsSender: with analytics
+  // 4: the level's settings: the scene's own override, else the level list's, else all off
+  c.Bind<GcWeapon>().As<IGcWeapon>();
+  LevelSettings settings;
+  const LevelSettingsOverride* local = c.GetScene() ? c.GetScene()->FindOne<LevelSettingsOverride>(true) : nullptr;
+  if (local) {
+    settings = local->_levelSettingsOverride;
+  } else if (const LevelsConfig* levels = c.TryResolve<LevelsConfig>()) {
+    if (const IGcLevel* gcLevel = c.TryResolve<IGcLevel>())
+      if (const LevelData* data = levels->LevelAt(gcLevel->LevelSceneIndex())) settings = data->Settings;
+  }
+  c.BindValue(settings);
+  // 4 decal pool, 5 gameplay input: with their parts
   // 6
   c.Bind<LevelState>().AndSelf();
   // 6 HeroState, LevelController, LevelEvents: with their parts

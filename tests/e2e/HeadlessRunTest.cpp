@@ -40,6 +40,12 @@ TEST_F(HeadlessRun, RunsFramesAndStartsTheGameServices) {
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_NE(r.out.find("ran 90 frames"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("RemoteConfig:"), std::string::npos) << "the project scope came up";
+  // The start-up sequence: the loading scene, then "Main", then the first level.
+  const size_t loading = r.out.find("loaded 'Loading'"), main = r.out.find("loaded 'Main'"), level = r.out.find("loaded 'Level_01'");
+  ASSERT_NE(level, std::string::npos) << r.out;
+  EXPECT_LT(loading, main);
+  EXPECT_LT(main, level);
+  EXPECT_EQ(r.out.find("[E]"), std::string::npos) << "no errors on a clean start:\n" << r.out;
   // A first start writes no save file: nothing has been earned yet.
   EXPECT_FALSE(std::filesystem::exists(data / "save.dat"));
 }

@@ -1,21 +1,30 @@
+// The real installers over the shipped tuning records and scene files: "Loading" opens,
+// "Main" and the stored level follow, each scope filled in its table's order.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/SceneFileSource.h"
 #include "engine/core/Application.h"
+#include "engine/di/DiComponents.h"
 #include "engine/di/DiSystem.h"
 #include "engine/di/SceneContext.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "game/config/ConfigLoader.h"
 #include "game/config/LocalRemoteSettings.h"
 #include "game/config/RootConfig.h"
 #include "game/core/ActivatorByVersion.h"
+#include "game/core/GameComponents.h"
 #include "game/core/GameController.h"
 #include "game/core/GameEvents.h"
+#include "game/core/IScenesManager.h"
 #include "game/core/Installers.h"
+#include "game/core/LevelSettingsOverride.h"
 #include "game/gameplay/LevelState.h"
 #include "game/profile/GameProfile.h"
 #include "game/profile/IGameProfileManager.h"
-#include "game/ui/UiElem.h"
 #include "game/ui/UiNavigator.h"
 #include "game/units/IUnitFacade.h"
 #include "tests/support/TestWorld.h"
@@ -32,7 +41,6 @@ struct FakeUnit : eng::Component, IUnitFacade {
   bool DontCountMe() const override { return dontCount; }
 };
 
-// The real installers over the shipped tuning records, with scenes built in code.
 class CompositionTest : public WorldTest {
  protected:
   void SetUp() override {
@@ -40,91 +48,87 @@ class CompositionTest : public WorldTest {
     ASSERT_TRUE(ConfigLoader::LoadRoot(std::string(LONGSHOT_CONTENT_DIR) + "/config", root, errors)) << eng::JoinErrors(errors);
     dataDir = std::filesystem::temp_directory_path() / ("longshot-comp-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir);
+    eng::Application::SetContentPath(LONGSHOT_CONTENT_DIR);
+    auto& registry = eng::ComponentRegistry::Default();
+    eng::RegisterDiComponents(registry);
+    eng::RegisterUiComponents(registry);
+    eng::RegisterRenderComponents(registry);
+    RegisterGameComponents(registry);
+    eng::SceneFileSource::Install(world.GetEngine());
     remote = std::make_unique<LocalRemoteSettings>(LocalRemoteSettings::Options{});
     remote->Start();
     auto& di = world.GetEngine().GetSubsystem<eng::DiSystem>();
     RegisterGameInstallers(di.Installers());
     di.Project().AddInstaller(std::make_unique<ProjectInstaller>(ProjectSettings{&root, remote.get(), (dataDir / "save.dat").string()}));
     di.Project().AddInstaller(std::make_unique<ConfigsInstaller>(root));
-    auto& scenes = world.GetEngine().Scenes();
-    scenes.RegisterBuilder("Main", [](eng::Scene& s) {
-      auto* ctx = s.CreateObject("Context")->AddComponent<eng::SceneContext>();
-      ctx->SetInstallers({"MainContextInstaller"});
-      eng::GameObject* panel = s.CreateObject("MapPanel");
-      panel->SetActive(false);
-      panel->AddComponent<UiElem>()->_states = {EUiState::Map};
-    });
-    scenes.RegisterBuilder("Level", [this](eng::Scene& s) {
-      auto* ctx = s.CreateObject("Context")->AddComponent<eng::SceneContext>();
+    // A level built in code: versioned objects, three units, and its own settings.
+    world.GetEngine().Scenes().RegisterBuilder("TestLevel", [](eng::Scene& s) {
+      eng::GameObject* ctxObj = s.CreateObject("Context");
+      auto* ctx = ctxObj->AddComponent<eng::SceneContext>();
       ctx->SetInstallers({"LevelContextInstaller", "LevelContextUiInstaller"});
       ctx->SetParentScene("Main");
+      ctxObj->AddComponent<LevelSettingsOverride>()->_levelSettingsOverride.M16 = true;
       eng::GameObject* versions = s.CreateObject("Versions");
       auto* act = versions->AddComponent<ActivatorByVersion>();
       act->_v1_1 = versions->CreateChild("Old");
       act->_v1_3 = versions->CreateChild("New");
-      // Three units: a target, one marked not to count, one inactive at level start.
       s.CreateObject("Target")->AddComponent<FakeUnit>();
       s.CreateObject("Extra")->AddComponent<FakeUnit>()->dontCount = true;
       eng::GameObject* asleep = s.CreateObject("Asleep");
       asleep->SetActive(false);
       asleep->AddComponent<FakeUnit>();
-      (void)this;
     });
+    world.GetEngine().Scenes().LoadSceneAsync("Loading");
+    ASSERT_TRUE(world.StepUntil([&] { return Main() && Main()->Resolve<IScenesManager>()->IsLevelLoaded(); }, 600));
   }
   void TearDown() override { std::filesystem::remove_all(dataDir); }
-  eng::Container* ScopeOf(const char* name) {
-    return world.GetEngine().GetSubsystem<eng::DiSystem>().FindSceneScope(*world.GetEngine().Scenes().GetSceneByName(name));
+  eng::Container* ScopeOf(const std::string& name) {
+    eng::Scene* scene = world.GetEngine().Scenes().GetSceneByName(name);
+    return scene ? world.GetEngine().GetSubsystem<eng::DiSystem>().FindSceneScope(*scene) : nullptr;
   }
-  void Load(const char* name) {
-    auto op = world.GetEngine().Scenes().LoadSceneAsync(name);
-    ASSERT_TRUE(world.StepUntil([&] { return op->IsDone(); }));
-    ASSERT_FALSE(op->Failed()) << op->Error();
-  }
+  eng::Container* Main() { return ScopeOf("Main"); }
 
   RootConfig root;
   std::unique_ptr<LocalRemoteSettings> remote;
   std::filesystem::path dataDir;
 };
 
-TEST_F(CompositionTest, ScopesComeUpWithTheProfileInInnerScopesOnly) {
-  Load("Main");
+TEST_F(CompositionTest, StartUpBringsTheScopesUpWithTheProfileInInnerScopesOnly) {
   auto& project = world.GetEngine().GetSubsystem<eng::DiSystem>().Project().Scope();
   EXPECT_EQ(eng::Application::TargetFrameRate(), 60) << "the bootstrap started";
   EXPECT_EQ(project.TryResolve<GameProfile>(), nullptr) << "not in the project scope itself";
-  eng::Container* main = ScopeOf("Main");
-  ASSERT_NE(main, nullptr);
-  GameProfile* profile = main->TryResolve<GameProfile>();
+  GameProfile* profile = Main()->TryResolve<GameProfile>();
   ASSERT_NE(profile, nullptr);
   EXPECT_EQ(profile, &project.Resolve<IGameProfileManager>()->Profile()) << "one profile for all";
   EXPECT_EQ(profile->LevelNumber.Value(), 1) << "a new player";
-  // The navigator found the panel and the panel took the first state.
-  auto* nav = main->Resolve<IUiNavigator>();
-  EXPECT_EQ(nav->State().Value(), EUiState::Map);
-  EXPECT_TRUE(world.GetEngine().Scenes().GetSceneByName("Main")->Find("MapPanel")->IsActiveSelf());
-  // The level list follows the flag.
+  EXPECT_NE(Main()->TryResolve<IGameController>(), nullptr);
+  EXPECT_EQ(Main()->Resolve<IUiNavigator>()->State().Value(), EUiState::Map) << "the first level opens on the map";
   EXPECT_EQ(project.Resolve<LevelsConfig>(), &root.BoundLevels());
+  // The stored level is in, with its state handed to the proxy.
+  eng::Container* level = ScopeOf(Main()->Resolve<IScenesManager>()->GetLevelSceneName());
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(project.Resolve<LevelProxy>()->GetLevelState(), level->Resolve<LevelState>());
+  EXPECT_EQ(level->Resolve<GameEvents>()->OpenMapMode, EOpenMapMode::None);
+  EXPECT_EQ(level->Resolve<LevelSettings>()->M16, root.BoundLevels().Levels[0].Settings.M16) << "the list's settings";
 }
 
-TEST_F(CompositionTest, LevelScopeFeedsTheProxyAndSwitchesVersions) {
-  Load("Main");
-  Load("Level");
-  eng::Container* level = ScopeOf("Level");
+TEST_F(CompositionTest, ALevelsOwnSettingsVersionsAndTargets) {
+  auto op = world.GetEngine().Scenes().LoadSceneAsync("TestLevel");
+  ASSERT_TRUE(world.StepUntil([&] { return op->IsDone(); }));
+  eng::Container* level = ScopeOf("TestLevel");
   ASSERT_NE(level, nullptr);
-  auto* proxy = level->Resolve<LevelProxy>();
-  EXPECT_EQ(proxy->GetLevelState(), level->Resolve<LevelState>());
-  eng::Scene* scene = world.GetEngine().Scenes().GetSceneByName("Level");
+  EXPECT_TRUE(level->Resolve<LevelSettings>()->M16) << "the scene's own settings win over the list";
+  eng::Scene* scene = world.GetEngine().Scenes().GetSceneByName("TestLevel");
   const bool redesign = root.FeatureFlags->v1_3_First10LevelsRedesign;
   EXPECT_EQ(scene->Find("Versions/New")->IsActiveSelf(), redesign);
   EXPECT_EQ(scene->Find("Versions/Old")->IsActiveSelf(), !redesign);
-  // Only the counted, active unit is a target.
   const auto targets = level->ResolveAll<IUnitFacade>();
-  ASSERT_EQ(targets.size(), 1u);
+  ASSERT_EQ(targets.size(), 1u) << "marked and inactive units are not targets";
   EXPECT_EQ(dynamic_cast<eng::Component*>(targets[0])->GetName(), "Target");
-  // The first screen was picked and the one-shot request cleared.
-  EXPECT_EQ(level->Resolve<GameEvents>()->OpenMapMode, EOpenMapMode::None);
   // Unloading the level ends its scope; the proxy then reads null rather than a dead state.
-  auto op = world.GetEngine().Scenes().UnloadSceneAsync(scene);
-  world.StepUntil([&] { return op->IsDone(); });
+  auto* proxy = level->Resolve<LevelProxy>();
+  auto un = world.GetEngine().Scenes().UnloadSceneAsync(scene);
+  world.StepUntil([&] { return un->IsDone(); });
   EXPECT_EQ(proxy->GetLevelState(), nullptr);
 }
 
