@@ -47,6 +47,8 @@ Recorder* Spawn(Scene& scene, Log_& log, const std::string& tag, GameObject* par
 class LifecycleTest : public WorldTest {
  protected:
   void SetUp() override { Time::SetFixedDeltaTime(1.f / 60.f); }
+  // The scenes go while the log still exists: their disable callbacks write into it.
+  void TearDown() override { world.GetEngine().Scenes().UnloadAll(); }
   Log_ log;
 };
 

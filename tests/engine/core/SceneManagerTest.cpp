@@ -86,6 +86,7 @@ TEST_F(SceneManagerTest, ActiveSceneAndHooks) {
   world.StepUntil([&] { return un->IsDone(); });
   EXPECT_EQ(Scenes().GetActiveScene(), &world.GetScene()) << "unloading the active scene hands over";
   EXPECT_EQ(order, (std::vector<std::string>{"built Level 0", "loaded Level 1", "unloading Level 0"}));
+  Scenes().UnloadAll();  // while the hooks' log still exists
 }
 
 }  // namespace
