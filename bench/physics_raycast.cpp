@@ -72,30 +72,17 @@ RayScene& Scene() {
   return scene;
 }
 
+// range(0): ray length; range(1): 1 for the game's enemy-bullet mask, 0 for every layer.
 void BM_EngineRaycast(benchmark::State& state) {
   RayScene& s = Scene();
   const float length = static_cast<float>(state.range(0));
+  const uint32_t mask = state.range(1) ? 0x62B41u : layers::kAll;
   int hits = 0;
   for (auto _ : state) {
     hits = 0;
     for (const Ray& r : s.Rays()) {
       RaycastHit hit;
-      hits += s.World().Raycast(r.Origin, r.Dir, length, layers::kAll, hit) ? 1 : 0;
-    }
-    benchmark::DoNotOptimize(hits);
-  }
-  state.counters["hits"] = hits;
-}
-
-void BM_EngineRaycastMasked(benchmark::State& state) {
-  RayScene& s = Scene();
-  const float length = static_cast<float>(state.range(0));
-  int hits = 0;
-  for (auto _ : state) {
-    hits = 0;
-    for (const Ray& r : s.Rays()) {
-      RaycastHit hit;
-      hits += s.World().Raycast(r.Origin, r.Dir, length, 0x62B41u, hit) ? 1 : 0;
+      hits += s.World().Raycast(r.Origin, r.Dir, length, mask, hit) ? 1 : 0;
     }
     benchmark::DoNotOptimize(hits);
   }
@@ -136,8 +123,7 @@ void BM_BulletRayTest(benchmark::State& state) {
   state.counters["hits"] = hits;
 }
 
-BENCHMARK(BM_EngineRaycast)->Arg(15)->Arg(100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_EngineRaycastMasked)->Arg(15)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineRaycast)->Args({15, 0})->Args({100, 0})->Args({15, 1})->Args({100, 1})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineRaycastAfterMoves)->Arg(15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BulletRayTest)->Arg(15)->Arg(100)->Unit(benchmark::kMicrosecond);
 
