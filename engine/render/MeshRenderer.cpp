@@ -25,7 +25,7 @@ const std::shared_ptr<const Mesh>& MeshRenderer::GetMesh() {
 }
 
 const std::shared_ptr<Material>& MeshRenderer::GetMaterial() {
-  if (!_material && Engine::Exists()) _material = Engine::Get().GetSubsystem<RenderSystem>().SharedMaterial(_shader, _color);
+  if (!_material && Engine::Exists()) _material = Engine::Get().GetSubsystem<RenderSystem>().SharedMaterial(_shader, _color, _texture, _textureScale);
   return _material;
 }
 
@@ -52,6 +52,8 @@ void MeshRenderer::Describe(Fields& f) {
   f.Field("primitive", _primitive);
   f.Field("shader", _shader);
   f.Field("color", _color);
+  f.Field("texture", _texture);
+  f.Field("textureScale", _textureScale);
   f.Field("castShadows", CastShadows);
   f.Field("receiveShadows", ReceiveShadows);
   f.Copied("mesh", _mesh);

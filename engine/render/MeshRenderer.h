@@ -37,6 +37,8 @@ class MeshRenderer : public Component {
   PrimitiveType _primitive = PrimitiveType::None;
   std::string _shader = "Lit";
   Color _color{1.f};
+  std::string _texture;        // a built-in surface: "ground", "concrete", "camouflage"; empty: none
+  Vec2 _textureScale{1.f};     // tiling of that texture
   std::shared_ptr<const Mesh> _mesh;
   std::shared_ptr<Material> _material;
   Bounds _worldBounds;

@@ -32,6 +32,8 @@ struct RenderSystem::DrawItem {
 struct RenderSystem::SharedMaterialEntry {
   std::string Shader;
   Color Tint;
+  std::string Texture;
+  Vec2 Scale;
   std::shared_ptr<Material> Value;
 };
 
@@ -79,13 +81,31 @@ void RenderSystem::AttachWindow() {
   if (auto gl = MakeGlBackend(*window)) _backend = std::move(gl);
 }
 
-std::shared_ptr<Material> RenderSystem::SharedMaterial(const std::string& shader, const Color& color) {
+std::shared_ptr<Material> RenderSystem::SharedMaterial(const std::string& shader, const Color& color, const std::string& texture,
+                                                       const Vec2& textureScale) {
   for (const SharedMaterialEntry& e : _sharedMaterials)
-    if (e.Shader == shader && e.Tint == color) return e.Value;
+    if (e.Shader == shader && e.Tint == color && e.Texture == texture && e.Scale == textureScale) return e.Value;
   auto m = std::make_shared<Material>(shader);
   m->SetMainColor(color);
-  _sharedMaterials.push_back({shader, color, m});
+  if (!texture.empty())
+    if (auto t = BuiltinTexture(texture)) {
+      m->SetTexture("_MainTex", t);
+      m->SetTextureScale("_MainTex", textureScale);
+    }
+  _sharedMaterials.push_back({shader, color, texture, textureScale, m});
   return m;
+}
+
+std::shared_ptr<Texture> RenderSystem::BuiltinTexture(const std::string& name) {
+  for (auto& [n, t] : _builtinTextures)
+    if (n == name) return t;
+  std::shared_ptr<Texture> t;
+  if (name == "ground") t = MakeGroundTexture();
+  else if (name == "concrete") t = MakeConcreteTexture();
+  else if (name == "camouflage") t = MakeCamouflageTexture();
+  else Log::Warning("Render", "no built-in texture '" + name + "'");
+  _builtinTextures.emplace_back(name, t);  // remembered even when unknown: warned once
+  return t;
 }
 
 const std::shared_ptr<Texture>& RenderSystem::SoftDotTexture() {

@@ -58,8 +58,12 @@ class RenderSystem final : public EngineSubsystem {
   using CaptureFn = std::function<void(bool ok, int width, int height, const std::vector<uint8_t>& rgba)>;
   void CaptureFrame(CaptureFn done);
 
-  // One material per (shader, colour) for renderers that author only those.
-  std::shared_ptr<Material> SharedMaterial(const std::string& shader, const Color& color);
+  // One material per (shader, colour, built-in texture, tiling) for renderers that author
+  // only those. An unknown texture name is logged once and drawn without a texture.
+  std::shared_ptr<Material> SharedMaterial(const std::string& shader, const Color& color, const std::string& texture = {},
+                                           const Vec2& textureScale = Vec2(1.f));
+  // The built-in procedural textures by name ("ground", "concrete", "camouflage"), made once.
+  std::shared_ptr<Texture> BuiltinTexture(const std::string& name);
   const std::shared_ptr<Texture>& SoftDotTexture();
 
   Camera* MainCamera() const;
@@ -105,6 +109,7 @@ class RenderSystem final : public EngineSubsystem {
   struct SharedMaterialEntry;
   std::vector<SharedMaterialEntry> _sharedMaterials;
   std::shared_ptr<Texture> _softDot;
+  std::vector<std::pair<std::string, std::shared_ptr<Texture>>> _builtinTextures;
   HookId _renderHook = 0, _presentHook = 0;
 };
 

@@ -315,3 +315,26 @@ TEST_F(RenderTest, TrailsFollowTheirObjectForgetOldPointsAndShareADraw) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng {
+namespace {
+
+TEST(RenderBuiltinTextures, AuthoredSurfacesShareMaterialsAndTextures) {
+  test::TestWorld w;
+  RenderSystem& rs = w.GetEngine().GetSubsystem<RenderSystem>();
+  auto a = rs.SharedMaterial("Lit", {1, 1, 1, 1}, "ground", {40, 40});
+  auto b = rs.SharedMaterial("Lit", {1, 1, 1, 1}, "ground", {40, 40});
+  auto c = rs.SharedMaterial("Lit", {1, 1, 1, 1}, "ground", {2, 2});
+  EXPECT_EQ(a, b) << "one material, so such renderers batch";
+  EXPECT_NE(a, c);
+  ASSERT_NE(a->GetTexture("_MainTex"), nullptr);
+  EXPECT_EQ(a->GetTexture("_MainTex"), c->GetTexture("_MainTex")) << "one texture for every tiling";
+  LogCapture logs;
+  auto unknown = rs.SharedMaterial("Lit", {1, 1, 1, 1}, "marble");
+  EXPECT_EQ(unknown->GetTexture("_MainTex"), nullptr);
+  rs.SharedMaterial("Lit", {0, 1, 1, 1}, "marble");
+  EXPECT_EQ(logs.Count(LogLevel::Warning), 1u) << "warned once";
+}
+
+}  // namespace
+}  // namespace eng
