@@ -20,6 +20,7 @@
 #include "game/core/GameController.h"
 #include "game/core/GameEvents.h"
 #include "game/core/IScenesManager.h"
+#include "game/economy/IGcLevel.h"
 #include "game/core/Installers.h"
 #include "game/core/LevelSettingsOverride.h"
 #include "game/gameplay/LevelState.h"
@@ -130,6 +131,23 @@ TEST_F(CompositionTest, ALevelsOwnSettingsVersionsAndTargets) {
   auto un = world.GetEngine().Scenes().UnloadSceneAsync(scene);
   world.StepUntil([&] { return un->IsDone(); });
   EXPECT_EQ(proxy->GetLevelState(), nullptr);
+}
+
+TEST_F(CompositionTest, LevelChangesLeaveNothingBehind) {
+  // Objects alive after one change and after 60 more: the same number (no growth).
+  auto* gcLevel = Main()->Resolve<IGcLevelVeil>();
+  auto* scenes = Main()->Resolve<IScenesManager>();
+  auto change = [&] {
+    gcLevel->GoToLevelDeltaInstant(+1);
+    ASSERT_TRUE(world.StepUntil([&] { return scenes->IsLevelLoaded(); }, 200));
+    world.Step(3);
+  };
+  change();
+  const uint32_t alive = eng::detail::LiveObjectCount();
+  for (int i = 0; i < 60; ++i) change();
+  EXPECT_EQ(eng::detail::LiveObjectCount(), alive);
+  EXPECT_EQ(Main()->Resolve<IGameProfileManager>()->Profile().LevelNumber.Value(), 62);
+  EXPECT_EQ(world.GetEngine().Scenes().SceneCount(), 4u) << "the test scene, Loading, Main and one level";
 }
 
 }  // namespace
