@@ -1,6 +1,6 @@
 // libFuzzer target for the save loader: any bytes either fail to load or load into a
 // profile that survives repair and a second round trip unchanged. Built by hand with
-// build_fuzz_save.sh, never by the project build.
+// build_fuzz.sh save, never by the project build.
 #include <cstdlib>
 #include <vector>
 
