@@ -44,7 +44,16 @@ void ModelInstance::Describe(Fields& f) { f.Field("model", _modelName); }
 
 void ModelInstance::OnCreate() {
   _live = true;
-  if (!_model && !_modelName.empty()) _model = Engine::Get().GetSubsystem<ModelLibrary>().Get(_modelName);
+  BuildAuthored();
+}
+
+// Content may set the name after the object went live (a scene file fills fields after
+// adding the component), so the first frame looks again.
+void ModelInstance::OnStart() { BuildAuthored(); }
+
+void ModelInstance::BuildAuthored() {
+  if (_built || _modelName.empty()) return;
+  if (!_model) _model = Engine::Get().GetSubsystem<ModelLibrary>().Get(_modelName);
   Build();
 }
 

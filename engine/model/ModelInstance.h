@@ -42,8 +42,10 @@ class ModelInstance final : public Component {
 
   void Describe(Fields& f) override;
   void OnCreate() override;
+  void OnStart() override;
 
  private:
+  void BuildAuthored();
   void Build();
   void Clear();
 
