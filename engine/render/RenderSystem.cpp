@@ -277,12 +277,19 @@ void RenderSystem::BuildShadows(const Camera& camera, CameraPass& pass) {
 void RenderSystem::BuildPalettes() {
   // Once a frame for every pass and camera: each skinned renderer's palette goes into the
   // frame once, and its batches point at it.
+  // The primitives of one body follow the same bones from the same place: one palette.
+  const SkinnedMeshRenderer* previous = nullptr;
   for (SkinnedMeshRenderer* r : _skinned) {
     r->_paletteBase = MeshRenderer::kNoPalette;
     if (!r->CanSkin()) continue;
+    ++_stats.SkinnedRenderers;
+    if (previous && r->SharesPaletteWith(*previous)) {
+      r->_paletteBase = previous->_paletteBase;
+      continue;
+    }
     r->_paletteBase = static_cast<uint32_t>(_frame.Bones.size());
     r->AppendPalette(_frame.Bones);
-    ++_stats.SkinnedRenderers;
+    previous = r;
   }
   _stats.Bones = static_cast<int>(_frame.Bones.size());
 }

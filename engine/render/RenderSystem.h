@@ -35,7 +35,7 @@ struct RenderStats {
   int ShadowCasters = 0;
   int Triangles = 0;
   int SkinnedRenderers = 0;  // palettes built this frame
-  int Bones = 0;             // matrices in those palettes
+  int Bones = 0;             // matrices in those palettes (renderers of one body share one)
   int Particles = 0;
   int Trails = 0;
 };

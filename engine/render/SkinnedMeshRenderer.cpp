@@ -42,6 +42,8 @@ bool SkinnedMeshRenderer::CanSkin() {
 
 const Bounds& SkinnedMeshRenderer::WorldBounds() {
   const Mesh* mesh = GetMesh().get();
+  // Asked by every camera and the shadow pass in a frame: reuse while nothing has moved.
+  if (_boundsStamp == Transform::ChangeStamp() && _boundsFromBones && mesh && _skinBoundsMesh == mesh->Id()) return _skinBounds;
   bool any = false;
   Vec3 lo{0.f}, hi{0.f};
   for (size_t i = 0; i < _bones.size(); ++i)
@@ -51,11 +53,21 @@ const Bounds& SkinnedMeshRenderer::WorldBounds() {
       hi = any ? glm::max(hi, p) : p;
       any = true;
     }
-  if (!any || !mesh) return MeshRenderer::WorldBounds();
+  _boundsFromBones = any && mesh;
+  if (!_boundsFromBones) return MeshRenderer::WorldBounds();
   const Vec3 e = mesh->GetBounds().Extents() * glm::abs(GetTransform()->GetLossyScale());
   const float pad = std::max({e.x, e.y, e.z});
   _skinBounds = {lo - Vec3(pad), hi + Vec3(pad)};
+  _boundsStamp = Transform::ChangeStamp();
+  _skinBoundsMesh = mesh->Id();
   return _skinBounds;
+}
+
+bool SkinnedMeshRenderer::SharesPaletteWith(const SkinnedMeshRenderer& other) const {
+  if (_skin != other._skin || _bones.size() != other._bones.size()) return false;
+  for (size_t i = 0; i < _bones.size(); ++i)
+    if (_bones[i].Get() != other._bones[i].Get()) return false;
+  return GetTransform()->LocalToWorld() == other.GetTransform()->LocalToWorld();
 }
 
 void SkinnedMeshRenderer::Describe(Fields& f) {

@@ -37,6 +37,8 @@ class SkinnedMeshRenderer final : public MeshRenderer {
   void AppendPalette(std::vector<Mat4>& out) const;
   // True when there is a skinned mesh and a skin that covers every joint it uses.
   bool CanSkin();
+  // Same skin, same bones, same place: the palettes are equal (a body split by material).
+  bool SharesPaletteWith(const SkinnedMeshRenderer& other) const;
 
   // Around the bones (the mesh at bind pose says little once a character lies down),
   // widened by the bind pose's largest half extent so limbs stay inside.
@@ -50,6 +52,9 @@ class SkinnedMeshRenderer final : public MeshRenderer {
   std::shared_ptr<const MeshSkin> _skin;
   std::vector<Handle<Transform>> _bones;
   Bounds _skinBounds;
+  uint64_t _boundsStamp = 0;
+  uint32_t _skinBoundsMesh = 0;
+  bool _boundsFromBones = false;
   uint32_t _checkedMesh = 0;
   bool _canSkin = false;
 };

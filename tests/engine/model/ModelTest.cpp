@@ -275,11 +275,14 @@ TEST_F(ModelInstanceTest, ManySoldiersDrawInTheCallsOfOneAndEachKeepsItsOwnPalet
   const int oneCalls = Renderer().Stats().DrawCalls;
   const int oneSkinned = Renderer().Stats().SkinnedRenderers;
   EXPECT_GT(oneSkinned, 0);
-  EXPECT_EQ(Renderer().Stats().Bones, oneSkinned * static_cast<int>(HumanoidRig()->Bones.size()));
+  // The body's primitives (one a material) share the one palette of its bones.
+  EXPECT_GT(oneSkinned, 1);
+  EXPECT_EQ(Renderer().Stats().Bones, static_cast<int>(HumanoidRig()->Bones.size()));
   for (int i = 1; i < 10; ++i) Spawn({static_cast<float>(i % 5) - 2.f, 0.f, static_cast<float>(i / 5) * 2.f});
   world.Step();
   EXPECT_EQ(Renderer().Stats().DrawCalls, oneCalls);
   EXPECT_EQ(Renderer().Stats().SkinnedRenderers, oneSkinned * 10);
+  EXPECT_EQ(Renderer().Stats().Bones, 10 * static_cast<int>(HumanoidRig()->Bones.size()));
   const RenderFrame& f = Renderer().LastFrame();
   const CameraPass& pass = f.Cameras[0];
   bool sawSkinned = false;
