@@ -5,7 +5,7 @@ namespace eng {
 
 class ComponentRegistry;
 
-// ModelInstance.
+// ModelInstance, ModelPart.
 void RegisterModelComponents(ComponentRegistry& registry);
 
 }  // namespace eng

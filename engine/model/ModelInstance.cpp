@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/model/ModelLibrary.h"
+#include "engine/model/ModelPart.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace eng {
@@ -69,9 +70,65 @@ void ModelInstance::Clear() {
   _built = false;
 }
 
+void ModelPart::Describe(Fields& f) {
+  f.Field("owner", Owner);
+  f.Field("node", Node);
+  f.Field("primitive", Primitive);
+}
+
+bool ModelInstance::Adopt() {
+  GameObject* owner = GetGameObject();
+  std::vector<ModelPart*> parts;
+  owner->GetComponentsInChildren<ModelPart>(parts, true);
+  std::erase_if(parts, [this](const ModelPart* p) { return p->Owner.Get() != this; });
+  if (parts.empty()) return false;
+  const std::vector<ModelNode>& nodes = _model->Nodes;
+  _nodes.assign(nodes.size(), {});
+  auto isPart = [&](const GameObject* go) {
+    for (const ModelPart* p : parts)
+      if (p->GetGameObject() == go) return true;
+    return false;
+  };
+  for (ModelPart* p : parts) {
+    GameObject* go = p->GetGameObject();
+    if (p->Node < 0 || static_cast<size_t>(p->Node) >= nodes.size()) continue;
+    const ModelNode& node = nodes[static_cast<size_t>(p->Node)];
+    if (p->Primitive <= 0) _nodes[static_cast<size_t>(p->Node)] = Handle<GameObject>(go);
+    if (!go->GetParent() || !isPart(go->GetParent())) _made.emplace_back(go);
+    MeshRenderer* r = go->GetComponent<MeshRenderer>();
+    if (!r || p->Primitive < 0 || node.MeshIndex < 0) continue;
+    const ModelMesh& mesh = _model->Meshes[static_cast<size_t>(node.MeshIndex)];
+    if (static_cast<size_t>(p->Primitive) >= mesh.Primitives.size()) continue;
+    // A copy carries its mesh and skin; a file written back does not: restore them.
+    const ModelPrimitive& prim = mesh.Primitives[static_cast<size_t>(p->Primitive)];
+    if (!r->GetMesh()) r->SetMesh(prim.Geometry);
+    if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(r); s && !s->GetSkin() && node.SkinIndex >= 0)
+      s->SetSkin(_model->Skins[static_cast<size_t>(node.SkinIndex)].Data);
+    _renderers.emplace_back(r);
+  }
+  // Joints that were bound to a rig of the original are that rig's copied bones here.
+  RigBones* rig = owner->GetComponent<RigBones>();
+  if (!rig) rig = owner->GetComponentInChildren<RigBones>(true);
+  for (size_t i = 0; i < nodes.size(); ++i)
+    if (!_nodes[i].Get() && nodes[i].IsJoint && rig)
+      if (Transform* bone = rig->FindBone(nodes[i].Name)) {
+        _nodes[i] = Handle<GameObject>(bone->GetGameObject());
+        ++_boundJoints;
+      }
+  return true;
+}
+
+void ModelInstance::MarkPart(GameObject* go, int node, int primitive) {
+  auto* part = go->AddComponent<ModelPart>();
+  part->Owner = Handle<ModelInstance>(this);
+  part->Node = node;
+  part->Primitive = primitive;
+}
+
 void ModelInstance::Build() {
   if (_built || !_model) return;
   _built = true;
+  if (Adopt()) return;
   GameObject* owner = GetGameObject();
   RigBones* rig = owner->GetComponent<RigBones>();
   if (!rig) rig = owner->GetComponentInChildren<RigBones>(true);
@@ -98,6 +155,7 @@ void ModelInstance::Build() {
     made[i] = go;
     ours[i] = true;
     _nodes[i] = Handle<GameObject>(go);
+    MarkPart(go, static_cast<int>(i), node.MeshIndex >= 0 ? 0 : -1);
     if (node.Parent < 0 || !ours[static_cast<size_t>(node.Parent)]) _made.emplace_back(go);
     if (node.IsJoint) builtJoints.push_back(go->GetTransform());
   }
@@ -114,6 +172,7 @@ void ModelInstance::Build() {
       if (p > 0) {
         target = made[i]->CreateChild(node.Name + "#" + std::to_string(p));
         target->SetLayer(owner->GetLayer());
+        MarkPart(target, static_cast<int>(i), static_cast<int>(p));
         if (!ours[i]) _made.emplace_back(target);
       }
       MeshRenderer* renderer = nullptr;

@@ -6,7 +6,9 @@
 // Animator on this object drives them either way. Nodes that sit below a joint (a helmet
 // under the head) are built under that bone and follow it.
 //
-// Content: {"type": "ModelInstance", "fields": {"model": "soldier"}}.
+// A copy of a built character keeps its copied parts (each marked by a ModelPart).
+//
+// Content: {"type": "ModelInstance", "fields": {"model": "characters/soldier"}}.
 #pragma once
 
 #include <memory>
@@ -47,6 +49,9 @@ class ModelInstance final : public Component {
  private:
   void BuildAuthored();
   void Build();
+  // Takes over parts copied from another instance; false when there are none.
+  bool Adopt();
+  void MarkPart(GameObject* go, int node, int primitive);
   void Clear();
 
   std::string _modelName;

@@ -325,6 +325,37 @@ TEST_F(ModelInstanceTest, ARendererSwapsItsMaterialAloneAtRunTime) {
   EXPECT_EQ(withShared, 1);
 }
 
+TEST_F(ModelInstanceTest, ACopyOfABuiltSoldierTakesItsCopiedPartsOverInsteadOfBuildingMore) {
+  for (const bool withRig : {false, true}) {
+    SCOPED_TRACE(withRig ? "on a rig" : "own bones");
+    ModelInstance* original = Spawn({0.f, 0.f, 0.f}, withRig);
+    world.Step();
+    const int skinnedOne = Renderer().Stats().SkinnedRenderers;
+    GameObject* copy = Instantiate(*original->GetGameObject(), Vec3(2.f, 0.f, 0.f), Quat(1.f, 0.f, 0.f, 0.f));
+    world.Step();
+    std::vector<MeshRenderer*> a, b;
+    original->GetGameObject()->GetComponentsInChildren<MeshRenderer>(a, true);
+    copy->GetComponentsInChildren<MeshRenderer>(b, true);
+    EXPECT_EQ(a.size(), b.size());
+    ModelInstance* m = copy->GetComponent<ModelInstance>();
+    ASSERT_TRUE(m->IsBuilt());
+    EXPECT_EQ(m->RendererCount(), original->RendererCount());
+    EXPECT_EQ(m->BoundJoints(), original->BoundJoints());
+    GameObject* helmet = m->FindNode("Helmet");
+    ASSERT_TRUE(helmet);
+    EXPECT_NE(helmet, original->FindNode("Helmet"));
+    EXPECT_TRUE(helmet->GetTransform()->IsChildOf(copy->GetTransform()));
+    // The copy's body follows the copy's bones.
+    auto* body = dynamic_cast<SkinnedMeshRenderer*>(m->FindRenderer("Body"));
+    ASSERT_TRUE(body);
+    for (size_t i = 0; i < body->BoneCount(); ++i) EXPECT_TRUE(body->GetBone(i)->IsChildOf(copy->GetTransform()));
+    EXPECT_EQ(Renderer().Stats().SkinnedRenderers, 2 * skinnedOne);
+    Destroy(copy);
+    Destroy(original->GetGameObject());
+    world.Step();
+  }
+}
+
 TEST_F(ModelInstanceTest, ASceneFileNamesItsModelAndAnUnknownNameIsAnErrorNotACrash) {
   ComponentRegistry registry;
   RegisterModelComponents(registry);
