@@ -12,6 +12,7 @@
 #include "engine/anim/RigBones.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ObjectFileLoader.h"
+#include "engine/assets/PrefabLibrary.h"
 #include "engine/assets/ValueJson.h"
 #include "engine/model/GltfReader.h"
 #include "engine/model/ModelComponents.h"
@@ -379,6 +380,39 @@ TEST_F(ModelInstanceTest, ASceneFileNamesItsModelAndAnUnknownNameIsAnErrorNotACr
   ModelInstance* ghost = world.GetScene().Find("Ghost")->GetComponent<ModelInstance>();
   EXPECT_FALSE(ghost->IsBuilt());
   EXPECT_EQ(ghost->RendererCount(), 0u);
+}
+
+TEST_F(ModelInstanceTest, APrefabNamingItsModelGivesEveryInstanceItsOwnParts) {
+  const fs::path root = fs::temp_directory_path() / ("longshot_models_" + std::to_string(::getpid()));
+  fs::create_directories(root / "prefabs");
+  std::ofstream(root / "prefabs" / "Guard.json")
+      << R"({"object": {"name": "Guard", "components": [{"type": "ModelInstance", "fields": {"model": "characters/soldier_leader"}}]}})";
+  ComponentRegistry registry;
+  RegisterModelComponents(registry);
+  PrefabLibrary prefabs(root.string(), registry);
+  Value doc;
+  JsonParseError error;
+  ASSERT_TRUE(ParseJson(R"({"objects": [{"prefab": "Guard", "name": "A"}, {"prefab": "Guard", "name": "B", "transform": {"position": [2, 0, 0]}}]})",
+                        "guards.json", doc, error));
+  ObjectFileLoader loader(ObjectFileLoader::Kind::Scene, "guards.json", registry, &prefabs);
+  loader.SetScene(&world.GetScene());
+  loader.SetDocument(std::move(doc));
+  loader.RunAll();
+  ASSERT_TRUE(loader.Ok());
+  world.Step();
+  fs::remove_all(root);
+  // The template stays detached and unbuilt; each copy builds its own.
+  EXPECT_FALSE(prefabs.Get("Guard")->GetComponent<ModelInstance>()->IsBuilt());
+  GameObject* a = world.GetScene().Find("A");
+  GameObject* b = world.GetScene().Find("B");
+  ASSERT_TRUE(a && b);
+  ModelInstance* ma = a->GetComponent<ModelInstance>();
+  ModelInstance* mb = b->GetComponent<ModelInstance>();
+  ASSERT_TRUE(ma->IsBuilt() && mb->IsBuilt());
+  ASSERT_TRUE(ma->FindNode("Cap") && mb->FindNode("Cap"));
+  EXPECT_TRUE(ma->FindNode("Cap")->GetTransform()->IsChildOf(a->GetTransform()));
+  EXPECT_TRUE(mb->FindNode("Cap")->GetTransform()->IsChildOf(b->GetTransform()));
+  EXPECT_EQ(ma->RendererCount(), mb->RendererCount());
 }
 
 TEST(MeshLifetime, CopiesGetTheirOwnIdsAndDeadMeshesAreReportedOnce) {
