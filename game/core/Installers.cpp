@@ -34,6 +34,7 @@
 #include "game/ui/UiElem.h"
 #include "game/ui/UiLevelController.h"
 #include "game/ui/UiNavigator.h"
+#include "game/units/AgentInstaller.h"
 #include "game/units/IBanditFacade.h"
 
 namespace game {
@@ -195,6 +196,7 @@ void RegisterGameInstallers(eng::InstallerRegistry& registry) {
   registry.Register<MainContextInstaller>("MainContextInstaller");
   registry.Register<LevelContextInstaller>("LevelContextInstaller");
   registry.Register<LevelContextUiInstaller>("LevelContextUiInstaller");
+  registry.Register<AgentInstaller>("AgentInstaller");
 }
 
 }  // namespace game
