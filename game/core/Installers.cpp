@@ -20,6 +20,7 @@
 #include "game/economy/GcUpgrades.h"
 #include "game/economy/GcWeapon.h"
 #include "game/services/NoAdsManager.h"
+#include "game/gameplay/DoubleKillController.h"
 #include "game/gameplay/HeroState.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelEvents.h"
@@ -176,6 +177,8 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
   c.Bind<HeroState>().As<eng::IInitializable, eng::IDisposable>().AndSelf();
   c.Bind<LevelController>().FromNewObject();
   c.Bind<LevelEvents>();
+  // DoubleKillController: two quick kills raise the second victim's OnDoubleKill.
+  c.Bind<DoubleKillController>().As<eng::IInitializable, eng::IDisposable>();
   // IHeroFacade (found in the scene): not built yet.
   // IUnitFacade: the level's targets, units active at level start and not DontCountMe.
   c.Bind<IUnitFacade>().FromComponents([](const IUnitFacade& u) { return !u.DontCountMe() && ActiveAtLevelStart(u); });

@@ -25,17 +25,26 @@
 #include "game/units/AgentState.h"
 #include "game/units/EnemyInstaller.h"
 #include "game/units/IAgentRagdoll.h"
+#include "game/units/IBanditFacade.h"
 #include "game/units/UnitHealth.h"
 #include "game/units/UnitSettings.h"
 #include "tests/engine/nav/NavTestLevel.h"
 
 namespace game::test {
 
-// A soldier whose every hit is plain damage.
-class TestAgent final : public AgentFacade {
+// A soldier whose every hit is plain damage, passive until its wave comes.
+class TestAgent final : public AgentFacade, public virtual IBanditFacade {
  public:
   void TakeDamage(const eng::RaycastHit&, int damage) override { Health().TakeDamage(damage); }
   void TakeExplodeDamage(const eng::Vec3&, int damage, float, float) override { Health().TakeDamage(damage); }
+  bool IsPassive() const override { return Passive; }
+  void Kill() override { Health().Die(); }
+  void SetAggressive() override {
+    Passive = false;
+    ++AggressiveCalls;
+  }
+  bool Passive = true;
+  int AggressiveCalls = 0;
 };
 
 // Lets the body go as the real ragdoll does: navigation off for good.
@@ -72,12 +81,21 @@ class UnitWorldTest : public eng::test::NavWorldTest {
     healthConfig.EnemyHealth = {20};
     level.SetScene(&world.GetScene());
     level.SetInstallerRegistry(&registry);
+  }
+  void TearDown() override {
+    level.Dispose();
+    outer.Dispose();
+  }
+  // What the outer scopes hold for the level: by default the agents' records.
+  virtual void InstallOuter() {
+    outer.BindInstance(agentConfig);
+    outer.BindInstance(healthConfig);
+  }
+  // What the level scope holds besides the units: by default only its events and state.
+  virtual void InstallLevel() {
     level.BindInstance(levelEvents);
     level.BindInstance(levelState);
-    level.BindInstance(agentConfig);
-    level.BindInstance(healthConfig);
   }
-  void TearDown() override { level.Dispose(); }
 
   // A soldier with two body meshes and a collider; ask for all before StartLevel.
   TestAgent* AddSoldier(const eng::Vec3& at, bool dontCount = false, int overrideHp = 0) {
@@ -101,6 +119,9 @@ class UnitWorldTest : public eng::test::NavWorldTest {
     return agent;
   }
   void StartLevel() {
+    InstallOuter();
+    outer.Start();
+    InstallLevel();
     level.Start();
     world.Step();
   }
@@ -114,7 +135,8 @@ class UnitWorldTest : public eng::test::NavWorldTest {
   LevelHealthConfig healthConfig;
   LevelEvents levelEvents;
   LevelState levelState;
-  eng::Container level{"Level"};
+  eng::Container outer{"Outer"};  // what the project and main scopes would hold
+  eng::Container level{"Level", &outer};
 };
 
 }  // namespace game::test
