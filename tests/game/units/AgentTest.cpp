@@ -1,3 +1,8 @@
+#include <algorithm>
+
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Rig.h"
+#include "engine/ik/Ragdoll.h"
 #include "tests/game/units/UnitFixture.h"
 
 namespace game {
@@ -92,17 +97,21 @@ TEST_F(UnitWorldTest, SkinSwapCoversEveryMeshOfTheBody) {
   for (size_t i = 0; i < renderers.size(); ++i) EXPECT_EQ(renderers[i]->GetMaterial(), defaults[i]);
 }
 
-TEST_F(UnitWorldTest, TheColliderListIncludesBodiesMadeAfterTheScopeWasWired) {
+TEST_F(UnitWorldTest, TheColliderListIncludesTheRagdollsBodiesMadeAfterTheScopeWasWired) {
+  auto& lib = world.GetEngine().GetSubsystem<eng::AnimationLibrary>();
+  lib.SetRoot(LONGSHOT_CONTENT_DIR);
   TestAgent* soldier = AddSoldier(eng::Vec3(-10.f, 0.f, 8.f));
+  eng::InstantiateRig(*lib.GetRig("humanoid"), *soldier->GetGameObject());
+  auto* ragdoll = soldier->GetGameObject()->AddComponent<eng::Ragdoll>();  // builds when it starts
   StartLevel();
-  AgentColliders* colliders = Of<AgentColliders>(soldier);
-  EXPECT_EQ(colliders->All().size(), 1u);
-  // A ragdoll builds its bodies when it starts, after injection.
-  eng::GameObject* ragdoll = soldier->GetGameObject()->CreateChild("Ragdoll");
-  ragdoll->CreateChild("pelvis")->AddComponent<eng::BoxCollider>();
-  ragdoll->CreateChild("head")->AddComponent<eng::BoxCollider>();
-  world.Step();
-  EXPECT_EQ(colliders->All().size(), 3u);
+  ASSERT_TRUE(ragdoll->IsBuilt());
+  size_t ragdollColliders = 0;
+  for (size_t i = 0; i < ragdoll->PartCount(); ++i) ragdollColliders += 1 + ragdoll->GetPart(i).AttachedColliders.size();
+  ASSERT_GT(ragdollColliders, 5u);
+  const std::vector<eng::Collider*> all = Of<AgentColliders>(soldier)->All();
+  EXPECT_EQ(all.size(), 1 + ragdollColliders) << "the body's own collider and every ragdoll collider";
+  const eng::Collider* pelvis = ragdoll->GetPart(0).Collider.Get();
+  EXPECT_NE(std::find(all.begin(), all.end(), pelvis), all.end());
 }
 
 }  // namespace
