@@ -24,8 +24,8 @@ void AgentMover::Initialize() {
 }
 
 float AgentMover::GetSpeed() const {
-  if (_isRun) return _banditAi && _banditAi->OverrideRunSpeed ? _banditAi->RunSpeed : _agentConfig->MotionSpeed_Run;
-  return _banditAi && _banditAi->OverrideWalkSpeed ? _banditAi->WalkSpeed : _agentConfig->MotionSpeed_Walk;
+  if (_isRun) return _banditAi && _banditAi->OverrideRunSpeed ? _banditAi->RunSpeed : _agentConfig->MotionSpeedRun;
+  return _banditAi && _banditAi->OverrideWalkSpeed ? _banditAi->WalkSpeed : _agentConfig->MotionSpeedWalk;
 }
 
 float AgentMover::AllowedSpeed() const { return _agentState->MoveBan().Value() ? 0.f : GetSpeed(); }

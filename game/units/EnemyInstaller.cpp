@@ -39,16 +39,16 @@ bool EnemyBrains::Bind(eng::Container& scope, EEnemyBrain brain) {
 }
 
 void EnemyInstaller::InstallBindings(eng::Container& c) {
-  c.BindValue(_enemyType);
+  c.BindValue(EnemyType);
   // A soldier's death is confirmed the moment it dies.
   c.Bind<UnitHealth>().WithArguments(true).As<eng::IInitializable, eng::IDisposable>().AndSelf();
-  EnemyBrains::Bind(c, BrainFor(_enemyType));
+  EnemyBrains::Bind(c, BrainFor(EnemyType));
   // The attack, hide and patrol machines, the soldier's views and weapons: with the soldiers.
   c.Bind<BanditAi>().FromComponent();
   c.Bind<UnitSettings>().FromComponent();
   // EnemyWeaponConfig: with the soldiers' weapons.
 }
 
-void EnemyInstaller::Describe(eng::Fields& f) { f.Field("_enemyType", _enemyType); }
+void EnemyInstaller::Describe(eng::Fields& f) { f.Field("_enemyType", EnemyType); }
 
 }  // namespace game

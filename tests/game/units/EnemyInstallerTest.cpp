@@ -56,7 +56,7 @@ TEST_F(WorldTest, InstallerBindsTheKindAndItsBrainOrNone) {
     eng::GameObject* obj = world.Create("Enemy");
     auto* installer = obj->AddComponent<EnemyInstaller>();
     obj->AddComponent<UnitSettings>();
-    installer->_enemyType = c.type;
+    installer->EnemyType = c.type;
     eng::Container level("Level");
     level.BindInstance(events);
     level.BindInstance(health);

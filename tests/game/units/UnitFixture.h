@@ -72,8 +72,8 @@ class UnitWorldTest : public eng::test::NavWorldTest {
   void SetUp() override {
     NavWorldTest::SetUp();
     registry.Register<AgentInstaller>("AgentInstaller");
-    agentConfig.MotionSpeed_Walk = 2.f;
-    agentConfig.MotionSpeed_Run = 4.f;
+    agentConfig.MotionSpeedWalk = 2.f;
+    agentConfig.MotionSpeedRun = 4.f;
     agentConfig.StopDist = 1.f;
     agentConfig.AlmostStopEpsilon = 1.5f;
     agentConfig.OnHitShootBan = 0.3f;
@@ -102,7 +102,7 @@ class UnitWorldTest : public eng::test::NavWorldTest {
     eng::GameObject* go = world.Create("Soldier");
     go->GetTransform()->SetPosition(at);
     go->AddComponent<eng::ObjectContext>()->SetInstallers({"AgentInstaller"});
-    go->AddComponent<EnemyInstaller>()->_enemyType = EEnemyType::None;
+    go->AddComponent<EnemyInstaller>()->EnemyType = EEnemyType::None;
     auto* agent = go->AddComponent<TestAgent>();
     agent->SetDontCountMe(dontCount);
     auto* settings = go->AddComponent<UnitSettings>();
