@@ -39,8 +39,8 @@ struct AgentConfig {
     f.Field("HeroShotReactionDelay", HeroShotReactionDelay);
     f.Field("ShudderReactionDelay", ShudderReactionDelay);
     f.Field("AttackDuration", AttackDuration);
-    f.Field("MotionSpeedWalk", MotionSpeedWalk);
-    f.Field("MotionSpeedRun", MotionSpeedRun);
+    f.Field("MotionSpeed_Walk", MotionSpeedWalk);
+    f.Field("MotionSpeed_Run", MotionSpeedRun);
     f.Field("RotationSmoothTime", RotationSmoothTime);
     f.Field("AlmostStopEpsilon", AlmostStopEpsilon);
     f.Field("MotionSpeedToWalkAnimSpeed", MotionSpeedToWalkAnimSpeed);
