@@ -46,10 +46,10 @@ TEST_F(WorldTest, ADisabledComponentsRoutinesStopWhenItsObjectLeavesTheHierarchy
     ASSERT_EQ(count, 3) << "disabling only the component leaves its routine running";
     k.leave(*parent, *self);
     EXPECT_FALSE(h.IsRunning());
-    world.Step(2);
-    EXPECT_EQ(count, 3);
+    // Back before the routine pass: the routine must have stopped all the same.
     parent->SetActive(true);
     self->SetActive(true);
+    owner->SetEnabled(true);
     world.Step(2);
     EXPECT_EQ(count, 3) << "a stopped routine does not come back";
     DestroyImmediate(parent);
