@@ -111,9 +111,9 @@ class Engine {
 
  private:
   struct Hook {
-    HookId id;
-    int order;
-    std::function<void()> fn;
+    HookId Id;
+    int Order;
+    std::function<void()> Fn;
   };
   void RunPhase(FramePhase p);
   void InsertHook(FramePhase phase, Hook hook);
