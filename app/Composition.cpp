@@ -56,7 +56,9 @@ bool ComposeGame(eng::Engine& engine, const Options& options, GameServices& out)
     return false;
   }
   out.RemoteSettings = std::make_unique<game::LocalRemoteSettings>(
-      game::LocalRemoteSettings::Options{options.remoteConfig, eng::Application::PersistentDataPath(), options.remoteDelay});
+      game::LocalRemoteSettings::Options{options.remoteConfig,
+                                         eng::Application::PersistentDataUsable() ? eng::Application::PersistentDataPath() : std::string(),
+                                         options.remoteDelay});
   out.RemoteSettings->Start();
   eng::SceneFileSource::Install(engine);
   auto& di = engine.GetSubsystem<eng::DiSystem>();
