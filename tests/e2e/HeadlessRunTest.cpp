@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,25 @@ TEST_F(HeadlessRun, AnUnusableDataFolderGivesOneLineAndTheGameRuns) {
     EXPECT_EQ(printed.code, 0) << printed.out;
     EXPECT_NE(printed.out.find("\"LevelNumber\": 1"), std::string::npos) << printed.out;
   }
+}
+
+// A tuning value the content validator rejects stops the program at start-up.
+TEST_F(HeadlessRun, ARejectedTuningValueRefusesToStart) {
+  const auto content = data / "content";
+  std::filesystem::create_directories(data);
+  std::filesystem::copy(LONGSHOT_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  {
+    std::ifstream in(content / "config/Time.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find("\"ZoomedTimeScale\"");
+    ASSERT_NE(at, std::string::npos);
+    const size_t colon = text.find(':', at), end = text.find_first_of(",\n}", colon);
+    text.replace(colon + 1, end - colon - 1, " 0");
+    std::ofstream(content / "config/Time.json", std::ios::trunc) << text;
+  }
+  const RunResult r = Longshot("--headless --frames 5 --content " + content.string() + " --data-dir " + (data / "d").string());
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("Time.json: ZoomedTimeScale: expected 0.01 to 1"), std::string::npos) << r.out;
 }
 
 TEST_F(HeadlessRun, SameSeedSameRun) {
