@@ -47,7 +47,9 @@ bool GameSaver::Load(std::unique_ptr<GameProfile>& out) {
 bool GameSaver::Save(const GameProfile& profile) {
   if (_inMemoryOnly) return false;
   if (_keepOffFile) {
-    eng::Log::Warning("Save", "the profile was not saved: " + _filePath + " could not be read in this run and is kept as it is");
+    // Said once: a run saves often, and the reason has not changed.
+    if (!_saidKeptOff) eng::Log::Warning("Save", "the profile is not saved: " + _filePath + " could not be read in this run and is kept as it is");
+    _saidKeptOff = true;
     return false;
   }
   const std::vector<uint8_t> bytes = _serializer.Serialize(profile);

@@ -30,6 +30,7 @@ class GameSaver final : public IGameSaver {
   const ISerializer& _serializer;
   std::string _filePath;
   bool _keepOffFile = false;
+  bool _saidKeptOff = false;
   bool _inMemoryOnly = false;  // no usable data folder: nothing is read or written
 };
 
