@@ -24,8 +24,10 @@ namespace {
 
 void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
-const std::string& ContentRoot() {
-  static const std::string root = [] {
+// The folder lives as long as the process and is removed at its end.
+struct ScratchContent {
+  std::string root;
+  ScratchContent() {
     const auto dir = std::filesystem::temp_directory_path() / ("longshot_fuzz_content_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "prefabs");
     std::filesystem::create_directories(dir / "scenes");
@@ -44,13 +46,17 @@ const std::string& ContentRoot() {
       Write(dir / ("prefabs/Wide" + std::to_string(i) + ".json"), R"({"object": {"name": "W", "children": [)" + children + "]}}");
     }
     eng::Log::SetConsole(false);
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(ContentRoot(), ec);
-    });
-    return dir.string();
-  }();
-  return root;
+    root = dir.string();
+  }
+  ~ScratchContent() {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+};
+
+const std::string& ContentRoot() {
+  static const ScratchContent content;
+  return content.root;
 }
 
 }  // namespace
