@@ -54,10 +54,10 @@ class PrefabLibrary final : public EngineSubsystem {
 
  private:
   struct Entry {
-    std::unique_ptr<GameObject> root;
-    std::vector<ContentError> errors;
-    bool missing = false;
-    size_t objects = 0;
+    std::unique_ptr<GameObject> Root;
+    std::vector<ContentError> Errors;
+    bool Missing = false;
+    size_t Objects = 0;
   };
   std::string _root;
   const ComponentRegistry* _registry;

@@ -92,8 +92,8 @@ void CheckAnimation(const std::string& content, std::vector<eng::ContentError>& 
       const bool loaded = kind.load(name);
       bool said = false;
       for (const auto& line : log.Lines())
-        if (line.level == eng::LogLevel::Error) {
-          errors.push_back({file, "", line.text});
+        if (line.Level == eng::LogLevel::Error) {
+          errors.push_back({file, "", line.Line});
           said = true;
         }
       if (!loaded && !said) errors.push_back({file, "", "does not load"});
@@ -140,7 +140,7 @@ std::vector<eng::ContentError> ValidateContentFolder(const std::string& content,
     loader.RunAll();
     for (const auto& e : loader.Errors())
       // A broken prefab is already listed once, under its own file.
-      if (e.file.find("/prefabs/") == std::string::npos) errors.push_back(e);
+      if (e.File.find("/prefabs/") == std::string::npos) errors.push_back(e);
   }
   CheckAnimation(content, errors);
   return errors;

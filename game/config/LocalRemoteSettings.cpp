@@ -22,7 +22,7 @@ bool LocalRemoteSettings::ParseValues(const std::string& text, std::map<std::str
   eng::Value doc;
   eng::JsonParseError error;
   if (!eng::ParseJson(text, "", doc, error)) {
-    why = error.message;
+    why = error.Message;
     return false;
   }
   if (!doc.IsMap()) {
@@ -50,16 +50,16 @@ bool LocalRemoteSettings::ReadFile(const std::string& path, std::map<std::string
 void LocalRemoteSettings::Start() {
   std::map<std::string, std::string> values;
   const std::string copy =
-      _options.dataFolder.empty() ? std::string() : (std::filesystem::path(_options.dataFolder) / kCopyFileName).string();
+      _options.DataFolder.empty() ? std::string() : (std::filesystem::path(_options.DataFolder) / kCopyFileName).string();
   // One line says which values the game plays with and where they came from.
   std::string source = "none";
   std::string why;
-  if (!_options.file.empty()) {
-    if (ReadFile(_options.file, values, why)) {
+  if (!_options.File.empty()) {
+    if (ReadFile(_options.File, values, why)) {
       _fromCommandLine = true;
-      source = _options.file;
+      source = _options.File;
     } else {
-      eng::Log::Error(kModule, "--remote-config " + _options.file + " is not used: " + why);
+      eng::Log::Error(kModule, "--remote-config " + _options.File + " is not used: " + why);
     }
   }
   if (!_fromCommandLine && !copy.empty() && eng::FileSystem::Exists(copy)) {
@@ -69,17 +69,17 @@ void LocalRemoteSettings::Start() {
   _source = source;
   if (source == "none") eng::Log::Info(kModule, "no remote values: every setting keeps its default");
   else eng::Log::Info(kModule, std::to_string(values.size()) + " remote values from " + source);
-  if (!_options.delay) {
+  if (!_options.Delay) {
     eng::Log::Info(kModule, "values held back for good");
     return;
   }
-  if (*_options.delay <= 0) {
+  if (*_options.Delay <= 0) {
     Deliver(std::move(values));
     return;
   }
   _pending = std::move(values);
   // Real time: a frozen game (time scale 0) still gets its values.
-  _delay = eng::Observable::Timer(*_options.delay, eng::StreamClock::Real).Subscribe([this](const eng::Unit&) {
+  _delay = eng::Observable::Timer(*_options.Delay, eng::StreamClock::Real).Subscribe([this](const eng::Unit&) {
     Deliver(std::move(_pending));
   });
 }
@@ -92,7 +92,7 @@ void LocalRemoteSettings::Deliver(std::map<std::string, std::string> values) {
 }
 
 void LocalRemoteSettings::KeepCopy() const {
-  if (_options.dataFolder.empty()) return;
+  if (_options.DataFolder.empty()) return;
   // Built as a list: the keys are already unique, and setting them one by one would
   // search the members each time.
   eng::Value::Map members;
@@ -100,7 +100,7 @@ void LocalRemoteSettings::KeepCopy() const {
   for (const auto& [key, value] : _values) members.emplace_back(key, eng::Value(value));
   const std::string text = eng::ToJson(eng::Value(std::move(members)));
   std::string error;
-  const std::string path = (std::filesystem::path(_options.dataFolder) / kCopyFileName).string();
+  const std::string path = (std::filesystem::path(_options.DataFolder) / kCopyFileName).string();
   if (!eng::FileSystem::WriteAtomic(path, text.data(), text.size(), error)) eng::Log::Warning(kModule, "copy not kept: " + error);
 }
 

@@ -147,7 +147,7 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
   LevelSettings settings;
   const LevelSettingsOverride* local = c.GetScene() ? c.GetScene()->FindOne<LevelSettingsOverride>(true) : nullptr;
   if (local) {
-    settings = local->_levelSettingsOverride;
+    settings = local->Settings;
   } else if (const LevelsConfig* levels = c.TryResolve<LevelsConfig>()) {
     if (const IGcLevel* gcLevel = c.TryResolve<IGcLevel>())
       if (const LevelData* data = levels->LevelAt(gcLevel->LevelSceneIndex())) settings = data->Settings;

@@ -23,16 +23,16 @@ class PlainWriter final : public eng::FieldWriter {
 
 eng::Value ProfileToValue(const GameProfile& profile) {
   PlainWriter w;
-  return eng::FieldTraits<GameProfile>::Ops().write(&profile, w);
+  return eng::FieldTraits<GameProfile>::Ops().Write(&profile, w);
 }
 
 bool ProfileFromValue(const eng::Value& fields, GameProfile& profile, std::string& why, std::vector<std::string>* skipped) {
   PlainReader r;
   r.SetSkipUnknownFields(skipped != nullptr);
-  const bool ok = eng::FieldTraits<GameProfile>::Ops().read(&profile, fields, r) && r.Ok();
+  const bool ok = eng::FieldTraits<GameProfile>::Ops().Read(&profile, fields, r) && r.Ok();
   if (skipped) *skipped = r.Skipped();
   if (ok) return true;
-  why = r.Errors().empty() ? "unreadable profile" : r.Errors().front().path + ": " + r.Errors().front().message;
+  why = r.Errors().empty() ? "unreadable profile" : r.Errors().front().Path + ": " + r.Errors().front().Message;
   return false;
 }
 

@@ -70,12 +70,12 @@ TEST(FieldKeysTest, KeysOutsideTheirTypeAreRefusedWithTheirPath) {
     doc.Set(c.map, inner);
     Keyed k;
     NoReferences r;
-    FieldTraits<Keyed>::Ops().read(&k, doc, r);
+    FieldTraits<Keyed>::Ops().Read(&k, doc, r);
     EXPECT_EQ(r.Ok(), c.ok);
     if (!c.ok) {
       ASSERT_EQ(r.Errors().size(), 1u);
-      EXPECT_EQ(r.Errors()[0].path, std::string(c.map) + "." + c.key);
-      EXPECT_NE(r.Errors()[0].message.find("expected a whole-number key from"), std::string::npos) << r.Errors()[0].message;
+      EXPECT_EQ(r.Errors()[0].Path, std::string(c.map) + "." + c.key);
+      EXPECT_NE(r.Errors()[0].Message.find("expected a whole-number key from"), std::string::npos) << r.Errors()[0].Message;
     }
   }
 }
@@ -86,13 +86,13 @@ TEST(FieldKeysTest, AReaderForStoredDataSkipsUnknownFieldsButNotWrongKinds) {
   doc.Set("future", 3);
   Keyed k;
   NoReferences strict;
-  FieldTraits<Keyed>::Ops().read(&k, doc, strict);
+  FieldTraits<Keyed>::Ops().Read(&k, doc, strict);
   EXPECT_FALSE(strict.Ok()) << "content keeps refusing unknown fields";
 
   NoReferences lenient;
   lenient.SetSkipUnknownFields(true);
   Keyed k2;
-  EXPECT_TRUE(FieldTraits<Keyed>::Ops().read(&k2, doc, lenient));
+  EXPECT_TRUE(FieldTraits<Keyed>::Ops().Read(&k2, doc, lenient));
   EXPECT_TRUE(lenient.Ok());
   EXPECT_EQ(k2.ints.at(1), 2);
   EXPECT_EQ(lenient.Skipped(), std::vector<std::string>{"future"});
@@ -100,7 +100,7 @@ TEST(FieldKeysTest, AReaderForStoredDataSkipsUnknownFieldsButNotWrongKinds) {
   doc.Set("ints", "not a map");
   NoReferences wrongKind;
   wrongKind.SetSkipUnknownFields(true);
-  FieldTraits<Keyed>::Ops().read(&k2, doc, wrongKind);
+  FieldTraits<Keyed>::Ops().Read(&k2, doc, wrongKind);
   EXPECT_FALSE(wrongKind.Ok());
 }
 

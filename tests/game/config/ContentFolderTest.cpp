@@ -94,7 +94,7 @@ TEST(ContentFolderTest, EveryKindOfContentFileIsChecked) {
     const std::string file = (content / c.file).string();
     bool found = false;
     for (const auto& e : errors)
-      found = found || (e.file == file && e.path == c.path && e.message.find(c.fragment) != std::string::npos);
+      found = found || (e.File == file && e.Path == c.path && e.Message.find(c.fragment) != std::string::npos);
     EXPECT_TRUE(found) << eng::JoinErrors(errors);
     fs::remove_all(content);
   }

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 std::string Said(const eng::LogCapture& log) {
   std::string all;
-  for (const auto& l : log.Lines()) all += l.text + "\n";
+  for (const auto& l : log.Lines()) all += l.Line + "\n";
   return all;
 }
 

@@ -69,14 +69,14 @@ class CompositionTest : public WorldTest {
       auto* ctx = ctxObj->AddComponent<eng::SceneContext>();
       ctx->SetInstallers({"LevelContextInstaller", "LevelContextUiInstaller"});
       ctx->SetParentScene("Main");
-      ctxObj->AddComponent<LevelSettingsOverride>()->_levelSettingsOverride.M16 = true;
+      ctxObj->AddComponent<LevelSettingsOverride>()->Settings.M16 = true;
       eng::GameObject* versions = s.CreateObject("Versions");
       auto* act = versions->AddComponent<ActivatorByVersion>();
-      act->_v1_1 = versions->CreateChild("Old");
-      act->_v1_3 = versions->CreateChild("New");
+      act->V1_1 = versions->CreateChild("Old");
+      act->V1_3 = versions->CreateChild("New");
       // A target in each version: only the shown one's counts.
-      act->_v1_1->CreateChild("OldUnit")->AddComponent<FakeUnit>();
-      act->_v1_3->CreateChild("NewUnit")->AddComponent<FakeUnit>();
+      act->V1_1->CreateChild("OldUnit")->AddComponent<FakeUnit>();
+      act->V1_3->CreateChild("NewUnit")->AddComponent<FakeUnit>();
       s.CreateObject("Target")->AddComponent<FakeUnit>();
       s.CreateObject("Extra")->AddComponent<FakeUnit>()->dontCount = true;
       eng::GameObject* asleep = s.CreateObject("Asleep");
@@ -124,7 +124,7 @@ TEST_F(CompositionTest, ALevelsOwnSettingsVersionsAndTargets) {
   ASSERT_NE(level, nullptr);
   EXPECT_TRUE(level->Resolve<LevelSettings>()->M16) << "the scene's own settings win over the list";
   eng::Scene* scene = world.GetEngine().Scenes().GetSceneByName("TestLevel");
-  const bool redesign = root.FeatureFlags->v1_3_First10LevelsRedesign;
+  const bool redesign = root.FeatureFlags->V13First10LevelsRedesign;
   EXPECT_EQ(scene->Find("Versions/New")->IsActiveSelf(), redesign);
   EXPECT_EQ(scene->Find("Versions/Old")->IsActiveSelf(), !redesign);
   std::vector<std::string> targets;

@@ -198,7 +198,7 @@ TEST_F(SaveFileTest, EveryDamagedFileLoadsAsNothingAndIsSetAside) {
     EXPECT_EQ(ReadBytes(path + ".bad"), c.bytes);
     // The line names the reader's reason, not only that it failed.
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].text.find("is unreadable ("), std::string::npos) << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[0].Line.find("is unreadable ("), std::string::npos) << log.Lines()[0].Line;
   }
 }
 
@@ -222,7 +222,7 @@ TEST_F(SaveFileTest, ReasonsTheReaderGivesAreInTheLogLine) {
     eng::LogCapture log;
     std::unique_ptr<GameProfile> out;
     EXPECT_FALSE(GameSaver(serializer, path).Load(out));
-    EXPECT_TRUE(log.Contains(c.reason)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    EXPECT_TRUE(log.Contains(c.reason)) << (log.Lines().empty() ? "" : log.Lines()[0].Line);
   }
 }
 
@@ -255,7 +255,7 @@ TEST_F(SaveFileTest, ASaveThatCannotBeReadIsNeitherSetAsideNorOverwritten) {
     GameProfileManager manager(saver, builder);
     manager.OnInstantiated();
     EXPECT_TRUE(SameStoredValues(manager.Profile(), *GameProfileBuilder().NewProfile().GetProfile()));
-    EXPECT_TRUE(log.Contains(c.reason)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    EXPECT_TRUE(log.Contains(c.reason)) << (log.Lines().empty() ? "" : log.Lines()[0].Line);
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 1u);
     EXPECT_FALSE(SavingSystem::FileExists(path + ".bad"));
     const auto kind = std::filesystem::symlink_status(path).type();
@@ -283,7 +283,7 @@ TEST_F(SaveFileTest, SettingAsideKeepsEveryEarlierCopyAndAFailedOneKeepsTheOrigi
   eng::LogCapture log;
   GameSaver another(serializer, path);
   EXPECT_FALSE(another.Load(out));
-  EXPECT_TRUE(log.Contains("could not be set aside")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+  EXPECT_TRUE(log.Contains("could not be set aside")) << (log.Lines().empty() ? "" : log.Lines()[0].Line);
   EXPECT_FALSE(another.Save(*ProfileWithProgress()));
   EXPECT_EQ(ReadBytes(path), (std::vector<uint8_t>{3}));
 }
@@ -299,8 +299,8 @@ TEST_F(SaveFileTest, UnknownFieldsAreSkippedWithOneLine) {
   ASSERT_TRUE(GameSaver(serializer, path).Load(out));
   EXPECT_TRUE(SameStoredValues(*out, *ProfileWithProgress()));
   ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_NE(log.Lines()[0].text.find("Hacks"), std::string::npos) << log.Lines()[0].text;
-  EXPECT_NE(log.Lines()[0].text.find("IAP.Subscription"), std::string::npos) << log.Lines()[0].text;
+  EXPECT_NE(log.Lines()[0].Line.find("Hacks"), std::string::npos) << log.Lines()[0].Line;
+  EXPECT_NE(log.Lines()[0].Line.find("IAP.Subscription"), std::string::npos) << log.Lines()[0].Line;
   EXPECT_FALSE(SavingSystem::FileExists(path + ".bad"));
 }
 
