@@ -39,5 +39,5 @@ clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
 echo "built $out/fuzz_$target"
 if [[ $# -ge 2 ]]; then
   cd "$out"
-  "./fuzz_$target" -max_total_time="$2" -max_len="$max_len" -timeout=5 -rss_limit_mb="${RSS_MB:-2048}" "$corpus"
+  "./fuzz_$target" -max_total_time="$2" -max_len="$max_len" -timeout=5 -rss_limit_mb="${RSS_MB:-2048}" -print_final_stats=1 "$corpus"
 fi
