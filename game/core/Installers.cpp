@@ -1,5 +1,6 @@
 #include "game/core/Installers.h"
 
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/di/Container.h"
@@ -20,6 +21,15 @@
 #include "game/economy/GcUnlocks.h"
 #include "game/economy/GcUpgrades.h"
 #include "game/economy/GcWeapon.h"
+#include "game/gameplay/BreathController.h"
+#include "game/gameplay/CameraController.h"
+#include "game/gameplay/GameplayInput.h"
+#include "game/gameplay/HeroGunInstaller.h"
+#include "game/gameplay/InputHandler.h"
+#include "game/gameplay/ZoomController.h"
+#include "game/input/Input.h"
+#include "game/input/InputManager.h"
+#include "game/input/Sensor.h"
 #include "game/services/NoAdsManager.h"
 #include "game/gameplay/LevelState.h"
 #include "game/profile/GameProfile.h"
@@ -28,6 +38,10 @@
 #include "game/profile/GameSaver.h"
 #include "game/profile/GraphSerializer.h"
 #include "game/ui/UiElem.h"
+#include "game/ui/UiGameplayController.h"
+#include "game/ui/UiGameplayView.h"
+#include "game/ui/UiScopeController.h"
+#include "game/ui/UiScopeHandle.h"
 #include "game/ui/UiLevelController.h"
 #include "game/ui/UiNavigator.h"
 #include "game/units/IUnitFacade.h"
@@ -74,7 +88,8 @@ void ProjectInstaller::InstallBindings(eng::Container& c) {
   c.Bind<GameSaver>().As<IGameSaver>().FromFactory([savePath](eng::Injector& in) {
     return std::make_shared<GameSaver>(*in.Get<ISerializer>(), savePath);
   });
-  // 17 InputManager: with the input actions
+  // 17
+  c.Bind<InputManager>().As<IInputManager, eng::IInitializable>();
 }
 
 namespace {
@@ -111,7 +126,8 @@ void LoadingContextInstaller::InstallBindings(eng::Container& c) { c.Bind<UiLoad
 void MainContextInstaller::InstallBindings(eng::Container& c) {
   // 1
   c.Bind<ActiveSceneSetter>().As<eng::IInitializable, eng::IDisposable>();
-  // 2 ZoomController: with the zoom
+  // 2: outlives levels; each level's rifle sets its range
+  c.Bind<ZoomController>().As<IZoomController, eng::IInitializable, eng::IDisposable>();
   // 3
   c.Bind<GameController>().As<IGameController, eng::IDisposable>();
   // 4
@@ -124,10 +140,22 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   // 7-10: the views of the screens, with their parts
   // 11
   c.Bind<Veil>().As<IVeil, eng::IInitializable>().FromComponent();
-  // 12-23: more views and input, with their parts
+  // 12-13: more views, with their parts
+  // 14
+  c.Bind<UiScopeHandle>().FromComponent().As<IUiScopeHandle>();
+  // 15
+  c.Bind<IUiGameplayView>().FromComponent();
+  // 16-21: more views, with their parts
+  // 22
+  c.Bind<Input>().As<IInput, eng::IInitializable, eng::IDisposable>();
+  // 23: the fire button, the edge strips and every other sensor of the main scene
+  c.Bind<Sensor>().FromComponents();
   // 24: nothing to show until the advertisement service exists
   c.Bind<NoAdsManager>().As<IAdsManager>();
-  // 25-27: thermal view, the camera rig's brain, the weapon showcase: with their parts
+  // 25 thermal view: with its part
+  // 26: the brain on "Main Camera" that blends the level's cameras
+  c.Bind<eng::CameraBrain>().FromComponent();
+  // 27 weapon showcase: with its part
 }
 
 void LevelContextInstaller::InstallBindings(eng::Container& c) {
@@ -157,7 +185,10 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
       if (const LevelData* data = levels->LevelAt(gcLevel->LevelSceneIndex())) settings = data->Settings;
   }
   c.BindValue(settings);
-  // 4 decal pool, 5 gameplay input: with their parts
+  // 4 decal pool: with its part
+  // 5
+  c.Bind<GameplayInput>().As<IGameplayInput, eng::IInitializable, eng::IDisposable>();
+  c.Bind<InputHandler>().As<eng::IInitializable, eng::IDisposable>();
   // 6
   c.Bind<LevelState>().AndSelf();
   // 6 HeroState, LevelController, LevelEvents: with their parts
@@ -166,11 +197,20 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
     const auto* component = dynamic_cast<const eng::Component*>(&u);
     return !u.DontCountMe() && component && component->IsEnabled() && eng::IsActiveInTree(*component->GetGameObject());
   });
-  // 7 hero, agents, bandits, cars; 8-10 weapons, haptics, cameras: with their parts
+  // 7 hero, agents, bandits, cars; 8-9 weapons, haptics: with their parts
+  // 10 ThermalController: with thermal vision
+  c.Bind<CameraController>().FromComponent().As<ICameraController>();
+  c.Bind<BreathController>().As<IBreathController, eng::IInitializable, eng::ITickable, eng::IDisposable>();
+  // The gun rig's settings (its sway scale) reach the breath alone; the gun's own scope
+  // gets the installer from its object.
+  c.Bind<HeroGunInstaller>().FromComponent().WhenInjectedInto<BreathController>();
 }
 
 void LevelContextUiInstaller::InstallBindings(eng::Container& c) {
-  // UiGameplayController and the screen controllers first, tutorials after: with their parts
+  c.Bind<UiGameplayController>().FromNewObject().As<IUiGameplayController>();
+  // more screen controllers, with their parts
+  c.Bind<UiScopeController>().As<IUiScopeController, eng::IInitializable, eng::IDisposable>();
+  // more screen controllers and the tutorials: with their parts
   // last, so a tutorial's request made while it starts counts for this level
   c.Bind<UiLevelController>().As<eng::IInitializable, eng::IDisposable>();
 }
