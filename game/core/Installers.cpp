@@ -31,7 +31,11 @@
 #include "game/input/InputManager.h"
 #include "game/input/Sensor.h"
 #include "game/services/NoAdsManager.h"
+#include "game/gameplay/HeroState.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/LevelEvents.h"
 #include "game/gameplay/LevelState.h"
+#include "game/gameplay/TimeController.h"
 #include "game/profile/GameProfile.h"
 #include "game/profile/GameProfileBuilder.h"
 #include "game/profile/GameProfileManager.h"
@@ -44,7 +48,7 @@
 #include "game/ui/UiScopeHandle.h"
 #include "game/ui/UiLevelController.h"
 #include "game/ui/UiNavigator.h"
-#include "game/units/IUnitFacade.h"
+#include "game/units/IBanditFacade.h"
 
 namespace game {
 
@@ -78,7 +82,8 @@ void ProjectInstaller::InstallBindings(eng::Container& c) {
   c.Bind<GcUnlocks>().As<IGcUnlocks>();
   // 11
   c.Bind<GcProposals>().As<IGcProposals>();
-  // 12 TimeController: with time control
+  // 12
+  c.Bind<TimeController>().As<ITimeController, eng::IInitializable, eng::IDisposable>();
   // 13 Features: developer tools
   // 14
   c.Bind<ScenesManager>().As<IScenesManager>();
@@ -158,6 +163,15 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   // 27 weapon showcase: with its part
 }
 
+namespace {
+// The level is still being built, so "active" is judged by the objects' own flags.
+template <class T>
+bool ActiveAtLevelStart(const T& unit) {
+  const auto* component = dynamic_cast<const eng::Component*>(&unit);
+  return component && component->IsEnabled() && eng::IsActiveInTree(*component->GetGameObject());
+}
+}  // namespace
+
 void LevelContextInstaller::InstallBindings(eng::Container& c) {
   // 1: version switches of the loaded scenes
   const FeatureFlags* flags = c.TryResolve<FeatureFlags>();
@@ -191,13 +205,14 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
   c.Bind<InputHandler>().As<eng::IInitializable, eng::IDisposable>();
   // 6
   c.Bind<LevelState>().AndSelf();
-  // 6 HeroState, LevelController, LevelEvents: with their parts
+  c.Bind<HeroState>().As<eng::IInitializable, eng::IDisposable>().AndSelf();
+  c.Bind<LevelController>().FromNewObject();
+  c.Bind<LevelEvents>();
   // 7: the level's targets: units active at level start and not marked DontCountMe
-  c.Bind<IUnitFacade>().FromComponents([](const IUnitFacade& u) {
-    const auto* component = dynamic_cast<const eng::Component*>(&u);
-    return !u.DontCountMe() && component && component->IsEnabled() && eng::IsActiveInTree(*component->GetGameObject());
-  });
-  // 7 hero, agents, bandits, cars; 8-9 weapons, haptics: with their parts
+  c.Bind<IUnitFacade>().FromComponents([](const IUnitFacade& u) { return !u.DontCountMe() && ActiveAtLevelStart(u); });
+  c.Bind<IAgentFacade>().FromComponents(ActiveAtLevelStart<IAgentFacade>);
+  c.Bind<IBanditFacade>().FromComponents(ActiveAtLevelStart<IBanditFacade>);
+  // 7 hero, cars; 8-9 weapons, haptics: with their parts
   // 10 ThermalController: with thermal vision
   c.Bind<CameraController>().FromComponent().As<ICameraController>();
   c.Bind<BreathController>().As<IBreathController, eng::IInitializable, eng::ITickable, eng::IDisposable>();

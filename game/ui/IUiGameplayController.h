@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/rx/IObservable.h"
+#include "engine/rx/Subject.h"
 #include "engine/rx/Unit.h"
 
 namespace game {
@@ -13,7 +14,11 @@ class IUiGameplayController {
   virtual ~IUiGameplayController() = default;
   // The zoom slider back to unzoomed, then OnResetZoom.
   virtual void ResetZoomSlider() = 0;
-  virtual const eng::IObservable<eng::Unit>& OnResetZoom() const = 0;
+  // Raised after every reset of the slider. A controller without a slider never raises it.
+  virtual const eng::IObservable<eng::Unit>& OnResetZoom() const { return _noReset; }
+
+ private:
+  eng::Subject<eng::Unit> _noReset;
 };
 
 }  // namespace game

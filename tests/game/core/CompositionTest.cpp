@@ -28,6 +28,7 @@
 #include "game/profile/IGameProfileManager.h"
 #include "game/ui/UiNavigator.h"
 #include "game/units/IUnitFacade.h"
+#include "game/units/UnitHealth.h"
 #include "tests/support/TestWorld.h"
 
 namespace game {
@@ -40,6 +41,9 @@ struct FakeUnit : eng::Component, IUnitFacade {
   bool IsActive() const override { return IsActiveAndEnabled(); }
   int MissionGoalIndex() const override { return 0; }
   bool DontCountMe() const override { return dontCount; }
+  UnitHealth& Health() const override { return health; }
+  void TakeDamage(const eng::RaycastHit&, int) override {}
+  mutable UnitHealth health;
 };
 
 class CompositionTest : public WorldTest {
