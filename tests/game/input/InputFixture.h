@@ -49,7 +49,9 @@ class InputFixture : public eng::test::WorldTest {
     canvas->referenceResolution = {1920, 1080};
     canvasObj->AddComponent<eng::RectTransform>()->SetFill();
   }
+  // The touch areas go before the service they call into, as a scene's objects would.
   void TearDown() override {
+    eng::DestroyImmediate(canvasObj);
     if (input) input->Dispose();
   }
 
