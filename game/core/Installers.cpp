@@ -1,13 +1,11 @@
 #include "game/core/Installers.h"
 
 #include "engine/camera/CameraBrain.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/di/Container.h"
 #include "engine/di/InstallerRegistry.h"
 #include "game/config/RemoteConfig.h"
 #include "game/config/RootConfig.h"
-#include "game/core/ActivatorByVersion.h"
 #include "game/core/Bootstrap.h"
 #include "game/core/GameController.h"
 #include "game/core/ActiveSceneSetter.h"
@@ -15,6 +13,7 @@
 #include "game/core/LevelSettingsOverride.h"
 #include "game/core/ScenesManager.h"
 #include "game/core/UiLoading.h"
+#include "game/core/VersionSwitch.h"
 #include "game/core/Veil.h"
 #include "game/economy/GcLevelVeil.h"
 #include "game/economy/GcProposals.h"
@@ -25,17 +24,17 @@
 #include "game/gameplay/CameraController.h"
 #include "game/gameplay/GameplayInput.h"
 #include "game/gameplay/HeroGunInstaller.h"
+#include "game/gameplay/HeroState.h"
 #include "game/gameplay/InputHandler.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/LevelEvents.h"
+#include "game/gameplay/LevelState.h"
+#include "game/gameplay/TimeController.h"
 #include "game/gameplay/ZoomController.h"
 #include "game/input/Input.h"
 #include "game/input/InputManager.h"
 #include "game/input/Sensor.h"
 #include "game/services/NoAdsManager.h"
-#include "game/gameplay/HeroState.h"
-#include "game/gameplay/LevelController.h"
-#include "game/gameplay/LevelEvents.h"
-#include "game/gameplay/LevelState.h"
-#include "game/gameplay/TimeController.h"
 #include "game/profile/GameProfile.h"
 #include "game/profile/GameProfileBuilder.h"
 #include "game/profile/GameProfileManager.h"
@@ -52,48 +51,47 @@
 
 namespace game {
 
+// Rows in binding order. A row whose class is not built yet stays as a comment in its
+// place, so the part that brings the class binds it there.
 void ProjectInstaller::InstallBindings(eng::Container& c) {
   IRemoteSettingsService* remote = _settings.RemoteSettings;
   const std::string savePath = _settings.SaveFilePath;
-  // 1
+  // Bootstrap: sets the frame rate when the project scope starts.
   c.Bind<Bootstrap>().As<eng::IInitializable>();
-  // 2
+  // LevelProxy: the current level's state for project-wide services.
   c.Bind<LevelProxy>();
-  // 3
+  // RemoteConfig: remote values over the tuning records.
   c.Bind<RemoteConfig>().As<IRemoteConfig>().FromFactory([remote](eng::Injector& in) {
     return std::make_shared<RemoteConfig>(*in.Get<CameraConfig>(), *in.Get<FeatureFlags>(), *remote);
   });
-  // 4 GameplayAnalytics: with the analytics part
-  // 5
+  // GameplayAnalytics (under its interfaces and itself, ticks): not built yet.
+  // GameEvents: flags passed between the level scopes.
   c.Bind<GameEvents>();
-  // 6: creating the manager loads the profile
+  // GameProfileManager: creating it loads the profile.
   c.Bind<GameProfileManager>().As<IGameProfileManager>().FromFactory([](eng::Injector& in) {
      return std::make_shared<GameProfileManager>(*in.Get<IGameSaver>(), *in.Get<IGameProfileBuilder>());
    }).OnInstantiated([](eng::Injector&, GameProfileManager& m) { m.OnInstantiated(); });
-  // 7
+  // GameProfileBuilder: a new player's profile.
   c.Bind<GameProfileBuilder>().As<IGameProfileBuilder>();
-  // 8: project services reach the profile through the manager; every inner scope gets it
+  // GameProfile: project services reach it through the manager; every inner scope gets it.
   c.Bind<GameProfile>()
       .FromMethod([](eng::Injector& in) { return &in.Get<IGameProfileManager>()->Profile(); })
       .CopyIntoChildren();
-  // 9
+  // GcUpgrades, GcUnlocks, GcProposals: the economy.
   c.Bind<GcUpgrades>().As<IGcUpgrades>();
-  // 10
   c.Bind<GcUnlocks>().As<IGcUnlocks>();
-  // 11
   c.Bind<GcProposals>().As<IGcProposals>();
-  // 12
+  // TimeController: the one writer of the time scale.
   c.Bind<TimeController>().As<ITimeController, eng::IInitializable, eng::IDisposable>();
-  // 13 Features: developer tools
-  // 14
+  // Features, the developer tools (under its interfaces and itself, starts): not built yet.
+  // ScenesManager: loads and unloads the scenes.
   c.Bind<ScenesManager>().As<IScenesManager>();
-  // 15
+  // GraphSerializer as ISerializer, then GameSaver: the save file.
   c.Bind<GraphSerializer>().As<ISerializer>();
-  // 16
   c.Bind<GameSaver>().As<IGameSaver>().FromFactory([savePath](eng::Injector& in) {
     return std::make_shared<GameSaver>(*in.Get<ISerializer>(), savePath);
   });
-  // 17
+  // InputManager: the device actions with the developer's map.
   c.Bind<InputManager>().As<IInputManager, eng::IInitializable>();
 }
 
@@ -129,38 +127,43 @@ void ConfigsInstaller::InstallBindings(eng::Container& c) {
 void LoadingContextInstaller::InstallBindings(eng::Container& c) { c.Bind<UiLoading>().As<IUiLoading>().FromComponent(); }
 
 void MainContextInstaller::InstallBindings(eng::Container& c) {
-  // 1
+  // ActiveSceneSetter: which loaded scene is the active one.
   c.Bind<ActiveSceneSetter>().As<eng::IInitializable, eng::IDisposable>();
-  // 2: outlives levels; each level's rifle sets its range
+  // ZoomController: the scope state; outlives levels, each level's rifle sets its range.
   c.Bind<ZoomController>().As<IZoomController, eng::IInitializable, eng::IDisposable>();
-  // 3
+  // GameController: the flow between levels.
   c.Bind<GameController>().As<IGameController, eng::IDisposable>();
-  // 4
+  // GcLevelVeil: level changes behind the veil; its start loads the current level.
   c.Bind<GcLevelVeil>().As<IGcLevel, IGcLevelVeil, eng::IInitializable>();
-  // 5
+  // UiNavigator: the screens, over every panel below.
   c.Bind<UiNavigator>().As<IUiNavigator>().OnInstantiated(
       [](eng::Injector& in, UiNavigator& nav) { nav.SetElems(in.GetAll<IUiElem>()); });
-  // 6: every panel of the main scene, active or not; each starts with the scope
+  // UiElem: every panel of the main scene, active or not; each starts with the scope.
   c.Bind<UiElem>().FromComponents().As<IUiElem, eng::IInitializable>();
-  // 7-10: the views of the screens, with their parts
-  // 11
+  // Not built yet, each found in the main scene, in this order:
+  //   TutorElem (all); UiMapView; UiMapGoalView (all); UiDamageIndicatorView, UiFailView,
+  //   UiFireButtonView, RecommendImproveView, WeakWeaponPopupView, UiScopeCircleView.
+  // Veil: covers the screen while levels change.
   c.Bind<Veil>().As<IVeil, eng::IInitializable>().FromComponent();
-  // 12-13: more views, with their parts
-  // 14
+  // Not built yet, each found in the main scene: IUiWinScreen; OldManScreen.
+  // UiScopeHandle: the 3D scope handle's touch area (found).
   c.Bind<UiScopeHandle>().FromComponent().As<IUiScopeHandle>();
-  // 15
+  // IUiGameplayView: the gameplay HUD (found).
   c.Bind<IUiGameplayView>().FromComponent();
-  // 16-21: more views, with their parts
-  // 22
+  // Not built yet, each found in the main scene, in this order:
+  //   UiGameplayGoalView (all); UiHeroHpView, UiBulletsView, UiScopeView, UiEnemySkullView;
+  //   UiAimView (all); UiArsenalView; UiWeaponRender (all); TutorialView, TutorialTarget,
+  //   TutorialTargetHand.
+  // Input: the key states, over every Sensor of the main scene (the fire button, the edge
+  // strips), found active or not.
   c.Bind<Input>().As<IInput, eng::IInitializable, eng::IDisposable>();
-  // 23: the fire button, the edge strips and every other sensor of the main scene
   c.Bind<Sensor>().FromComponents();
-  // 24: nothing to show until the advertisement service exists
+  // AdsManager (starts, disposes): a manager that shows nothing stands in for it.
   c.Bind<NoAdsManager>().As<IAdsManager>();
-  // 25 thermal view: with its part
-  // 26: the brain on "Main Camera" that blends the level's cameras
+  // ThermalView (found): not built yet.
+  // CameraBrain: on "Main Camera", blends the level's cameras.
   c.Bind<eng::CameraBrain>().FromComponent();
-  // 27 weapon showcase: with its part
+  // UiRenderActivator (found): not built yet.
 }
 
 namespace {
@@ -173,60 +176,67 @@ bool ActiveAtLevelStart(const T& unit) {
 }  // namespace
 
 void LevelContextInstaller::InstallBindings(eng::Container& c) {
-  // 1: version switches of the loaded scenes
-  const FeatureFlags* flags = c.TryResolve<FeatureFlags>();
-  if (flags && eng::Engine::Exists()) {
-    auto& scenes = eng::Engine::Get().Scenes();
-    for (size_t i = 0; i < scenes.SceneCount(); ++i) {
-      std::vector<ActivatorByVersion*> found;
-      // The level is still being built, so "active" is judged by the objects' own flags.
-      scenes.GetSceneAt(i)->FindAll<ActivatorByVersion>(found, true);
-      for (ActivatorByVersion* a : found)
-        if (a->IsEnabled() && eng::IsActiveInTree(*a->GetGameObject())) a->SetActive(*flags);
-    }
-  }
-  // 2: the project-wide proxy receives this level's state
+  // VersionSwitch: the versioned pieces of the loaded scenes show the chosen version.
+  c.Bind<VersionSwitch>().NonLazy();
+  // LevelProxy: the project-wide proxy receives this level's LevelState.
   if (LevelProxy* proxy = c.TryResolve<LevelProxy>()) c.QueueForInject(*proxy);
-  // 3 CustomEventsSender: with analytics
-  // 4: the level's settings: the scene's own override, else the level list's, else all off
+  // CustomEventsSender (starts, disposes): not built yet.
+  // GcWeapon: the rifle of this level.
   c.Bind<GcWeapon>().As<IGcWeapon>();
+  // LevelSettings: the scene's own override, else the level list's, else all off.
   LevelSettings settings;
   const LevelSettingsOverride* local = c.GetScene() ? c.GetScene()->FindOne<LevelSettingsOverride>(true) : nullptr;
   if (local) {
-    settings = local->_levelSettingsOverride;
+    settings = local->Settings;
   } else if (const LevelsConfig* levels = c.TryResolve<LevelsConfig>()) {
     if (const IGcLevel* gcLevel = c.TryResolve<IGcLevel>())
       if (const LevelData* data = levels->LevelAt(gcLevel->LevelSceneIndex())) settings = data->Settings;
   }
   c.BindValue(settings);
-  // 4 decal pool: with its part
-  // 5
+  // Decal.Pool ("Decals Pool"): not built yet.
+  // GameplayInput, InputHandler: the hero's fire and zoom inputs and their routing.
   c.Bind<GameplayInput>().As<IGameplayInput, eng::IInitializable, eng::IDisposable>();
   c.Bind<InputHandler>().As<eng::IInitializable, eng::IDisposable>();
-  // 6
+  // LevelState: under its interfaces and itself.
   c.Bind<LevelState>().AndSelf();
+  // HeroState; LevelController (on a new object); LevelEvents.
   c.Bind<HeroState>().As<eng::IInitializable, eng::IDisposable>().AndSelf();
   c.Bind<LevelController>().FromNewObject();
   c.Bind<LevelEvents>();
-  // 7: the level's targets: units active at level start and not marked DontCountMe
+  // IHeroFacade (found in the scene): not built yet.
+  // IUnitFacade: the level's targets, units active at level start and not DontCountMe.
   c.Bind<IUnitFacade>().FromComponents([](const IUnitFacade& u) { return !u.DontCountMe() && ActiveAtLevelStart(u); });
+  // IAgentFacade, IBanditFacade: every one active at level start.
   c.Bind<IAgentFacade>().FromComponents(ActiveAtLevelStart<IAgentFacade>);
   c.Bind<IBanditFacade>().FromComponents(ActiveAtLevelStart<IBanditFacade>);
-  // 7 hero, cars; 8-9 weapons, haptics: with their parts
-  // 10 ThermalController: with thermal vision
+  // Not built yet, in this order:
+  //   Car (all); EffectsSpawner; the "Pools" object with one PooledParticleFx.Pool per
+  //   effect; Bullet.HeroBulletsPool, Bullet.EnemyBulletsPool, Bullet.TankBulletsPool;
+  //   CasingPool; DecalSpawner; the haptics controller and the platform haptics;
+  //   ThermalController.
+  // CameraController (found): which camera leads, and the gameplay camera's placement.
   c.Bind<CameraController>().FromComponent().As<ICameraController>();
+  // BreathController: the scope's sway; the gun rig's settings (its sway scale) reach it
+  // alone, the gun's own scope gets the installer from its object.
   c.Bind<BreathController>().As<IBreathController, eng::IInitializable, eng::ITickable, eng::IDisposable>();
-  // The gun rig's settings (its sway scale) reach the breath alone; the gun's own scope
-  // gets the installer from its object.
   c.Bind<HeroGunInstaller>().FromComponent().WhenInjectedInto<BreathController>();
 }
 
 void LevelContextUiInstaller::InstallBindings(eng::Container& c) {
+  // UiGameplayController: the HUD's controller, on a new object.
   c.Bind<UiGameplayController>().FromNewObject().As<IUiGameplayController>();
-  // more screen controllers, with their parts
+  // Not built yet, in this order: UiMapController, UiMapGoalController, UiAimController.
+  // UiScopeController: the 3D scope handle's position.
   c.Bind<UiScopeController>().As<IUiScopeController, eng::IInitializable, eng::IDisposable>();
-  // more screen controllers and the tutorials: with their parts
-  // last, so a tutorial's request made while it starts counts for this level
+  // Not built yet, in this order:
+  //   UiHeroHpController, UiBulletsController, UiEnemySkullController,
+  //   UiDamageIndicatorController, UiArsenalController, UiFailController,
+  //   UiFireButtonController, RecommendImproveController, WeakWeaponPopupController,
+  //   UiScopeCircleController;
+  //   TutorialController1, TutorialController2, TutorialController3, ArsenalTutorController
+  //   (all found in the scene).
+  // UiLevelController: last, so a tutorial's request made while it starts counts for this
+  // level.
   c.Bind<UiLevelController>().As<eng::IInitializable, eng::IDisposable>();
 }
 
