@@ -104,7 +104,7 @@ eng::Vec3 BreathController::GetShakerTarget() {
 
 void BreathController::Tick() {
   const float zoomT = _s.Zoom ? _s.Zoom->Zoom_t() : 0.f;
-  const float scale = _s.GunSettings ? _s.GunSettings->_zoomedFov / 200.f : 0.f;
+  const float scale = _s.GunSettings ? _s.GunSettings->ZoomedFov / 200.f : 0.f;
   _breath = _shaker.Current * (zoomT * scale);
 }
 

@@ -20,14 +20,14 @@ void CameraController::Inject(eng::Injector& in) {
 }
 
 void CameraController::OnCreate() {
-  for (const CameraData& data : _cameras)
+  for (const CameraData& data : Cameras)
     if (data.Type == ECamera::Gameplay) _gameplayCamera = data.Camera;
 }
 
 void CameraController::OnStart() {
   // The pivot's own rotation, kept: the sway is put on top of it afresh every frame, so the
   // offsets never add up into a drift.
-  if (eng::Transform* pivot = _gameplayCamBreathPivot.Get()) _breathPivotBase = pivot->GetLocalRotation();
+  if (eng::Transform* pivot = GameplayCamBreathPivot.Get()) _breathPivotBase = pivot->GetLocalRotation();
   if (!_uiNavigator) return;
   _lifetimeDisposables += (_uiNavigator->State() | eng::rx::Select([](const EUiState& s) { return GetCamera(s); }) |
                            eng::rx::Where([](const ECamera& c) { return c != ECamera::None; }))
@@ -46,13 +46,13 @@ ECamera CameraController::GetCamera(EUiState state) {
 }
 
 void CameraController::ActivateCamera(ECamera type) {
-  for (CameraData& data : _cameras)
+  for (CameraData& data : Cameras)
     if (eng::VirtualCamera* camera = data.Camera.Get()) camera->SetPriority(data.Type == type ? kLeadPriority : kRestPriority);
   _currentType.SetValue(type);
 }
 
 void CameraController::ActivateCamera(eng::VirtualCamera* camera) {
-  for (CameraData& data : _cameras)
+  for (CameraData& data : Cameras)
     if (eng::VirtualCamera* c = data.Camera.Get()) c->SetPriority(kRestPriority);
   if (_outsideLead) _outsideLead->Dispose();
   if (!camera) return;
@@ -67,13 +67,13 @@ void CameraController::ActivateCamera(eng::VirtualCamera* camera) {
 void CameraController::OnLateUpdate() { PlaceGameplayCamera(); }
 
 void CameraController::PlaceGameplayCamera() {
-  if (eng::Transform* pivot = _gameplayCamBreathPivot.Get()) {
+  if (eng::Transform* pivot = GameplayCamBreathPivot.Get()) {
     const eng::Vec3 breath = _breathController ? _breathController->Breath() : eng::Vec3(0.f);
     pivot->SetLocalRotation(_breathPivotBase * eng::EulerToQuat(breath));
   }
   eng::VirtualCamera* camera = _gameplayCamera.Get();
-  eng::Transform* normal = _gameplayCameraNormalPos.Get();
-  eng::Transform* zoomed = _gameplayCameraZoomedPos.Get();
+  eng::Transform* normal = GameplayCameraNormalPos.Get();
+  eng::Transform* zoomed = GameplayCameraZoomedPos.Get();
   if (!camera || !normal || !zoomed || !_zoomController) return;
   const float t = eng::Clamp01(_zoomController->Zoom_t());
   eng::Transform* placed = camera->GetTransform();
@@ -89,10 +89,10 @@ void CameraController::PlaceGameplayCamera() {
 }
 
 void CameraController::Describe(eng::Fields& f) {
-  f.Field("_cameras", _cameras);
-  f.Field("_gameplayCamBreathPivot", _gameplayCamBreathPivot);
-  f.Field("_gameplayCameraNormalPos", _gameplayCameraNormalPos);
-  f.Field("_gameplayCameraZoomedPos", _gameplayCameraZoomedPos);
+  f.Field("_cameras", Cameras);
+  f.Field("_gameplayCamBreathPivot", GameplayCamBreathPivot);
+  f.Field("_gameplayCameraNormalPos", GameplayCameraNormalPos);
+  f.Field("_gameplayCameraZoomedPos", GameplayCameraZoomedPos);
 }
 
 }  // namespace game

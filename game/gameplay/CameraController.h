@@ -41,10 +41,10 @@ class CameraController : public eng::Component, public ICameraController, public
   static constexpr int kLeadPriority = 100;
   static constexpr int kRestPriority = 50;
 
-  std::vector<CameraData> _cameras;
-  eng::Handle<eng::Transform> _gameplayCamBreathPivot;
-  eng::Handle<eng::Transform> _gameplayCameraNormalPos;
-  eng::Handle<eng::Transform> _gameplayCameraZoomedPos;
+  std::vector<CameraData> Cameras;
+  eng::Handle<eng::Transform> GameplayCamBreathPivot;
+  eng::Handle<eng::Transform> GameplayCameraNormalPos;
+  eng::Handle<eng::Transform> GameplayCameraZoomedPos;
 
   void Inject(eng::Injector& in) override;
   void OnCreate() override;

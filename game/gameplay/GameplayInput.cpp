@@ -34,7 +34,7 @@ bool GameplayInput::Reloading() const { return _s.Hero && _s.Hero->IsReload.Valu
 
 void GameplayInput::HandleZoom() {
   const eng::IReadOnlyReactiveProperty<float>* raw = nullptr;
-  if (_s.Flags && _s.Flags->Scope_3D) {
+  if (_s.Flags && _s.Flags->Scope3D) {
     if (_s.ScopeController) raw = &_s.ScopeController->Handle_01();
   } else if (_s.GameplayView) {
     raw = &_s.GameplayView->ZoomSlider();

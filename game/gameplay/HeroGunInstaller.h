@@ -12,10 +12,10 @@ namespace game {
 
 class HeroGunInstaller : public eng::Component, public eng::IInstaller {
  public:
-  eng::Handle<eng::VirtualCamera> _gameplayVCam;
+  eng::Handle<eng::VirtualCamera> GameplayVCam;
   float ZoomedFovMin = 20.f;       // degrees, at the lowest magnification
-  bool OverrideZoomedFov = false;  // use _zoomedFov instead of the rifle's zoom
-  float _zoomedFov = 10.f;         // degrees; also the scale of the breath sway
+  bool OverrideZoomedFov = false;  // use ZoomedFov instead of the rifle's zoom
+  float ZoomedFov = 10.f;         // degrees; also the scale of the breath sway
   float AngleConstraints_X = 60.f;            // degrees of yaw either side of the start
   eng::Vec2 AngleConstraints_Y{-30.f, 30.f};  // lowest and highest elevation, degrees
 

@@ -27,7 +27,7 @@ void HeroGunZoom::Initialize() {
   eng::VirtualCamera* camera = _camera.Get();
   if (!camera || !_zoomController || !_settings) return;
   const float normal = camera->GetFieldOfView();
-  const float narrowest = _settings->OverrideZoomedFov ? _settings->_zoomedFov
+  const float narrowest = _settings->OverrideZoomedFov ? _settings->ZoomedFov
                                                        : MagnifiedFov(normal, _gcWeapon ? _gcWeapon->GetMaxZoom() : 1.f);
   // The range first: before it, Fov reads 0, which must never reach the lens.
   _zoomController->SetFovRange(normal, _settings->ZoomedFovMin, narrowest);

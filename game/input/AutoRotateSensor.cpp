@@ -12,7 +12,7 @@ namespace game {
 void AutoRotateSensor::Inject(eng::Injector& in) { _cameraConfig = in.Get<CameraConfig>(); }
 
 void AutoRotateSensor::OnStart() {
-  if (eng::CanvasGroup* group = _canvasGroup.Get()) group->alpha = 0.f;
+  if (eng::CanvasGroup* group = Group.Get()) group->Alpha = 0.f;
   // The record announces itself once on subscription, which sets the width now.
   if (_cameraConfig) {
     _lifetimeDisposables += _cameraConfig->OnChanged.AsStream().Subscribe([this](const eng::Unit&) { ApplyWidth(); });
@@ -27,20 +27,20 @@ void AutoRotateSensor::ApplyWidth() {
   auto* rect = GetGameObject()->GetComponent<eng::RectTransform>();
   const eng::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
   if (!canvas || !_cameraConfig) return;
-  rect->sizeDelta.x = _cameraConfig->AutoRotationWidth * canvas->RootRect().width;
+  rect->SizeDelta.x = _cameraConfig->AutoRotationWidth * canvas->RootRect().Width;
 }
 
 void AutoRotateSensor::Fade(bool visible) {
   _tween.Kill();
-  eng::CanvasGroup* group = _canvasGroup.Get();
+  eng::CanvasGroup* group = Group.Get();
   if (!group) return;
-  _tween = eng::tween::To(group->alpha, visible ? 1.f : 0.f, _tweenDuration).SetLink(group);
+  _tween = eng::tween::To(group->Alpha, visible ? 1.f : 0.f, TweenDuration).SetLink(group);
 }
 
 void AutoRotateSensor::Describe(eng::Fields& f) {
   MobileButton::Describe(f);
-  f.Field("_tweenDuration", _tweenDuration);
-  f.Field("_canvasGroup", _canvasGroup);
+  f.Field("_tweenDuration", TweenDuration);
+  f.Field("_canvasGroup", Group);
 }
 
 }  // namespace game

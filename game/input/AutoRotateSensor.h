@@ -15,8 +15,8 @@ struct CameraConfig;
 
 class AutoRotateSensor : public MobileButton, public eng::IInjectable {
  public:
-  float _tweenDuration = 0.5f;
-  eng::Handle<eng::CanvasGroup> _canvasGroup;
+  float TweenDuration = 0.5f;
+  eng::Handle<eng::CanvasGroup> Group;
 
   void Inject(eng::Injector& in) override;
   void OnStart() override;

@@ -19,8 +19,8 @@ void DragHandler::OnStart() {
   _lifetimeDisposables += _remoteConfig->IsRemoteConfigsReady().Subscribe([this](const bool& ready) {
     if (!ready || !_remoteConfig->ExtendedAimZone()) return;
     if (auto* rect = GetGameObject()->GetComponent<eng::RectTransform>()) {
-      rect->anchorMin = {kExtendedAimZoneLeft, 0.f};
-      rect->anchoredPosition = {0.f, 0.f};
+      rect->AnchorMin = {kExtendedAimZoneLeft, 0.f};
+      rect->AnchoredPosition = {0.f, 0.f};
     }
   });
 }
@@ -29,21 +29,21 @@ void DragHandler::OnDisable() { ReleaseTouch(); }
 
 void DragHandler::OnPointerDown(const eng::PointerEventData& e) {
   if (!_input || _input->CurTouchType().Value() != ETouchType::None) return;
-  _pointerId = e.pointerId;
-  _input->CurTouchType().SetValue(_touchType);
+  _pointerId = e.PointerId;
+  _input->CurTouchType().SetValue(TouchType);
 }
 
 void DragHandler::OnPointerUp(const eng::PointerEventData& e) {
-  if (e.pointerId == _pointerId) ReleaseTouch();
+  if (e.PointerId == _pointerId) ReleaseTouch();
 }
 
 void DragHandler::OnDrag(const eng::PointerEventData& e) {
-  if (!OwnsTouch() || e.pointerId != _pointerId) return;
-  _input->OnDrag().Execute(ToDragStep(e.delta, static_cast<float>(eng::Screen::Height())));
+  if (!OwnsTouch() || e.PointerId != _pointerId) return;
+  _input->OnDrag().Execute(ToDragStep(e.Delta, static_cast<float>(eng::Screen::Height())));
 }
 
 bool DragHandler::OwnsTouch() const {
-  return _input && _pointerId >= 0 && _input->CurTouchType().Value() == _touchType;
+  return _input && _pointerId >= 0 && _input->CurTouchType().Value() == TouchType;
 }
 
 void DragHandler::ReleaseTouch() {
@@ -56,6 +56,6 @@ eng::Vec2 DragHandler::ToDragStep(eng::Vec2 pixelDelta, float screenHeight) {
   return pixelDelta / screenHeight / kReferenceAspect;
 }
 
-void DragHandler::Describe(eng::Fields& f) { f.Field("_touchType", _touchType); }
+void DragHandler::Describe(eng::Fields& f) { f.Field("_touchType", TouchType); }
 
 }  // namespace game

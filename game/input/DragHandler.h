@@ -26,7 +26,7 @@ class DragHandler : public eng::Component,
   // With the extended aim zone the area starts this far across the screen.
   static constexpr float kExtendedAimZoneLeft = 0.17f;
 
-  ETouchType _touchType = ETouchType::Normal;
+  ETouchType TouchType = ETouchType::Normal;
 
   void Inject(eng::Injector& in) override;
   void OnStart() override;

@@ -9,25 +9,25 @@ namespace {
 bool IsPointerDown(int pointerId) {
   if (!eng::Engine::Exists()) return false;
   const eng::Pointer* p = eng::InputSystem::Get().FindPointer(pointerId);
-  return p && p->down;
+  return p && p->Down;
 }
 }  // namespace
 
-void MobileButton::OnPointerDown(const eng::PointerEventData& e) { Press(e.pointerId); }
+void MobileButton::OnPointerDown(const eng::PointerEventData& e) { Press(e.PointerId); }
 
-void MobileButton::OnPointerUp(const eng::PointerEventData& e) { Release(e.pointerId); }
+void MobileButton::OnPointerUp(const eng::PointerEventData& e) { Release(e.PointerId); }
 
 void MobileButton::OnPointerEnter(const eng::PointerEventData& e) {
-  if (_dontHandleEnterAndExit || !IsPointerDown(e.pointerId)) return;
-  Press(e.pointerId);
+  if (DontHandleEnterAndExit || !IsPointerDown(e.PointerId)) return;
+  Press(e.PointerId);
 }
 
 void MobileButton::OnPointerExit(const eng::PointerEventData& e) {
   // A pointer that is no longer down holds nothing either, so leaving always lets go: a
   // finger that slid on and lifts over the button leaves through here, not through up
   // (the up goes to the area that took its press).
-  if (_dontHandleEnterAndExit) return;
-  Release(e.pointerId);
+  if (DontHandleEnterAndExit) return;
+  Release(e.PointerId);
 }
 
 void MobileButton::OnDisable() {
@@ -53,7 +53,7 @@ void MobileButton::UpdateState() {
 
 void MobileButton::Describe(eng::Fields& f) {
   Sensor::Describe(f);
-  f.Field("_dontHandleEnterAndExit", _dontHandleEnterAndExit);
+  f.Field("_dontHandleEnterAndExit", DontHandleEnterAndExit);
 }
 
 }  // namespace game

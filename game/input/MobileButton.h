@@ -1,6 +1,6 @@
 // MobileButton: a sensor that any number of fingers can hold at once; pressed while at
 // least one does. A finger sliding onto the button presses it and sliding off releases it,
-// unless _dontHandleEnterAndExit is set. Only a pointer that is down can press by entering:
+// unless DontHandleEnterAndExit is set. Only a pointer that is down can press by entering:
 // the mouse hovers all the time, and a cursor passing over the fire button must not fire.
 #pragma once
 
@@ -17,7 +17,7 @@ class MobileButton : public Sensor,
                      public eng::IPointerEnterHandler,
                      public eng::IPointerExitHandler {
  public:
-  bool _dontHandleEnterAndExit = false;
+  bool DontHandleEnterAndExit = false;
 
   void OnPointerDown(const eng::PointerEventData& e) override;
   void OnPointerUp(const eng::PointerEventData& e) override;

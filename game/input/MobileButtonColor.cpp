@@ -5,18 +5,18 @@
 namespace game {
 
 void MobileButtonColor::OnStart() {
-  MobileButton* button = _mobileButton.Get();
+  MobileButton* button = Button.Get();
   if (!button) return;
   _lifetimeDisposables += button->State.Subscribe([this](const bool& held) {
-    if (eng::Image* image = _image.Get()) image->color = held ? _colorDown : _colorNone;
+    if (eng::Image* image = TintedImage.Get()) image->Tint = held ? ColorDown : ColorNone;
   });
 }
 
 void MobileButtonColor::Describe(eng::Fields& f) {
-  f.Field("_colorNone", _colorNone);
-  f.Field("_colorDown", _colorDown);
-  f.Field("_mobileButton", _mobileButton);
-  f.Field("_image", _image);
+  f.Field("_colorNone", ColorNone);
+  f.Field("_colorDown", ColorDown);
+  f.Field("_mobileButton", Button);
+  f.Field("_image", TintedImage);
 }
 
 }  // namespace game

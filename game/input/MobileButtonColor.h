@@ -9,10 +9,10 @@ namespace game {
 
 class MobileButtonColor : public eng::Component {
  public:
-  eng::Color _colorNone{1.f, 1.f, 1.f, 1.f};
-  eng::Color _colorDown{0.7f, 0.7f, 0.7f, 1.f};
-  eng::Handle<MobileButton> _mobileButton;
-  eng::Handle<eng::Image> _image;
+  eng::Color ColorNone{1.f, 1.f, 1.f, 1.f};
+  eng::Color ColorDown{0.7f, 0.7f, 0.7f, 1.f};
+  eng::Handle<MobileButton> Button;
+  eng::Handle<eng::Image> TintedImage;
 
   void OnStart() override;
   void Describe(eng::Fields& f) override;

@@ -11,8 +11,8 @@ namespace game {
 
 class UiGameplayView : public UiElem, public IUiGameplayView {
  public:
-  eng::Handle<eng::Button> _zoomToggleButton;
-  eng::Handle<eng::Slider> _zoomSlider;
+  eng::Handle<eng::Button> ZoomToggleButton;
+  eng::Handle<eng::Slider> ZoomSliderWidget;
 
   void OnStart() override;
   void Describe(eng::Fields& f) override;

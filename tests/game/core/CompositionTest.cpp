@@ -7,6 +7,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneFileSource.h"
+#include "engine/camera/CameraComponents.h"
 #include "engine/core/Application.h"
 #include "engine/di/DiComponents.h"
 #include "engine/di/DiSystem.h"
@@ -57,6 +58,7 @@ class CompositionTest : public WorldTest {
     eng::Application::SetContentPath(LONGSHOT_CONTENT_DIR);
     auto& registry = eng::ComponentRegistry::Default();
     eng::RegisterDiComponents(registry);
+    eng::RegisterCameraComponents(registry);
     eng::RegisterUiComponents(registry);
     eng::RegisterRenderComponents(registry);
     RegisterGameComponents(registry);

@@ -36,7 +36,7 @@ class BreathTest : public eng::test::WorldTest {
     camera.BreathScaleDuration = 0.4f;
     camera.BreathCameraFovOffset = 2.f;
     camera.HoldBreathAbilityDelay = 0.3f;
-    gun._zoomedFov = 10.f;
+    gun.ZoomedFov = 10.f;
     profileData.LevelNumber.SetValue(3);
     zoom.Initialize();
     zoom.SetFovRange(60.f, 20.f, 5.f);

@@ -47,10 +47,10 @@ class CameraControllerTest : public eng::test::WorldTest {
     auto* obj = rig->CreateChild("Controller");
     obj->SetActive(false);  // fields first, then creation
     controller = obj->AddComponent<CameraController>();
-    controller->_cameras = cameras;
-    controller->_gameplayCamBreathPivot = pivot;
-    controller->_gameplayCameraNormalPos = normal;
-    controller->_gameplayCameraZoomedPos = zoomed;
+    controller->Cameras = cameras;
+    controller->GameplayCamBreathPivot = pivot;
+    controller->GameplayCameraNormalPos = normal;
+    controller->GameplayCameraZoomedPos = zoomed;
     scope.Inject(*controller);
     obj->SetActive(true);
     world.Step();

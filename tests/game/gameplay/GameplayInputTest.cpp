@@ -19,7 +19,7 @@ namespace {
 class GameplayInputTest : public eng::test::WorldTest {
  protected:
   void Start(bool scope3D = false) {
-    flags.Scope_3D = scope3D;
+    flags.Scope3D = scope3D;
     input = std::make_unique<GameplayInput>(GameplayInput::Services{&hudController, &hudView, &scope, &hero, &level, &keys, &flags});
     input->Initialize();
     subs += input->OnFire().Subscribe([this](const eng::Unit&) { ++shots; });

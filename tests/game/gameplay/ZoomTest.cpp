@@ -98,7 +98,7 @@ class HeroGunZoomTest : public ZoomTest {
     cam = world.Create("Gameplay Camera")->AddComponent<eng::VirtualCamera>();
     cam->SetFieldOfView(60.f);
     settings.ZoomedFovMin = 40.f;
-    settings._zoomedFov = 10.f;
+    settings.ZoomedFov = 10.f;
   }
   // The narrowest field of view after a full zoom with the given rifle.
   float FullZoomFov(HeroGunZoom& gunZoom) {

@@ -46,7 +46,7 @@ class InputFixture : public eng::test::WorldTest {
     eng::Screen::SetSize(1920, 1080);
     canvasObj = world.Create("Canvas");
     canvas = canvasObj->AddComponent<eng::Canvas>();
-    canvas->referenceResolution = {1920, 1080};
+    canvas->ReferenceResolution = {1920, 1080};
     canvasObj->AddComponent<eng::RectTransform>()->SetFill();
   }
   // The touch areas go before the service they call into, as a scene's objects would.
@@ -59,16 +59,16 @@ class InputFixture : public eng::test::WorldTest {
   eng::GameObject* Element(const std::string& name, eng::Rect r) {
     eng::GameObject* go = canvasObj->CreateChild(name);
     auto* rt = go->AddComponent<eng::RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0, 0};
-    rt->pivot = {0, 0};
-    rt->anchoredPosition = {r.x, r.y};
-    rt->sizeDelta = {r.width, r.height};
+    rt->AnchorMin = rt->AnchorMax = {0, 0};
+    rt->Pivot = {0, 0};
+    rt->AnchoredPosition = {r.X, r.Y};
+    rt->SizeDelta = {r.Width, r.Height};
     go->AddComponent<eng::Image>();
     return go;
   }
   DragHandler* AimArea(const std::string& name, eng::Rect r, ETouchType type = ETouchType::Normal) {
     auto* area = Element(name, r)->AddComponent<DragHandler>();
-    area->_touchType = type;
+    area->TouchType = type;
     pending.push_back([this, area] { scope.Inject(*area); });
     return area;
   }

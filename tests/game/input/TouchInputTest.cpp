@@ -128,7 +128,7 @@ TEST_F(TouchInputTest, FireButtonHeldByAnyFingerAndReleasedBySlidingOff) {
   FingerUp(2, {900, 500});
   EXPECT_FALSE(Key(EKey::Fire));
 
-  button->_dontHandleEnterAndExit = true;
+  button->DontHandleEnterAndExit = true;
   FingerDown(3, {1500, 500});
   FingerMove(3, {900, 500});
   EXPECT_FALSE(Key(EKey::Fire)) << "sliding on does not press";
@@ -202,29 +202,29 @@ TEST_F(TouchInputTest, AutoRotateStripTakesItsShareOfTheCanvasWidthAndFadesWhile
   auto* group = strip->AddComponent<eng::CanvasGroup>();
   auto* sensor = strip->AddComponent<AutoRotateSensor>();
   sensor->Key = EKey::AutoRotateLeft;
-  sensor->_canvasGroup = group;
-  sensor->_tweenDuration = 0.5f;
+  sensor->Group = group;
+  sensor->TweenDuration = 0.5f;
   sensors.push_back(sensor);
   cameraConfig.AutoRotationWidth = 0.1f;
   pending.push_back([this, sensor] { scope.Inject(*sensor); });
   StartInput();
   auto* rect = strip->GetComponent<eng::RectTransform>();
-  EXPECT_FLOAT_EQ(rect->sizeDelta.x, 192.f);
-  EXPECT_FLOAT_EQ(rect->sizeDelta.y, 1080.f) << "the height stays";
-  EXPECT_FLOAT_EQ(group->alpha, 0.f);
+  EXPECT_FLOAT_EQ(rect->SizeDelta.x, 192.f);
+  EXPECT_FLOAT_EQ(rect->SizeDelta.y, 1080.f) << "the height stays";
+  EXPECT_FLOAT_EQ(group->Alpha, 0.f);
   cameraConfig.AutoRotationWidth = 0.25f;
   cameraConfig.OnChanged.Execute();
-  EXPECT_FLOAT_EQ(rect->sizeDelta.x, 480.f);
+  EXPECT_FLOAT_EQ(rect->SizeDelta.x, 480.f);
   FingerDown(1, {20, 500});
   EXPECT_TRUE(Key(EKey::AutoRotateLeft));
   world.Step(40);
-  EXPECT_FLOAT_EQ(group->alpha, 1.f);
+  EXPECT_FLOAT_EQ(group->Alpha, 1.f);
   FingerUp(1, {20, 500});
   world.Step(10);
-  EXPECT_GT(group->alpha, 0.f);
-  EXPECT_LT(group->alpha, 1.f);
+  EXPECT_GT(group->Alpha, 0.f);
+  EXPECT_LT(group->Alpha, 1.f);
   world.Step(30);
-  EXPECT_FLOAT_EQ(group->alpha, 0.f);
+  EXPECT_FLOAT_EQ(group->Alpha, 0.f);
 }
 
 TEST_F(TouchInputTest, ExtendedAimZoneStartsTheAreaAt17PercentOnceRemoteSettingsAreReady) {
@@ -235,10 +235,10 @@ TEST_F(TouchInputTest, ExtendedAimZoneStartsTheAreaAt17PercentOnceRemoteSettings
   DragHandler* area = AimArea("Aim", {400, 0, 1520, 1080});
   StartInput();
   auto* rect = area->GetGameObject()->GetComponent<eng::RectTransform>();
-  EXPECT_EQ(rect->anchorMin, eng::Vec2(0, 0)) << "not before the settings are in";
+  EXPECT_EQ(rect->AnchorMin, eng::Vec2(0, 0)) << "not before the settings are in";
   remote.Ready.SetValue(true);
-  EXPECT_EQ(rect->anchorMin, eng::Vec2(0.17f, 0));
-  EXPECT_EQ(rect->anchoredPosition, eng::Vec2(0, 0));
+  EXPECT_EQ(rect->AnchorMin, eng::Vec2(0.17f, 0));
+  EXPECT_EQ(rect->AnchoredPosition, eng::Vec2(0, 0));
 }
 
 TEST_F(TouchInputTest, DevCheatsMapIsBuiltAndEnabled) {
