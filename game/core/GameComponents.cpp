@@ -14,7 +14,13 @@
 #include "game/ui/UiGameplayView.h"
 #include "game/ui/UiScopeHandle.h"
 #include "game/ui/UiElem.h"
+#include "game/gameplay/EnemyWavesController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/units/AgentAnimator.h"
+#include "game/units/AgentMaterial.h"
+#include "game/units/BanditAi.h"
 #include "game/units/EnemyInstaller.h"
+#include "game/units/UnitSettings.h"
 #include "game/util/SafeArea.h"
 
 namespace game {
@@ -25,6 +31,12 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   RegisterLoadingComponents(registry);
   registry.Register<UiElem>("UiElem");
   registry.Register<EnemyInstaller>("EnemyInstaller");
+  registry.Register<LevelController>("LevelController");
+  registry.Register<EnemyWavesController>("EnemyWavesController");
+  registry.Register<UnitSettings>("UnitSettings");
+  registry.Register<AgentAnimator>("AgentAnimator");
+  registry.Register<AgentMaterial>("AgentMaterial");
+  registry.Register<BanditAi>("BanditAi");
   registry.Register<SafeArea>("SafeArea");
   registry.Register<SafeBottomPanel>("SafeBottomPanel");
   // Touch input

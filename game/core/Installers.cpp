@@ -23,6 +23,7 @@
 #include "game/gameplay/BreathController.h"
 #include "game/gameplay/CameraController.h"
 #include "game/gameplay/GameplayInput.h"
+#include "game/gameplay/DoubleKillController.h"
 #include "game/gameplay/HeroGunInstaller.h"
 #include "game/gameplay/HeroState.h"
 #include "game/gameplay/InputHandler.h"
@@ -47,6 +48,7 @@
 #include "game/ui/UiScopeHandle.h"
 #include "game/ui/UiLevelController.h"
 #include "game/ui/UiNavigator.h"
+#include "game/units/AgentInstaller.h"
 #include "game/units/IBanditFacade.h"
 
 namespace game {
@@ -199,10 +201,13 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
   c.Bind<InputHandler>().As<eng::IInitializable, eng::IDisposable>();
   // LevelState: under its interfaces and itself.
   c.Bind<LevelState>().AndSelf();
-  // HeroState; LevelController (on a new object); LevelEvents.
+  // HeroState: under its interfaces and itself; LevelController: on a new object, made
+  // when the scope starts; LevelEvents.
   c.Bind<HeroState>().As<eng::IInitializable, eng::IDisposable>().AndSelf();
   c.Bind<LevelController>().FromNewObject();
   c.Bind<LevelEvents>();
+  // DoubleKillController: two quick kills raise the second victim's OnDoubleKill.
+  c.Bind<DoubleKillController>().As<eng::IInitializable, eng::IDisposable>();
   // IHeroFacade (found in the scene): not built yet.
   // IUnitFacade: the level's targets, units active at level start and not DontCountMe.
   c.Bind<IUnitFacade>().FromComponents([](const IUnitFacade& u) { return !u.DontCountMe() && ActiveAtLevelStart(u); });
@@ -245,6 +250,7 @@ void RegisterGameInstallers(eng::InstallerRegistry& registry) {
   registry.Register<MainContextInstaller>("MainContextInstaller");
   registry.Register<LevelContextInstaller>("LevelContextInstaller");
   registry.Register<LevelContextUiInstaller>("LevelContextUiInstaller");
+  registry.Register<AgentInstaller>("AgentInstaller");
 }
 
 }  // namespace game
