@@ -1,17 +1,18 @@
-// Fakes for the aiming, zoom and breath tests: the time controller, the rifle, the touch
-// layer's keys and the HUD's zoom widgets, each recording or exposing what a test needs.
+// Fakes for the aiming, zoom and breath tests: the time controller, the touch layer's keys
+// and the HUD's zoom widgets, each recording or exposing what a test needs (the rifle is
+// the level fixture's).
 #pragma once
 
 #include <map>
 #include <vector>
 
 #include "engine/rx/ReactiveCommand.h"
-#include "game/economy/IGcWeapon.h"
 #include "game/gameplay/ITimeController.h"
 #include "game/input/IInput.h"
 #include "game/ui/IUiGameplayController.h"
 #include "game/ui/IUiGameplayView.h"
 #include "game/ui/IUiScopeController.h"
+#include "tests/game/gameplay/LevelFixture.h"
 
 namespace game::test {
 
@@ -33,24 +34,6 @@ struct FakeTimeController : ITimeController {
   void ResetBreathSloMo() override { ++BreathResets; }
   float Breath_t() const override { return 0.f; }
   void StartExplosionSloMo() override {}
-};
-
-struct FakeWeapon : IGcWeapon {
-  float MaxZoom = 4.f;
-  float Stability = 1.f;
-  bool CanShot() const override { return true; }
-  EWeapon CurrentWeapon() const override { return EWeapon{}; }
-  const HeroWeaponConfig* WeaponConfig() const override { return nullptr; }
-  float GetRecoilAngle() const override { return 0.f; }
-  bool IsLateUpdateShots() const override { return false; }
-  void SetFireBlock(bool) override {}
-  int GetAmmo() const override { return 5; }
-  int GetDamage() const override { return 100; }
-  float GetFireRate() const override { return 60.f; }
-  float GetReloadTime() const override { return 2.f; }
-  float GetMaxZoom() const override { return MaxZoom; }
-  float GetRange() const override { return 500.f; }
-  float GetStability() const override { return Stability; }
 };
 
 // The touch layer with keys a test presses by hand.

@@ -110,7 +110,7 @@ TEST_F(HeroGunTest, AimingTurnsThePivotEvenWithTimeStopped) {
 
   // Zoomed in, a drag turns less, and sensitivity scales it.
   mainCamera->SetFieldOfView(10.f);
-  remote.Sensitiv = 0.5f;
+  remote.SensitivityValue = 0.5f;
   keys.Drag.Execute({-1.f, 0.f});
   EXPECT_NEAR(state.RotationTarget.y, 130.f, 1e-3f);
 }

@@ -126,7 +126,7 @@ TEST_F(BreathTest, NoSwayOnTheFirstLevelOrOnM16Levels) {
   for (bool m16 : {false, true}) {
     profileData.LevelNumber.SetValue(m16 ? 5 : 1);
     level.M16 = m16;
-    remote.BreathSlow = true;
+    remote.BreathSlowMoOn = true;
     Start();
     zoom.SetIsZoom(true);
     input.Fire.SetValue(true);
@@ -141,7 +141,7 @@ TEST_F(BreathTest, NoSwayOnTheFirstLevelOrOnM16Levels) {
 }
 
 TEST_F(BreathTest, HoldingBreathSlowsTimeAtOnceAndNarrowsTheViewAfterTheDelay) {
-  remote.BreathSlow = true;
+  remote.BreathSlowMoOn = true;
   Start();
   int completed = 0;
   auto sub = breath->SlomoAbilityCompleted().Subscribe([&](const eng::Unit&) { ++completed; });
@@ -190,7 +190,7 @@ TEST_F(BreathTest, WithoutBreathSlowMotionHoldingFireOnlySways) {
 }
 
 TEST_F(BreathTest, DisposalTakesBackTheNarrowingAndTheSlowMotion) {
-  remote.BreathSlow = true;
+  remote.BreathSlowMoOn = true;
   Start();
   zoom.SetIsZoom(true);
   input.Fire.SetValue(true);

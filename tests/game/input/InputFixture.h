@@ -12,33 +12,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/config/CameraConfig.h"
-#include "game/config/IRemoteConfig.h"
 #include "game/input/DragHandler.h"
 #include "game/input/Input.h"
 #include "game/input/MobileButton.h"
+#include "tests/game/core/LoadingFakes.h"
 #include "tests/support/TestWorld.h"
 
 namespace game::test {
-
-// Remote settings with values a test sets.
-struct FakeRemoteConfig : IRemoteConfig {
-  eng::ReactiveProperty<bool> Ready{true};
-  bool Extended = false;
-  bool BreathSlow = false;
-  int Breath = 0;
-  float Sensitiv = 1.f;
-  const eng::IReadOnlyReactiveProperty<bool>& IsRemoteConfigsReady() const override { return Ready; }
-  float InterstitialInterval() const override { return 30.f; }
-  int BreathIndex() const override { return Breath; }
-  int LoadScreenIndex() const override { return 0; }
-  float Sensitivity() const override { return Sensitiv; }
-  bool EnemiesOutline() const override { return true; }
-  bool ExtendedAimZone() const override { return Extended; }
-  bool BulletSloMo() const override { return true; }
-  bool BreathSlowMo() const override { return BreathSlow; }
-  bool TutorialNoText() const override { return false; }
-  void DevSetSensitivity(float value) override { Sensitiv = value; }
-};
 
 class InputFixture : public eng::test::WorldTest {
  protected:

@@ -229,14 +229,14 @@ TEST_F(TouchInputTest, AutoRotateStripTakesItsShareOfTheCanvasWidthAndFadesWhile
 
 TEST_F(TouchInputTest, ExtendedAimZoneStartsTheAreaAt17PercentOnceRemoteSettingsAreReady) {
   FakeRemoteConfig remote;
-  remote.Ready.SetValue(false);
-  remote.Extended = true;
+  remote.ready.SetValue(false);
+  remote.ExtendedAimZoneOn = true;
   scope.BindInstance<IRemoteConfig>(remote);
   DragHandler* area = AimArea("Aim", {400, 0, 1520, 1080});
   StartInput();
   auto* rect = area->GetGameObject()->GetComponent<eng::RectTransform>();
   EXPECT_EQ(rect->AnchorMin, eng::Vec2(0, 0)) << "not before the settings are in";
-  remote.Ready.SetValue(true);
+  remote.ready.SetValue(true);
   EXPECT_EQ(rect->AnchorMin, eng::Vec2(0.17f, 0));
   EXPECT_EQ(rect->AnchoredPosition, eng::Vec2(0, 0));
 }
