@@ -23,6 +23,7 @@
 #include "game/config/RootConfig.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Installers.h"
+#include "game/prototype/PrototypeProgram.h"
 
 namespace app {
 
@@ -45,6 +46,7 @@ void RegisterAllComponents() {
   eng::RegisterUiComponents(r);
   eng::RegisterAudioComponents(r);
   game::RegisterGameComponents(r);
+  game::proto::RegisterPrototypeComponents(r);
 }
 
 bool ComposeGame(eng::Engine& engine, const Options& options, GameServices& out) {
@@ -71,6 +73,15 @@ bool ComposeGame(eng::Engine& engine, const Options& options, GameServices& out)
     return false;
   }
   return true;
+}
+
+bool ComposePrototype(eng::Engine& engine) {
+  RegisterAllComponents();
+  std::vector<std::string> errors;
+  if (engine.GetSubsystem<game::proto::PrototypeProgram>().Start(eng::Application::ContentPath(), errors)) return true;
+  std::fprintf(stderr, "longshot: the prototype cannot start:\n");
+  for (const std::string& e : errors) std::fprintf(stderr, "  %s\n", e.c_str());
+  return false;
 }
 
 }  // namespace app
