@@ -24,6 +24,8 @@ void Veil::OnStart() {
       (_scenesManager->OnLevelLoaded() | eng::rx::Skip(1) | eng::rx::DelayFrame(1)).Subscribe([this](const bool&) { DoUnveil(); }));
 }
 
+void Veil::SetImage(eng::Image* image) { _veil = image; }
+
 void Veil::OnDestroy() { _tween.Kill(); }
 
 float Veil::Alpha() const { return _veil.Get() ? _veil.Get()->color.a : 0.f; }

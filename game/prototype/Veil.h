@@ -41,6 +41,8 @@ class Veil final : public eng::Component, public IVeil, public eng::IInjectable 
   void DoVeil(std::function<void()> onComplete) override;
   void DoUnveil() override;
   bool IsFading() const { return _tween.IsAlive(); }
+  // The covering image (authored; scenes built in code set it here).
+  void SetImage(eng::Image* image);
   float Alpha() const;
 
  private:
