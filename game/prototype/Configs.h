@@ -157,4 +157,8 @@ struct RootConfig {
 // as "path: what is wrong".
 std::vector<std::string> ValidateRootConfig(const RootConfig& root);
 
+// Reads <contentRoot>/prototype/config/Root.json into out and checks it, and that every
+// listed level has its scene file: every problem as "file: what is wrong".
+std::vector<std::string> LoadAndValidatePrototypeContent(const std::string& contentRoot, RootConfig& out);
+
 }  // namespace game::proto

@@ -6,7 +6,6 @@
 #include "engine/di/DiSystem.h"
 #include "engine/di/InjectionError.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/config/ConfigLoader.h"
 #include "game/prototype/AimControl.h"
 #include "game/prototype/AimViews.h"
 #include "game/prototype/Bullet.h"
@@ -53,12 +52,7 @@ PrototypeProgram::~PrototypeProgram() = default;
 
 bool PrototypeProgram::Start(const std::string& contentRoot, std::vector<std::string>& errors, const std::string& firstScene) {
   const std::string root = contentRoot + "/prototype";
-  std::vector<eng::ContentError> configErrors;
-  if (!ConfigLoader::LoadRecord(root + "/config/Root.json", *_root, configErrors)) {
-    for (const auto& e : configErrors) errors.push_back(e.ToString());
-    return false;
-  }
-  for (const std::string& e : ValidateRootConfig(*_root)) errors.push_back(root + "/config/Root.json: " + e);
+  for (std::string& e : LoadAndValidatePrototypeContent(contentRoot, *_root)) errors.push_back(std::move(e));
   if (!errors.empty()) return false;
 
   const eng::ComponentRegistry& registry = eng::ComponentRegistry::Default();

@@ -152,7 +152,9 @@ def hero(at, yaw):
     B = lambda n: ref("bone_" + n)
     eye = [0.0, 1.62, 0.12]
     markers = [
-        obj("ShoulderCamPos", oid="shoulder_cam_pos", pos=[0.75, 1.85, -2.3], rot=[12, 0, 0]),
+        obj("ShoulderCamPos", oid="shoulder_cam_pos", pos=[0.85, 2.0, -2.9], rot=[10, 0, 0]),
+        # The aim solver rolls the weapon's up toward this point, so it stays upright.
+        obj("AimPole", oid="aim_pole", pos=[0, 8, 2]),
         obj("AimCamPos", oid="aim_cam_pos", pos=eye),
         obj("AimCamParent", oid="aim_cam_parent", pos=eye, children=[
             obj("AimCamTargetParent", oid="aim_cam_target_parent", children=[
@@ -180,7 +182,7 @@ def hero(at, yaw):
         comp("FullBodyBipedIK", chest=B("spine_02"), leftArm=arm("l"), rightArm=arm("r"), weight=1, bodyPull=0.3),
         comp("GrounderIK", root=ref("hero"), pelvis=B("pelvis"), legs=legs, weight=1, maxStep=0.4, pelvisSpeed=2, fullBody=ref("hero")),
         comp("AimIK", bones=[B("spine_01"), B("spine_02"), B("upperarm_r")], boneWeights=[0.3, 0.5, 1], aimTransform=ref("skin_0_shoot"),
-             axis=[0, 0, 1], poleAxis=[0, 1, 0], target=ref("aim_cam_target"), poleTarget=None, weight=0, poleWeight=0,
+             axis=[0, 0, 1], poleAxis=[0, 1, 0], target=ref("aim_cam_target"), poleTarget=ref("aim_pole"), weight=0, poleWeight=0,
              iterations=4, tolerance=0.1),
         comp("LimbIK", upper=B("upperarm_l"), lower=B("lowerarm_l"), end=B("hand_l"), target=ref("skin_0_left"), bendGoal=None,
              positionWeight=1, rotationWeight=0.5, bendGoalWeight=0, maintainRotationWeight=0, bendModifierWeight=1),
