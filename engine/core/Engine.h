@@ -107,9 +107,9 @@ class Engine {
 
  private:
   struct Hook {
-    HookId id;
-    int order;
-    std::function<void()> fn;
+    HookId Id;
+    int Order;
+    std::function<void()> Fn;
   };
   void RunPhase(FramePhase p);
   void Dispatch(int list);

@@ -254,11 +254,11 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& src, CloneMap& m, std::v
   for (size_t i = 0; i < src.ComponentCount(); ++i) {
     Component* sc = src.GetComponentAt(i);
     const ComponentType& type = sc->Type();
-    if (!type.create) {
-      Log::Errorf("GameObject", "cannot copy component {} of '{}': it has no default constructor", type.name, src.GetName());
+    if (!type.Create) {
+      Log::Errorf("GameObject", "cannot copy component {} of '{}': it has no default constructor", type.Name, src.GetName());
       continue;
     }
-    std::unique_ptr<Component> dc = type.create();
+    std::unique_ptr<Component> dc = type.Create();
     CopyDescribed(type.Layout(*sc), sc, dc.get());
     dc->SetEnabled(sc->IsEnabled());
     m.map[sc] = dc.get();

@@ -106,16 +106,16 @@ void RoutineScheduler::Arm(uint32_t slot, Wait wait) {
   if (e.Dead || e.Id == 0) return;
   const TimeState& clock = _engine.Clock();
   // Between frames (a test, a loader) counts as the frame that just ended.
-  e.ArmedFrame = _engine.InFrame() ? clock.frameCount : clock.frameCount - 1;
+  e.ArmedFrame = _engine.InFrame() ? clock.FrameCount : clock.FrameCount - 1;
   switch (wait.Kind) {
     case WaitKind::Frames:
       e.ResumeFrame = e.ArmedFrame + (wait.Frames < 1 ? 1 : wait.Frames);
       break;
     case WaitKind::ScaledSeconds:
-      e.Until = clock.time + wait.Seconds;
+      e.Until = clock.Time + wait.Seconds;
       break;
     case WaitKind::RealSeconds:
-      e.Until = clock.unscaledTime + wait.Seconds;
+      e.Until = clock.UnscaledTime + wait.Seconds;
       break;
     case WaitKind::Until:
     case WaitKind::Routine:
@@ -299,9 +299,9 @@ void RoutineScheduler::TryResume(uint32_t slot, int64_t frame, double scaled, do
 
 void RoutineScheduler::Tick() {
   const TimeState& clock = _engine.Clock();
-  const int64_t frame = clock.frameCount;
-  const double scaled = clock.time;
-  const double real = clock.unscaledTime;
+  const int64_t frame = clock.FrameCount;
+  const double scaled = clock.Time;
+  const double real = clock.UnscaledTime;
   _ticking = true;
   _ended.clear();
   // Routines started during this pass wait for the next frame (their waits are armed now).

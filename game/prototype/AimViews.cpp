@@ -18,7 +18,7 @@ void AimMarkerView::Describe(eng::Fields& f) {
 }
 
 void AimMarkerView::OnCreate() {
-  if (eng::CanvasGroup* g = _group.Get()) g->alpha = 0.f;
+  if (eng::CanvasGroup* g = _group.Get()) g->Alpha = 0.f;
 }
 
 void AimMarkerView::Show(bool visible) {
@@ -27,9 +27,9 @@ void AimMarkerView::Show(bool visible) {
   if (!g) return;
   _fade.Kill();
   eng::Handle<eng::CanvasGroup> handle(g);
-  _fade = eng::tween::To<float>([handle] { return handle.Get() ? handle.Get()->alpha : 0.f; },
+  _fade = eng::tween::To<float>([handle] { return handle.Get() ? handle.Get()->Alpha : 0.f; },
                                 [handle](const float& a) {
-                                  if (eng::CanvasGroup* group = handle.Get()) group->alpha = a;
+                                  if (eng::CanvasGroup* group = handle.Get()) group->Alpha = a;
                                 },
                                 visible ? 1.f : 0.f, _fadeDuration)
               .SetClock(eng::TweenClock::Real)
@@ -42,13 +42,13 @@ void AimMarkerView::MoveTo(const eng::Vec2& localOffset, float duration) {
   if (!marker) return;
   _move.Kill();
   if (duration <= 0.f) {
-    marker->anchoredPosition = localOffset;
+    marker->AnchoredPosition = localOffset;
     return;
   }
   eng::Handle<eng::RectTransform> handle(marker);
-  _move = eng::tween::To<eng::Vec2>([handle] { return handle.Get() ? handle.Get()->anchoredPosition : eng::Vec2(0.f); },
+  _move = eng::tween::To<eng::Vec2>([handle] { return handle.Get() ? handle.Get()->AnchoredPosition : eng::Vec2(0.f); },
                                     [handle](const eng::Vec2& p) {
-                                      if (eng::RectTransform* m = handle.Get()) m->anchoredPosition = p;
+                                      if (eng::RectTransform* m = handle.Get()) m->AnchoredPosition = p;
                                     },
                                     localOffset, duration)
               .SetEase(eng::Ease::Linear)
@@ -72,11 +72,11 @@ void ReloadView::OnStart() {
     _fill.Kill();
     eng::Image* bar = _bar.Get();
     if (!bar || !reloading) return;
-    bar->fillAmount = 0.f;
+    bar->FillAmount = 0.f;
     eng::Handle<eng::Image> handle(bar);
-    _fill = eng::tween::To<float>([handle] { return handle.Get() ? handle.Get()->fillAmount : 0.f; },
+    _fill = eng::tween::To<float>([handle] { return handle.Get() ? handle.Get()->FillAmount : 0.f; },
                                   [handle](const float& v) {
-                                    if (eng::Image* b = handle.Get()) b->fillAmount = v;
+                                    if (eng::Image* b = handle.Get()) b->FillAmount = v;
                                   },
                                   1.f, _heroConfig->ReloadDuration)
                 .SetEase(eng::Ease::Linear)

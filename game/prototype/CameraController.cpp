@@ -98,7 +98,7 @@ eng::Camera* CameraController::MainCamera() const {
 
 eng::Vec3 CameraController::AimDirection() const {
   const eng::VirtualCamera* aim = _aimingCam.Get();
-  return aim ? aim->State().rotation * eng::axis::Forward : eng::axis::Forward;
+  return aim ? aim->State().Rotation * eng::axis::Forward : eng::axis::Forward;
 }
 
 eng::Vec2 CameraController::ScreenSize() const { return {static_cast<float>(eng::Screen::Width()), static_cast<float>(eng::Screen::Height())}; }

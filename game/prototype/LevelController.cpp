@@ -17,11 +17,11 @@ void LevelController::OnStart() {
   if (!camera) return;
   _camera = camera;
   camera->SetCullingMatrix(WarmUpCullingMatrix(*camera));
-  _warmUpFrame = eng::Engine::Get().Clock().frameCount;
+  _warmUpFrame = eng::Engine::Get().Clock().FrameCount;
 }
 
 void LevelController::OnUpdate() {
-  if (_warmUpFrame < 0 || eng::Engine::Get().Clock().frameCount <= _warmUpFrame) return;
+  if (_warmUpFrame < 0 || eng::Engine::Get().Clock().FrameCount <= _warmUpFrame) return;
   if (eng::Camera* camera = _camera.Get()) camera->ResetCullingMatrix();
   _warmUpFrame = -1;
 }

@@ -61,9 +61,9 @@ std::unique_ptr<GameProfile> ProfileSerializer::Deserialize(std::span<const uint
     return nullptr;
   }
   eng::BinaryLimits limits;
-  limits.maxBytes = kMaxPayload;
-  limits.maxDepth = 4;
-  limits.maxValues = 64;
+  limits.MaxBytes = kMaxPayload;
+  limits.MaxDepth = 4;
+  limits.MaxValues = 64;
   eng::Value root;
   eng::BinaryDecodeError error;
   if (!eng::DecodeBinary(payload, root, error, limits)) {

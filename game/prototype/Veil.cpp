@@ -28,10 +28,10 @@ void Veil::SetImage(eng::Image* image) { _veil = image; }
 
 void Veil::OnDestroy() { _tween.Kill(); }
 
-float Veil::Alpha() const { return _veil.Get() ? _veil.Get()->color.a : 0.f; }
+float Veil::Alpha() const { return _veil.Get() ? _veil.Get()->Tint.a : 0.f; }
 
 void Veil::SetAlpha(float alpha) {
-  if (eng::Image* image = _veil.Get()) image->color.a = alpha;
+  if (eng::Image* image = _veil.Get()) image->Tint.a = alpha;
 }
 
 void Veil::DoVeil(std::function<void()> onComplete) {

@@ -36,12 +36,12 @@ bool EnemyBrains::Bind(eng::Container& scope, EEnemyBrain brain) {
 }
 
 void EnemyInstaller::InstallBindings(eng::Container& c) {
-  c.BindValue(_enemyType);
+  c.BindValue(EnemyType);
   // UnitHealth (with its _autoAffirm) comes first here, with the units.
-  EnemyBrains::Bind(c, BrainFor(_enemyType));
+  EnemyBrains::Bind(c, BrainFor(EnemyType));
   // The attack, hide and patrol machines, the soldier's views and weapons: with the units.
 }
 
-void EnemyInstaller::Describe(eng::Fields& f) { f.Field("_enemyType", _enemyType); }
+void EnemyInstaller::Describe(eng::Fields& f) { f.Field("_enemyType", EnemyType); }
 
 }  // namespace game

@@ -30,8 +30,8 @@ TEST_F(RotationFollowTest, ZeroDampingCopiesTheRotationAndSitsOnTheTarget) {
   cam->UpdateState(1.f / 60.f, 1.f);
   target->SetEulerAngles({10, 70, 0});
   const CameraState& s = cam->UpdateState(1.f / 60.f, 1.f);
-  EXPECT_LT(AngleBetween(s.rotation, target->GetRotation()), 0.1f);
-  EXPECT_LT(glm::length(s.position - target->GetPosition()), 1e-4f) << "distance 0 puts the camera on the target";
+  EXPECT_LT(AngleBetween(s.Rotation, target->GetRotation()), 0.1f);
+  EXPECT_LT(glm::length(s.Position - target->GetPosition()), 1e-4f) << "distance 0 puts the camera on the target";
 }
 
 TEST_F(RotationFollowTest, DampingClosesTheGapOverAboutItsTime) {
@@ -41,7 +41,7 @@ TEST_F(RotationFollowTest, DampingClosesTheGapOverAboutItsTime) {
   float previous = 90.f;
   float afterOneFrame = 0.f;
   for (int i = 0; i < 18; ++i) {  // 0.3 s
-    const float gap = AngleBetween(cam->UpdateState(1.f / 60.f, 1.f).rotation, target->GetRotation());
+    const float gap = AngleBetween(cam->UpdateState(1.f / 60.f, 1.f).Rotation, target->GetRotation());
     if (i == 0) afterOneFrame = gap;
     EXPECT_LT(gap, previous) << "frame " << i << ": always closing";
     previous = gap;
@@ -56,9 +56,9 @@ TEST_F(RotationFollowTest, TheLookAtTargetIsIgnoredWhileFollowingTheRotation) {
   cam->SetBody(CameraBody::Own);
   cam->SetLookAt(elsewhere);
   target->SetEulerAngles({0, -30, 0});
-  EXPECT_LT(AngleBetween(cam->UpdateState(1.f / 60.f, 1.f).rotation, target->GetRotation()), 0.1f);
+  EXPECT_LT(AngleBetween(cam->UpdateState(1.f / 60.f, 1.f).Rotation, target->GetRotation()), 0.1f);
   cam->FollowRotation = false;
-  const Vec3 forward = cam->UpdateState(1.f / 60.f, 1.f).rotation * axis::Forward;
+  const Vec3 forward = cam->UpdateState(1.f / 60.f, 1.f).Rotation * axis::Forward;
   EXPECT_GT(forward.x, 0.99f) << "without the stage the look-at target turns it";
 }
 

@@ -2,6 +2,7 @@
 // "Main" and the stored level follow, each scope filled in its table's order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -68,11 +69,14 @@ class CompositionTest : public WorldTest {
       auto* ctx = ctxObj->AddComponent<eng::SceneContext>();
       ctx->SetInstallers({"LevelContextInstaller", "LevelContextUiInstaller"});
       ctx->SetParentScene("Main");
-      ctxObj->AddComponent<LevelSettingsOverride>()->_levelSettingsOverride.M16 = true;
+      ctxObj->AddComponent<LevelSettingsOverride>()->Settings.M16 = true;
       eng::GameObject* versions = s.CreateObject("Versions");
       auto* act = versions->AddComponent<ActivatorByVersion>();
-      act->_v1_1 = versions->CreateChild("Old");
-      act->_v1_3 = versions->CreateChild("New");
+      act->V1_1 = versions->CreateChild("Old");
+      act->V1_3 = versions->CreateChild("New");
+      // A target in each version: only the shown one's counts.
+      act->V1_1->CreateChild("OldUnit")->AddComponent<FakeUnit>();
+      act->V1_3->CreateChild("NewUnit")->AddComponent<FakeUnit>();
       s.CreateObject("Target")->AddComponent<FakeUnit>();
       s.CreateObject("Extra")->AddComponent<FakeUnit>()->dontCount = true;
       eng::GameObject* asleep = s.CreateObject("Asleep");
@@ -120,12 +124,14 @@ TEST_F(CompositionTest, ALevelsOwnSettingsVersionsAndTargets) {
   ASSERT_NE(level, nullptr);
   EXPECT_TRUE(level->Resolve<LevelSettings>()->M16) << "the scene's own settings win over the list";
   eng::Scene* scene = world.GetEngine().Scenes().GetSceneByName("TestLevel");
-  const bool redesign = root.FeatureFlags->v1_3_First10LevelsRedesign;
+  const bool redesign = root.FeatureFlags->V13First10LevelsRedesign;
   EXPECT_EQ(scene->Find("Versions/New")->IsActiveSelf(), redesign);
   EXPECT_EQ(scene->Find("Versions/Old")->IsActiveSelf(), !redesign);
-  const auto targets = level->ResolveAll<IUnitFacade>();
-  ASSERT_EQ(targets.size(), 1u) << "marked and inactive units are not targets";
-  EXPECT_EQ(dynamic_cast<eng::Component*>(targets[0])->GetName(), "Target");
+  std::vector<std::string> targets;
+  for (IUnitFacade* u : level->ResolveAll<IUnitFacade>()) targets.push_back(dynamic_cast<eng::Component*>(u)->GetName());
+  std::sort(targets.begin(), targets.end());
+  const std::vector<std::string> expected{redesign ? "NewUnit" : "OldUnit", "Target"};
+  EXPECT_EQ(targets, expected) << "marked, inactive and hidden-version units are not targets";
   // Unloading the level ends its scope; the proxy then reads null rather than a dead state.
   auto* proxy = level->Resolve<LevelProxy>();
   auto un = world.GetEngine().Scenes().UnloadSceneAsync(scene);

@@ -85,7 +85,7 @@ TEST_F(ScenesAndVeilTest, TheVeilSkipsTheFirstLevelAndUncoversLaterOnesAFrameAft
   eng::GameObject* canvas = world.Create("Veil Canvas");
   eng::GameObject* cover = canvas->CreateChild("Veil");
   auto* image = cover->AddComponent<eng::Image>();
-  image->color = eng::Color(0, 0, 0, 1);
+  image->Tint = eng::Color(0, 0, 0, 1);
   auto* veil = canvas->AddComponent<Veil>();
   eng::Container scope("test");
   scope.BindInstance<IScenesManager>(*scenes);

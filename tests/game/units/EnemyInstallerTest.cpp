@@ -38,7 +38,7 @@ TEST_F(WorldTest, InstallerBindsTheKindAndItsBrainOrNone) {
   } cases[] = {{EEnemyType::Pilot, EEnemyBrain::EnemyBrain}, {EEnemyType::Boss, EEnemyBrain::BossBrain}, {EEnemyType::None, EEnemyBrain::None}};
   for (const auto& c : cases) {
     auto* installer = world.Create("Enemy")->AddComponent<EnemyInstaller>();
-    installer->_enemyType = c.type;
+    installer->EnemyType = c.type;
     eng::Container scope("Enemy");
     scope.Install(*installer);
     scope.Start();
