@@ -8,7 +8,9 @@ namespace game::proto {
 
 eng::Mat4 LevelController::WarmUpCullingMatrix(const eng::Camera& camera) {
   const eng::Mat4 p = glm::orthoLH_NO(-10000.f, 10000.f, -10000.f, 10000.f, 0.001f, 10000.f);
-  const eng::Mat4 t = glm::translate(eng::Mat4(1.f), eng::axis::Forward * (-10000.f * 0.5f));
+  // Our cameras look along +z of view space, so the box is pushed forward by half its
+  // depth: it then reaches 5000 m in front of the camera and 5000 m behind it.
+  const eng::Mat4 t = glm::translate(eng::Mat4(1.f), eng::axis::Forward * (10000.f * 0.5f));
   return p * t * camera.ViewMatrix();
 }
 

@@ -16,8 +16,8 @@ namespace game::proto {
 
 class LevelController final : public eng::Component {
  public:
-  // The volume of the warm-up: an orthographic box of ±10000 m pushed 5000 m back along
-  // the world's forward, seen from the camera.
+  // The volume of the warm-up: an orthographic box of ±10000 m across and 10000 m deep,
+  // seen from the camera and shifted so it reaches 5000 m in front of it and behind it.
   static eng::Mat4 WarmUpCullingMatrix(const eng::Camera& camera);
 
   void OnStart() override;
