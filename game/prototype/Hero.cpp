@@ -31,6 +31,8 @@ bool Hero::AimMode() const { return _gameState && _gameState->AimMode.Value(); }
 void Hero::OnStart() {
   if (!_heroFacade) return;
   IHeroFacade& facade = *_heroFacade;
+  // Models build their renderers when they go live: collect them now, all of them in place.
+  facade.CollectRenderers();
   if (IKController* ik = facade.IK()) ik->RightArmBendWeight = _heroConfig->RightArmBendWeight;
   if (WeaponGuide* weapon = facade.Weapon()) {
     weapon->SetSkin(0);

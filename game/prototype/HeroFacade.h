@@ -40,6 +40,8 @@ class IHeroFacade {
   virtual eng::Light* FireLight() const = 0;
   virtual eng::ParticleSystem* ShootFX() const = 0;
   virtual const std::vector<eng::Handle<eng::MeshRenderer>>& MeshRenderers() const = 0;
+  // Collects the renderers of the hero and its weapon again (models build theirs when they go live).
+  virtual void CollectRenderers() = 0;
 };
 
 class HeroFacade final : public eng::Component, public IHeroFacade {
@@ -64,8 +66,7 @@ class HeroFacade final : public eng::Component, public IHeroFacade {
   eng::Light* FireLight() const override;
   eng::ParticleSystem* ShootFX() const override;
   const std::vector<eng::Handle<eng::MeshRenderer>>& MeshRenderers() const override { return _meshRenderers; }
-  // Collects the renderers again (after a look changed).
-  void CollectRenderers();
+  void CollectRenderers() override;
 
  private:
   eng::Handle<eng::Transform> _shoulderCamPos, _aimCamPos, _aimCamParent, _aimCamTargetParent, _aimCamTarget, _defaultZoomCamTarget,

@@ -232,7 +232,7 @@ def target_post(name, pos):
 
 
 def cameras():
-    world = obj("World Camera", [comp("VirtualCamera", priority=100, fieldOfView=55, body=1, cameraDistance=7, screenX=0.5, screenY=0.38,
+    world = obj("World Camera", [comp("VirtualCamera", priority=100, fieldOfView=55, body=1, cameraDistance=5.5, screenX=0.5, screenY=0.36,
                                       damping=[0, 0, 0])], oid="cam_world", pos=[0, 4, -7], rot=[24, 0, 0])
     shoulder = obj("Right Shoulder Camera", [comp("VirtualCamera", priority=10, fieldOfView=50, body=0)], oid="cam_shoulder")
     aiming = obj("Aiming Camera", [comp("VirtualCamera", priority=10, fieldOfView=35, body=1, cameraDistance=0)], oid="cam_aiming")
