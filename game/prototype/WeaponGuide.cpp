@@ -3,6 +3,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/model/ModelInstance.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rx/Observable.h"
@@ -19,6 +21,23 @@ void WeaponSkin::Describe(eng::Fields& f) {
   f.Field("leftHandBodyIKTarget", _leftHandBodyIKTarget);
   f.Field("rigidbodies", _rigidbodies);
   f.Field("colliders", _colliders);
+  f.Field("material", _material);
+}
+
+void WeaponSkin::OnEnable() { ApplyLook(); }
+void WeaponSkin::OnStart() { ApplyLook(); }
+
+void WeaponSkin::ApplyLook() {
+  if (_material.empty()) return;
+  std::vector<eng::ModelInstance*> models;
+  GetGameObject()->GetComponentsInChildren(models, true);
+  for (eng::ModelInstance* model : models) {
+    if (!model->IsBuilt() || !model->GetModel()) continue;
+    const auto material = model->GetModel()->FindMaterial(_material);
+    if (!material) continue;
+    for (size_t i = 0; i < model->RendererCount(); ++i)
+      if (eng::MeshRenderer* r = model->GetRenderer(i)) r->SetMaterial(material);
+  }
 }
 
 void WeaponGuide::Describe(eng::Fields& f) {

@@ -2,6 +2,7 @@
 // (WeaponSkin). The shoot point and the left-hand targets are those of the current skin.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -22,8 +23,11 @@ class WeaponSkin final : public eng::Component {
   WeaponSkin(const WeaponSkin& o)
       : eng::Component(o), _shootPoint(o._shootPoint), _leftHandLimbTarget(o._leftHandLimbTarget),
         _aimLeftHandLimbTarget(o._aimLeftHandLimbTarget), _leftHandBodyIKTarget(o._leftHandBodyIKTarget), _rigidbodies(o._rigidbodies),
-        _colliders(o._colliders) {}
+        _colliders(o._colliders), _material(o._material) {}
   void Describe(eng::Fields& f) override;
+  // A skin may be the weapon's model painted with another of its materials.
+  void OnEnable() override;
+  void OnStart() override;
 
   eng::Transform* ShootPoint() const { return _shootPoint.Get(); }
   eng::Transform* LeftHandLimbTarget() const { return _leftHandLimbTarget.Get(); }
@@ -36,6 +40,8 @@ class WeaponSkin final : public eng::Component {
   eng::Handle<eng::Transform> _shootPoint, _leftHandLimbTarget, _aimLeftHandLimbTarget, _leftHandBodyIKTarget;
   std::vector<eng::Handle<eng::Rigidbody>> _rigidbodies;
   std::vector<eng::Handle<eng::Collider>> _colliders;
+  std::string _material;  // a material of the model below this skin; empty: as modelled
+  void ApplyLook();
 };
 
 class WeaponGuide final : public eng::Component {

@@ -7,8 +7,9 @@
   scenes/ProtoTest.json    the test scene (its own scope, no level list)
   scenes/ProtoLevel_*.json the levels: ground, walls, cover, crates, the hero with his rifle
 
-The hero is the humanoid rig of content/anim/rigs/humanoid.json, each bone drawn by a
-primitive, with the solvers the IK controller drives. Run from the repository root:
+The hero is the humanoid rig of content/anim/rigs/humanoid.json skinned by the stickman
+model of content/models/, with the solvers the IK controller drives; his rifle is the
+prototype's rifle model in four painted skins. Run from the repository root:
 python3 tools/prototype/make_prototype_content.py
 """
 import json
@@ -84,33 +85,24 @@ def image(color):
 
 # --- the weapon -----------------------------------------------------------------------------
 
-SKINS = [  # name, body colour, accent colour, barrel length, stock
-    ("Rifle", [0.18, 0.2, 0.17, 1], [0.45, 0.35, 0.2, 1], 0.42, True),
-    ("Carbine", [0.12, 0.12, 0.13, 1], [0.75, 0.45, 0.1, 1], 0.3, True),
-    ("Blaster", [0.85, 0.85, 0.9, 1], [0.2, 0.55, 0.95, 1], 0.24, False),
-]
+# The weapon is content/models/weapons/proto_rifle.glb (grip at the origin, barrel along +z,
+# muzzle at 0.8 m); each skin paints it with another of its materials.
+SKINS = [("Woodland", "Skin_Default"), ("Desert", "Skin_Desert"), ("Arctic", "Skin_Arctic"), ("Gold", "Skin_Gold")]
 
 
-def weapon_skin(index, name, body, accent, barrel, stock):
+def weapon_skin(index, name, material):
     sid = "skin_%d" % index
-    parts = [
-        visual("Body", "box", [0.07, 0.09, 0.45], [0, 0.02, 0.12], body),
-        visual("Barrel", "cylinder", [0.018, barrel, 0], [0, 0.045, 0.35 + barrel / 2], accent, rot=[90, 0, 0]),
-        visual("Grip", "box", [0.04, 0.12, 0.05], [0, -0.06, 0.0], body),
-        visual("Magazine", "box", [0.04, 0.14, 0.06], [0, -0.07, 0.17], accent),
-        visual("Sight", "box", [0.03, 0.04, 0.1], [0, 0.09, 0.12], accent),
-    ]
-    if stock:
-        parts.append(visual("Stock", "box", [0.05, 0.1, 0.2], [0, 0.0, -0.18], accent))
-    muzzle = 0.35 + barrel
+    parts = [obj("Model", [comp("ModelInstance", model="weapons/proto_rifle")])]
+    muzzle = 0.8
     markers = [
         obj("ShootPoint", oid=sid + "_shoot", pos=[0, 0.045, muzzle + 0.02]),
-        obj("LeftHandLimbTarget", oid=sid + "_left", pos=[0, -0.04, 0.3], rot=[0, 0, 90]),
-        obj("AimLeftHandLimbTarget", oid=sid + "_aimleft", pos=[0, -0.04, 0.3], rot=[0, 0, 90]),
-        obj("LeftHandBodyIKTarget", oid=sid + "_bodyleft", pos=[0, -0.04, 0.3]),
+        obj("LeftHandLimbTarget", oid=sid + "_left", pos=[0, -0.02, 0.38], rot=[0, 0, 90]),
+        obj("AimLeftHandLimbTarget", oid=sid + "_aimleft", pos=[0, -0.02, 0.38], rot=[0, 0, 90]),
+        obj("LeftHandBodyIKTarget", oid=sid + "_bodyleft", pos=[0, -0.02, 0.38]),
     ]
     skin = comp("ProtoWeaponSkin", shootPoint=ref(sid + "_shoot"), leftHandLimbTarget=ref(sid + "_left"),
-                aimLeftHandLimbTarget=ref(sid + "_aimleft"), leftHandBodyIKTarget=ref(sid + "_bodyleft"), rigidbodies=[], colliders=[])
+                aimLeftHandLimbTarget=ref(sid + "_aimleft"), leftHandBodyIKTarget=ref(sid + "_bodyleft"), rigidbodies=[], colliders=[],
+                material=material)
     return obj(name, [skin], parts + markers, oid=sid, active=index == 0)
 
 
@@ -135,11 +127,6 @@ def hero(at, yaw):
     for b in bones:
         o = obj(b["name"], pos=b["position"], oid="bone_" + b["name"])
         o["children"] = []
-        shape = b.get("shape")
-        if shape:
-            kind = shape["kind"]
-            size = shape["size"]
-            o["children"].append(visual(b["name"] + " mesh", kind, size if kind != "capsule" else [size[0], size[1], 0], shape["center"], shape["tint"]))
         by_name[b["name"]] = o
         if "parent" in b:
             by_name[b["parent"]]["children"].append(o)
@@ -170,11 +157,16 @@ def hero(at, yaw):
                              endColor=[1, 0.4, 0.1, 0], gravityModifier=0, drag=0, maxParticles=64, additive=True, stopAction=0)],
             oid="shoot_fx"),
     ]
+    # The left hand on the weapon: the relaxed grip outside aim mode, the aiming grip in it.
+    limb = lambda target: comp("LimbIK", upper=B("upperarm_l"), lower=B("lowerarm_l"), end=B("hand_l"), target=ref(target), bendGoal=None,
+                               positionWeight=1, rotationWeight=0.5, bendGoalWeight=0, maintainRotationWeight=0, bendModifierWeight=1)
+    markers += [obj("LeftArm", [limb("skin_0_left")], oid="left_arm"), obj("AimLeftArm", [limb("skin_0_aimleft")], oid="aim_left_arm")]
     legs = [{"thigh": B("thigh_" + s), "calf": B("calf_" + s), "foot": B("foot_" + s)} for s in "lr"]
     arm = lambda s: {"upper": B("upperarm_" + s), "lower": B("lowerarm_" + s), "hand": B("hand_" + s),
                      "effector": {"target": None, "positionWeight": 0, "rotationWeight": 0},
                      "bend": {"bendGoal": None, "weight": 0}}
     components = [
+        comp("ModelInstance", model="characters/stickman_hero"),
         comp("Rigidbody", mass=70, drag=0, angularDrag=0.05, useGravity=True, isKinematic=False, interpolation=1),
         comp("CapsuleCollider", radius=0.3, height=1.8, center=[0, 0.9, 0]),
         comp("RigBones", bones=[B(b["name"]) for b in bones]),
@@ -184,13 +176,11 @@ def hero(at, yaw):
         comp("AimIK", bones=[B("spine_01"), B("spine_02"), B("upperarm_r")], boneWeights=[0.3, 0.5, 1], aimTransform=ref("skin_0_shoot"),
              axis=[0, 0, 1], poleAxis=[0, 1, 0], target=ref("aim_cam_target"), poleTarget=ref("aim_pole"), weight=0, poleWeight=0,
              iterations=4, tolerance=0.1),
-        comp("LimbIK", upper=B("upperarm_l"), lower=B("lowerarm_l"), end=B("hand_l"), target=ref("skin_0_left"), bendGoal=None,
-             positionWeight=1, rotationWeight=0.5, bendGoalWeight=0, maintainRotationWeight=0, bendModifierWeight=1),
         comp("LookAtIK", spine=[B("spine_01"), B("spine_02")], head=B("head"), headAxis=[0, 0, 1], target=ref("aim_cam_target"),
              weight=1, bodyWeight=0, headWeight=0, clampWeight=0.5),
         comp("ProtoStickmanMover", rigidbody=ref("hero"), debugMode=False, debugRotSmoothFast=0.1, debugRotSmoothSlow=0.3),
         comp("ProtoHeroAnimatorSetter", animator=ref("hero")),
-        comp("ProtoIKController", bodyIK=ref("hero"), aimIK=ref("hero"), defaultLeftArmLimb=ref("hero"), aimLeftArmLimb=None,
+        comp("ProtoIKController", bodyIK=ref("hero"), aimIK=ref("hero"), defaultLeftArmLimb=ref("left_arm"), aimLeftArmLimb=ref("aim_left_arm"),
              leftHand=B("hand_l"), rightHand=B("hand_r"), grounderIK=ref("hero"), lookAtIK=ref("hero"),
              leftHandPositionOffset=[0, 0, 0], leftHandRotationOffset=[0, 0, 0], rightArmBendWeight=0.5, leftArmBendWeight=0.5),
         comp("ProtoHeroFacade", shoulderCamPos=ref("shoulder_cam_pos"), aimCamPos=ref("aim_cam_pos"), aimCamParent=ref("aim_cam_parent"),

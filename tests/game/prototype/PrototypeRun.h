@@ -13,6 +13,8 @@
 #include "engine/di/DiComponents.h"
 #include "engine/di/DiSystem.h"
 #include "engine/ik/IkComponents.h"
+#include "engine/model/ModelComponents.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -43,12 +45,14 @@ class PrototypeRun : public ::testing::Test {
     eng::RegisterPhysicsComponents(r);
     eng::RegisterAnimComponents(r);
     eng::RegisterIkComponents(r);
+    eng::RegisterModelComponents(r);
     eng::RegisterRenderComponents(r);
     eng::RegisterCameraComponents(r);
     eng::RegisterUiComponents(r);
     eng::RegisterAudioComponents(r);
     RegisterPrototypeComponents(r);
     world.GetEngine().GetSubsystem<eng::AnimationLibrary>().SetRoot(LONGSHOT_CONTENT_DIR);
+    world.GetEngine().GetSubsystem<eng::ModelLibrary>().SetRoot(LONGSHOT_CONTENT_DIR);
     program = &world.GetEngine().GetSubsystem<PrototypeProgram>();
     std::vector<std::string> errors;
     ASSERT_TRUE(program->Start(LONGSHOT_CONTENT_DIR, errors)) << (errors.empty() ? "" : errors[0]);
