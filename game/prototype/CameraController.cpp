@@ -36,6 +36,7 @@ eng::VirtualCamera* CameraController::CameraFor(EView view) const {
 }
 
 void CameraController::OnStart() {
+  if (!_gameState || !_heroConfig) return;  // not in a scope: nothing to drive
   _cameras[EView::World1] = _worldCam1;
   _cameras[EView::RightShoulder] = _rightShoulderCam;
   _cameras[EView::Aiming] = _aimingCam;
@@ -81,7 +82,7 @@ void CameraController::OnLateUpdate() { StepOrbit(); }
 
 void CameraController::StepOrbit() {
   eng::VirtualCamera* world = _worldCam1.Get();
-  if (!world || glm::dot(_orbitDelta, _orbitDelta) < 0.001f) return;
+  if (!world || !_heroConfig || glm::dot(_orbitDelta, _orbitDelta) < 0.001f) return;
   _orbitDelta *= _heroConfig->WorldDamping;
   _pitch = std::clamp(_pitch - _orbitDelta.y * _heroConfig->WorldSensitivityY, _heroConfig->WorldMinAngleY, _heroConfig->WorldMaxAngleY);
   _yaw += _orbitDelta.x * _heroConfig->WorldSensitivityX;

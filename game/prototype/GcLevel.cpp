@@ -14,7 +14,9 @@ namespace game::proto {
 GcLevel::GcLevel(IGameProfileManager& profiles, IScenesManager& scenes, const LevelsConfig& levels, GameState& state)
     : _gameProfileManager(profiles), _scenesManager(scenes), _levelsConfig(levels), _gameState(state) {}
 
-void GcLevel::Initialize() { _scenesManager.LoadLevel(true); }
+void GcLevel::Initialize() {
+  if (_loadsOnStart) _scenesManager.LoadLevel(true);
+}
 
 int GcLevel::LevelNumber() const { return _gameProfileManager.Profile().LevelNumber.Value(); }
 int GcLevel::LevelCount() const { return static_cast<int>(_levelsConfig.Levels.size()); }

@@ -27,8 +27,9 @@ class GcLevel : public IGcLevel, public eng::IInitializable {
  public:
   GcLevel(IGameProfileManager& profiles, IScenesManager& scenes, const LevelsConfig& levels, GameState& state);
 
-  // Loads the first level as soon as the scope starts.
+  // Loads the first level as soon as the scope starts (unless told not to: the test scene).
   void Initialize() override;
+  void SetLoadsOnStart(bool on) { _loadsOnStart = on; }
 
   bool CanGoToLevelDelta(int delta) const override;
   void TryGoToLevelDelta(int delta, bool allowCycled) override;
@@ -47,6 +48,7 @@ class GcLevel : public IGcLevel, public eng::IInitializable {
   IScenesManager& _scenesManager;
   const LevelsConfig& _levelsConfig;
   GameState& _gameState;
+  bool _loadsOnStart = true;
 };
 
 class GcLevelVeil final : public GcLevel {

@@ -42,12 +42,15 @@ eng::PrefabLibrary* ProtoPrefabs() {
   return program ? &program->Prefabs() : nullptr;
 }
 
-void BindViewAndControl(eng::Container& c) {
+// The main scene loads the first level when its scope starts; the test scene loads none.
+void BindViewAndControl(eng::Container& c, bool loadsLevels) {
   // the veil found in the scene, and the level changes behind it
   c.Bind<Veil>().As<IVeil>().FromComponent();
-  c.Bind<GcLevelVeil>().As<IGcLevel, eng::IInitializable>().FromFactory([](eng::Injector& in) {
-    return std::make_shared<GcLevelVeil>(*in.Get<IGameProfileManager>(), *in.Get<IScenesManager>(), *in.Get<LevelsConfig>(),
-                                         *in.Get<GameState>(), *in.Get<IVeil>());
+  c.Bind<GcLevelVeil>().As<IGcLevel, eng::IInitializable>().FromFactory([loadsLevels](eng::Injector& in) {
+    auto made = std::make_shared<GcLevelVeil>(*in.Get<IGameProfileManager>(), *in.Get<IScenesManager>(), *in.Get<LevelsConfig>(),
+                                              *in.Get<GameState>(), *in.Get<IVeil>());
+    made->SetLoadsOnStart(loadsLevels);
+    return made;
   });
   c.Bind<eng::CameraBrain>().FromComponent();
   c.Bind<MouseAndKeyboardControl>().As<IMouseAndKeyboardControl, eng::IInitializable, eng::IDisposable>().FromFactory(
@@ -108,7 +111,7 @@ void InstallProjectilePools(eng::Container& c, eng::PrefabLibrary& prefabs) {
 }
 
 void MainContextInstaller::InstallBindings(eng::Container& c) {
-  BindViewAndControl(c);
+  BindViewAndControl(c, true);
   if (eng::PrefabLibrary* prefabs = ProtoPrefabs()) InstallProjectilePools(c, *prefabs);
   c.Bind<AimMarkerView>().As<IAimMarkerView>().FromComponent();
   c.Bind<DevCheats>().As<eng::IInitializable, eng::IDisposable>().FromFactory(
@@ -116,9 +119,11 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
 }
 
 void TestContextInstaller::InstallBindings(eng::Container& c) {
-  BindViewAndControl(c);
-  // what a level loaded from the test scene needs
+  BindViewAndControl(c, false);
+  // It loads no level: it is its own range, with what a level's hero and aim need.
   if (eng::PrefabLibrary* prefabs = ProtoPrefabs()) InstallProjectilePools(c, *prefabs);
+  c.Bind<AimMarkerView>().As<IAimMarkerView>().FromComponent();
+  LevelContextInstaller().InstallBindings(c);
 }
 
 void LevelContextInstaller::InstallBindings(eng::Container& c) {

@@ -1,7 +1,8 @@
 // The prototype's installers, one per scope, each in the order of its composition list:
 //   project scope: ProjectInstaller, ConfigsInstaller
 //   main scene:    "ProtoMainContextInstaller"
-//   test scene:    "ProtoTestContextInstaller" (replaces the main scene's)
+//   test scene:    "ProtoTestContextInstaller" (replaces the main scene's; loads no level
+//                  but holds a range of its own, so it binds the level's rows too)
 //   level scene:   "ProtoLevelContextInstaller"
 #pragma once
 

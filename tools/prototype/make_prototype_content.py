@@ -234,6 +234,26 @@ def level(name, variant):
     objects = [
         obj("Context", [comp("SceneContext", installers=["ProtoLevelContextInstaller"], parentScene="ProtoMain")]),
         obj("Level", [comp("ProtoLevelController")]),
+    ] + level_content(variant)
+    return {"objects": objects}
+
+
+def test_range():
+    """The test scene's own range: ground, a wall, cover, crates and targets, the hero."""
+    objects = [
+        obj("Level", [comp("ProtoLevelController")]),
+        static_box("Ground", [0, -0.5, 10], [30, 1, 30], GROUND, "ground", [6, 6]),
+        static_box("Back Wall", [0, 1.5, 24], [30, 3, 1], CONCRETE, "concrete", [10, 1]),
+        static_box("Cover", [3, 0.6, 8], [4, 1.2, 0.4], CONCRETE, "concrete", [2, 1]),
+        crate("Crate 1", [-3, 0, 10]), crate("Crate 2", [-2.1, 0, 10.3], rot=20), crate("Crate 3", [-2.6, 0.9, 10.1], rot=-10),
+        target_post("Target 1", [0, 0, 16]), target_post("Target 2", [6, 0, 18]),
+        hero([0, 0, 0], 0), cameras(),
+    ]
+    return objects
+
+
+def level_content(variant):
+    objects = [
         static_box("Ground", [0, -0.5, 10], [60, 1, 60], GROUND, "ground", [12, 12]),
     ]
     # Perimeter walls.
@@ -265,7 +285,7 @@ def level(name, variant):
         objects.append(target_post("Target %d" % (i + 1), p))
     objects.append(hero([0, 0, 0], 0))
     objects.append(cameras())
-    return {"objects": objects}
+    return objects
 
 
 def canvas(children):
@@ -301,9 +321,7 @@ def main_scene(installer):
     camera["tag"] = "MainCamera"
     sun = obj("Sun", [comp("Light", color=[1, 0.96, 0.88, 1], intensity=1.15, shadows=True, shadowStrength=0.7, shadowDistance=60,
                            shadowSoftness=1)], rot=[48, -35, 0])
-    ui = [veil()]
-    if installer == "ProtoMainContextInstaller":
-        ui += [aim_marker(), reload_view()]
+    ui = [veil(), aim_marker(), reload_view()]
     return {"objects": [obj("Context", [comp("SceneContext", installers=[installer], parentScene="")]), camera, sun,
                         obj("Social", [comp("ProtoSocialActivation")]), canvas(ui)]}
 
@@ -354,6 +372,7 @@ def main():
     write("prefabs/EnemyProjectile.json", projectile("EnemyProjectile", [1, 0.3, 0.2, 1], 0.06))
     write("scenes/ProtoMain.json", main_scene("ProtoMainContextInstaller"))
     test = main_scene("ProtoTestContextInstaller")
+    test["objects"] += test_range()
     write("scenes/ProtoTest.json", test)
     write("scenes/ProtoLevel_01.json", level("ProtoLevel_01", 0))
     write("scenes/ProtoLevel_02.json", level("ProtoLevel_02", 1))

@@ -2,6 +2,7 @@
 // to the camera, aim mode, the aiming view, firing, reloading across a level change.
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
+#include "engine/model/ModelInstance.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -9,6 +10,7 @@
 #include "game/prototype/IKController.h"
 #include "game/prototype/Layers.h"
 #include "game/prototype/LevelServices.h"
+#include "game/prototype/SocialActivation.h"
 #include "game/prototype/StickmanMover.h"
 #include "game/prototype/WeaponGuide.h"
 #include "tests/game/prototype/PrototypeRun.h"
@@ -226,10 +228,41 @@ TEST_F(HeroLevelTest, WeaponSkinsShowOneAtATime) {
   EXPECT_NE(weapon->CurrentSkin(), first);
   EXPECT_TRUE(weapon->CurrentSkin()->GetGameObject()->IsActiveSelf());
   EXPECT_FALSE(first->GetGameObject()->IsActiveSelf());
+  world.Step();
+  std::vector<eng::ModelInstance*> models;
+  weapon->CurrentSkin()->GetGameObject()->GetComponentsInChildren(models, true);
+  ASSERT_EQ(models.size(), 1u);
+  ASSERT_TRUE(models[0]->IsBuilt());
+  ASSERT_GT(models[0]->RendererCount(), 0u);
+  EXPECT_EQ(models[0]->GetRenderer(0)->GetMaterial(), models[0]->GetModel()->FindMaterial("Skin_Arctic")) << "the third skin's paint";
   WeaponSkin* current = weapon->CurrentSkin();
   weapon->SetSkin(7);
   EXPECT_EQ(weapon->CurrentSkin(), current) << "an index outside keeps the current skin";
   EXPECT_FALSE(current->GetGameObject()->IsActiveSelf()) << "and hides every skin";
+}
+
+TEST_F(HeroLevelTest, AReloadShowsItsViewAndEndsAfterItsDuration) {
+  program->Root().Hero.ReloadDuration = 0.5f;
+  eng::GameObject* panel = world.GetEngine().Scenes().GetSceneByName(PrototypeProgram::kMainScene)->Find("UI Canvas/Reload View/Reload Panel");
+  ASSERT_NE(panel, nullptr);
+  Tap(eng::Key::R);
+  EXPECT_FALSE(state->Reloading.Value()) << "no reload outside aim mode";
+  EnterAimMode();
+  HoldRightButton();
+  ASSERT_TRUE(aim->AimViewEnabled());
+  Tap(eng::Key::R);
+  EXPECT_TRUE(state->Reloading.Value());
+  EXPECT_TRUE(panel->IsActiveSelf());
+  EXPECT_FALSE(aim->AimViewEnabled()) << "reloading closes the aiming view";
+  ASSERT_TRUE(world.StepUntil([&] { return !state->Reloading.Value(); }, 40));
+  EXPECT_FALSE(panel->IsActiveSelf());
+}
+
+TEST_F(HeroLevelTest, TheSocialSdkHearsOneActivationAtStart) {
+  auto* sdk = dynamic_cast<LoggingSocialSdk*>(world.GetEngine().GetSubsystem<eng::DiSystem>().Project().Scope().Resolve<ISocialSdk>());
+  ASSERT_NE(sdk, nullptr);
+  EXPECT_TRUE(sdk->IsInitialized());
+  EXPECT_EQ(sdk->Reports(), std::vector<std::string>{"app activated"});
 }
 
 }  // namespace

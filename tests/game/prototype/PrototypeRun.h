@@ -55,11 +55,18 @@ class PrototypeRun : public ::testing::Test {
     world.GetEngine().GetSubsystem<eng::ModelLibrary>().SetRoot(LONGSHOT_CONTENT_DIR);
     program = &world.GetEngine().GetSubsystem<PrototypeProgram>();
     std::vector<std::string> errors;
-    ASSERT_TRUE(program->Start(LONGSHOT_CONTENT_DIR, errors)) << (errors.empty() ? "" : errors[0]);
+    ASSERT_TRUE(program->Start(LONGSHOT_CONTENT_DIR, errors, firstScene)) << (errors.empty() ? "" : errors[0]);
     eng::Container& project = world.GetEngine().GetSubsystem<eng::DiSystem>().Project().Scope();
     state = project.Resolve<GameState>();
     scenes = project.Resolve<IScenesManager>();
-    ASSERT_TRUE(world.StepUntil([&] { return scenes->IsLevelLoaded(); }, 200)) << "the first level loads";
+    if (firstScene == PrototypeProgram::kTestScene) {
+      ASSERT_TRUE(world.StepUntil([&] {
+        eng::Scene* s = world.GetEngine().Scenes().GetSceneByName(firstScene);
+        return s && s->IsLoaded();
+      }, 200));
+    } else {
+      ASSERT_TRUE(world.StepUntil([&] { return scenes->IsLevelLoaded(); }, 200)) << "the first level loads";
+    }
     world.Step(2);
     Rebind();
   }
@@ -68,14 +75,13 @@ class PrototypeRun : public ::testing::Test {
   // The scopes and services of the level now in place.
   void Rebind() {
     auto& di = world.GetEngine().GetSubsystem<eng::DiSystem>();
-    eng::Scene* main = world.GetEngine().Scenes().GetSceneByName(PrototypeProgram::kMainScene);
+    eng::Scene* main = world.GetEngine().Scenes().GetSceneByName(firstScene);
     ASSERT_NE(main, nullptr);
     mainScope = di.FindSceneScope(*main);
-    ASSERT_NE(mainScope, nullptr);
+    ASSERT_NE(mainScope, nullptr) << (di.Errors().empty() ? std::string() : di.Errors().front());
     auto* sm = dynamic_cast<ScenesManager*>(scenes);
     ASSERT_NE(sm, nullptr);
-    ASSERT_NE(sm->LevelScene(), nullptr);
-    levelScope = di.FindSceneScope(*sm->LevelScene());
+    levelScope = sm->LevelScene() ? di.FindSceneScope(*sm->LevelScene()) : mainScope;  // the test scene is its own level
     ASSERT_NE(levelScope, nullptr);
     hero = levelScope->Resolve<IHeroFacade>();
     cameras = dynamic_cast<CameraController*>(levelScope->Resolve<ICameraController>());
@@ -100,6 +106,7 @@ class PrototypeRun : public ::testing::Test {
     world.Step(4);
   }
 
+  std::string firstScene = PrototypeProgram::kMainScene;  // or the test scene
   ScratchFolder folder;
   std::string previousData;
   eng::test::TestWorld world{kDt};
