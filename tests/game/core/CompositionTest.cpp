@@ -8,6 +8,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneFileSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
 #include "engine/di/DiComponents.h"
 #include "engine/di/DiSystem.h"
 #include "engine/di/SceneContext.h"
@@ -24,11 +25,14 @@
 #include "game/economy/IGcLevel.h"
 #include "game/core/Installers.h"
 #include "game/core/LevelSettingsOverride.h"
+#include "game/gameplay/ITimeController.h"
+#include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelState.h"
 #include "game/profile/GameProfile.h"
 #include "game/profile/IGameProfileManager.h"
 #include "game/ui/UiNavigator.h"
 #include "game/units/IUnitFacade.h"
+#include "game/units/UnitHealth.h"
 #include "tests/support/TestWorld.h"
 
 namespace game {
@@ -41,6 +45,9 @@ struct FakeUnit : eng::Component, IUnitFacade {
   bool IsActive() const override { return IsActiveAndEnabled(); }
   int MissionGoalIndex() const override { return 0; }
   bool DontCountMe() const override { return dontCount; }
+  UnitHealth& Health() const override { return health; }
+  void TakeDamage(const eng::RaycastHit&, int) override {}
+  mutable UnitHealth health;
 };
 
 class CompositionTest : public WorldTest {
@@ -113,6 +120,13 @@ TEST_F(CompositionTest, StartUpBringsTheScopesUpWithTheProfileInInnerScopesOnly)
   eng::Container* level = ScopeOf(Main()->Resolve<IScenesManager>()->GetLevelSceneName());
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(project.Resolve<LevelProxy>()->GetLevelState(), level->Resolve<LevelState>());
+  // Time is the project's; the level's controller came up with the level, on its own object.
+  ASSERT_NE(project.TryResolve<ITimeController>(), nullptr);
+  EXPECT_EQ(eng::Time::TimeScale(), 1.f);
+  auto* controller = level->TryResolve<LevelController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_TRUE(world.StepUntil([&] { return controller->IsStarted(); }, 5));
+  EXPECT_EQ(level->Resolve<LevelState>()->State.Value(), ELevelState::None) << "a level without targets is not won";
   EXPECT_EQ(level->Resolve<GameEvents>()->OpenMapMode, EOpenMapMode::None);
   EXPECT_EQ(level->Resolve<LevelSettings>()->M16, root.BoundLevels().Levels[0].Settings.M16) << "the list's settings";
 }
