@@ -1,7 +1,7 @@
 // GameSaver: the prototype's profile in prototype.dat of the persistent data folder,
 // through the sniper game's file helpers (size-capped reads, atomic replacement) and its
-// damaged-file rule: an unreadable file is set aside as prototype.dat.bad. The sniper
-// game's save.dat is never opened here.
+// damaged-file rules: damaged bytes are set aside as prototype.dat.bad, a file that cannot
+// be read at all is left alone. The sniper game's save.dat is never opened here.
 #pragma once
 
 #include <memory>
@@ -34,6 +34,8 @@ class GameSaver final : public IGameSaver {
  private:
   const IProfileSerializer& _serializer;
   std::string _filePath;
+  bool _keepOffFile = false;   // the file could not be read: never overwrite it this run
+  bool _inMemoryOnly = false;  // no usable data folder: nothing is read or written
 };
 
 }  // namespace game::proto

@@ -4,6 +4,7 @@
 
 #include "engine/assets/ValueBinary.h"
 #include "engine/core/Value.h"
+#include "game/profile/GameProfile.h"
 #include "game/profile/GraphSerializer.h"
 #include "game/prototype/GameProfile.h"
 
