@@ -191,10 +191,10 @@ struct WorldData {
 
   // --- Casts (PhysicsQueries.cpp); direction is unit length ---
   bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask, bool triggers, RaycastHit* best,
-               std::span<RaycastHit> all, int& count);
+               std::span<RaycastHit> all, QueryCount& count);
   bool SphereCast(const Vec3& origin, float radius, const Vec3& dir, float maxDistance, uint32_t mask, bool triggers,
                   RaycastHit& out);
-  int OverlapSphere(const Vec3& centre, float radius, std::span<Collider*> out, uint32_t mask, bool triggers);
+  QueryCount OverlapSphere(const Vec3& centre, float radius, std::span<Collider*> out, uint32_t mask, bool triggers);
   static const ShapeData& ShapeOf(const Collider& c);
 
   // --- Step and callbacks ---
