@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/Budget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -155,4 +156,9 @@ void BM_RagdollStepBulletOnly(benchmark::State& state) { RunSteps(state, true); 
 BENCHMARK(BM_RagdollStep)->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(5);
 BENCHMARK(BM_RagdollStepBulletOnly)->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(5);
 
+}  // namespace
+
+// Budgets: CPU time per iteration, in microseconds.
+namespace {
+[[maybe_unused]] const bool kBudgets = bench::SetBudget("BM_RagdollStep", 1500, "BM_RagdollStepBulletOnly");
 }  // namespace
