@@ -43,6 +43,8 @@ namespace physics_detail {
 // A ray does not report a surface closer to its origin than this (metres): the origin is
 // taken to lie on it. Covers the rounding of "move the bullet to the hit point".
 inline constexpr float kOriginSkin = 5e-4f;
+// Velocity and position passes of the constraint solver per step.
+inline constexpr int kSolverIterations = 6;
 
 enum class ShapeKind : uint8_t { None, Box, Sphere, Capsule, Hull, Mesh };
 
