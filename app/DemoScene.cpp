@@ -206,38 +206,38 @@ void BuildDemoHud(Scene& scene) {
   auto element = [](GameObject* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
     GameObject* go = parent->CreateChild(name);
     auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
+    rt->AnchorMin = rt->AnchorMax = rt->Pivot = anchor;
+    rt->AnchoredPosition = pos;
+    rt->SizeDelta = size;
     return go;
   };
   // A title plate at the top centre: sliced rounded panel, a coin and a label.
   GameObject* plate = element(canvasObj, "Title", {0.5f, 1.f}, {0.f, -30.f}, {520.f, 90.f});
   auto* bg = plate->AddComponent<Image>();
-  bg->sprite = SpriteLibrary::Instance().Find("rounded");
-  bg->type = ImageType::Sliced;
-  bg->color = kHudPanelColor;
+  bg->SourceSprite = SpriteLibrary::Instance().Find("rounded");
+  bg->Kind = ImageType::Sliced;
+  bg->Tint = kHudPanelColor;
   GameObject* coin = element(plate, "Coin", {0.f, 0.5f}, {20.f, 0.f}, {60.f, 60.f});
   auto* coinImg = coin->AddComponent<Image>();
-  coinImg->sprite = SpriteLibrary::Instance().Find("coin");
-  coinImg->color = {1.f, 0.82f, 0.25f, 1.f};
+  coinImg->SourceSprite = SpriteLibrary::Instance().Find("coin");
+  coinImg->Tint = {1.f, 0.82f, 0.25f, 1.f};
   GameObject* label = element(plate, "Label", {0.5f, 0.5f}, {30.f, 0.f}, {420.f, 90.f});
   auto* text = label->AddComponent<Text>();
-  text->text = "LONGSHOT <color=#FFC840>DEMO</color>";
-  text->fontSize = 44.f;
+  text->Content = "LONGSHOT <color=#FFC840>DEMO</color>";
+  text->FontSize = 44.f;
   // The fire button, bottom right, with a radial reload ring around it.
   GameObject* fire = element(canvasObj, "Fire", {1.f, 0.f}, {-80.f, 80.f}, {200.f, 200.f});
   auto* fireImg = fire->AddComponent<Image>();
-  fireImg->sprite = SpriteLibrary::Instance().Find("fire_button");
-  fireImg->color = {1.f, 1.f, 1.f, 0.9f};
+  fireImg->SourceSprite = SpriteLibrary::Instance().Find("fire_button");
+  fireImg->Tint = {1.f, 1.f, 1.f, 0.9f};
   GameObject* ring = element(fire, "Reload", {0.5f, 0.5f}, {0.f, 0.f}, {230.f, 230.f});
   auto* ringImg = ring->AddComponent<Image>();
-  ringImg->sprite = SpriteLibrary::Instance().Find("ring");
-  ringImg->type = ImageType::Filled;
-  ringImg->fillMethod = FillMethod::Radial360;
-  ringImg->fillOrigin = 2;
-  ringImg->fillAmount = 0.65f;
-  ringImg->color = {1.f, 0.55f, 0.2f, 0.9f};
+  ringImg->SourceSprite = SpriteLibrary::Instance().Find("ring");
+  ringImg->Kind = ImageType::Filled;
+  ringImg->FillStyle = FillMethod::Radial360;
+  ringImg->FillOrigin = 2;
+  ringImg->FillAmount = 0.65f;
+  ringImg->Tint = {1.f, 0.55f, 0.2f, 0.9f};
 }
 
 }  // namespace app

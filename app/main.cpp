@@ -74,6 +74,6 @@ int main(int argc, char** argv) {
     last = now;
     engine.Step(fixedStep ? opt.dt : realDt);
   }
-  eng::Log::Infof("Longshot", "ran {} frames", engine.Clock().frameCount);
+  eng::Log::Infof("Longshot", "ran {} frames", engine.Clock().FrameCount);
   return exitCode;
 }

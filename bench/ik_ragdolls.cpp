@@ -35,7 +35,7 @@ struct Yard {
 
   explicit Yard(bool active) {
     Log::SetConsole(false);
-    engine.Clock().fixedDeltaTime = kStep;
+    engine.Clock().FixedDeltaTime = kStep;
     Scene* scene = engine.Scenes().CreateScene("Bench");
     auto& lib = engine.GetSubsystem<AnimationLibrary>();
     lib.SetRoot(LONGSHOT_CONTENT_DIR);

@@ -25,23 +25,23 @@ void BM_UiBuild300Widgets(benchmark::State& state) {
   for (int p = 0; p < 30; ++p) {
     eng::GameObject* panel = root->CreateChild("Panel");
     auto* prt = panel->AddComponent<eng::RectTransform>();
-    prt->anchoredPosition = {(p % 6) * 150.f - 400.f, (p / 6) * 150.f - 300.f};
-    prt->sizeDelta = {140, 140};
+    prt->AnchoredPosition = {(p % 6) * 150.f - 400.f, (p / 6) * 150.f - 300.f};
+    prt->SizeDelta = {140, 140};
     panel->AddComponent<eng::Image>();
     ++made;
     for (int k = 0; k < 9 && made < 300; ++k, ++made) {
       eng::GameObject* w = panel->CreateChild("Widget");
       auto* rt = w->AddComponent<eng::RectTransform>();
-      rt->anchoredPosition = {(k % 3) * 40.f - 40.f, (k / 3) * 40.f - 40.f};
-      rt->sizeDelta = {36, 36};
+      rt->AnchoredPosition = {(k % 3) * 40.f - 40.f, (k / 3) * 40.f - 40.f};
+      rt->SizeDelta = {36, 36};
       if (k % 3 == 0) {
-        w->AddComponent<eng::Text>()->text = "x" + std::to_string(k);
+        w->AddComponent<eng::Text>()->Content = "x" + std::to_string(k);
       } else {
         auto* img = w->AddComponent<eng::Image>();
         if (k % 3 == 2) {
-          img->type = eng::ImageType::Filled;
-          img->fillMethod = eng::FillMethod::Radial360;
-          img->fillAmount = 0.7f;
+          img->Kind = eng::ImageType::Filled;
+          img->FillStyle = eng::FillMethod::Radial360;
+          img->FillAmount = 0.7f;
         }
       }
     }
@@ -49,7 +49,7 @@ void BM_UiBuild300Widgets(benchmark::State& state) {
   auto& ui = eng::UiSystem::Get();
   for (auto _ : state) ui.BuildDrawData();
   state.counters["widgets"] = made;
-  state.counters["vertices"] = ui.Stats().vertices;
+  state.counters["vertices"] = ui.Stats().Vertices;
 }
 BENCHMARK(BM_UiBuild300Widgets)->Unit(benchmark::kMicrosecond);
 

@@ -8,7 +8,7 @@ namespace eng {
 
 void ComponentRegistry::Add(ComponentType& type, std::string name) {
   if (name.empty()) {
-    Log::Errorf("Assets", "component class {} registered with an empty name", type.name);
+    Log::Errorf("Assets", "component class {} registered with an empty name", type.Name);
     return;
   }
   if (auto it = _byType.find(&type); it != _byType.end()) {
@@ -17,10 +17,10 @@ void ComponentRegistry::Add(ComponentType& type, std::string name) {
     return;
   }
   if (auto it = _byName.find(name); it != _byName.end()) {
-    Log::Errorf("Assets", "component name '{}' is taken by another class; {} not registered", name, type.name);
+    Log::Errorf("Assets", "component name '{}' is taken by another class; {} not registered", name, type.Name);
     return;
   }
-  type.name = name;
+  type.Name = name;
   _byType.emplace(&type, name);
   _byName.emplace(std::move(name), &type);
 }

@@ -8,11 +8,11 @@
 namespace eng {
 
 struct ContentError {
-  std::string file;
-  std::string path;
-  std::string message;
+  std::string File;
+  std::string Path;
+  std::string Message;
   // "file: path: message"
-  std::string ToString() const { return file + ": " + (path.empty() ? "(document)" : path) + ": " + message; }
+  std::string ToString() const { return File + ": " + (Path.empty() ? "(document)" : Path) + ": " + Message; }
 };
 
 // All errors, one per line.

@@ -103,8 +103,8 @@ struct ObjectFileLoader::Impl final : FieldReader {
     if (!haveDoc) {
       JsonParseError err;
       if (!ReadJsonFile(file, doc, err)) {
-        extraErrors.push_back({file, err.line > 0 ? "line " + std::to_string(err.line) + ", column " + std::to_string(err.column) : "",
-                               err.message});
+        extraErrors.push_back({file, err.Line > 0 ? "line " + std::to_string(err.Line) + ", column " + std::to_string(err.Column) : "",
+                               err.Message});
         phase = Phase::Done;
         return;
       }
@@ -214,11 +214,11 @@ struct ObjectFileLoader::Impl final : FieldReader {
         continue;
       }
       const ComponentType* type = registry.Find(typeName);
-      if (!type || !type->create) {
+      if (!type || !type->Create) {
         ErrorAt(cpath, "type", "expected a registered component type; '" + typeName + "' is unknown");
         continue;
       }
-      std::unique_ptr<Component> made = type->create();
+      std::unique_ptr<Component> made = type->Create();
       if (const Value* en = c.Find("enabled")) {
         PushPath(cpath);
         PushPath("enabled");
@@ -323,7 +323,7 @@ struct ObjectFileLoader::Impl final : FieldReader {
                                                                          : "has errors"));
           if (prefabs && !prefabs->IsMissing(prefab)) {
             for (const auto& pe : prefabs->ErrorsOf(prefab))
-              if (std::find_if(extraErrors.begin(), extraErrors.end(), [&](const ContentError& x) { return x.file == pe.file && x.path == pe.path && x.message == pe.message; }) == extraErrors.end())
+              if (std::find_if(extraErrors.begin(), extraErrors.end(), [&](const ContentError& x) { return x.File == pe.File && x.Path == pe.Path && x.Message == pe.Message; }) == extraErrors.end())
                 extraErrors.push_back(pe);
           }
         }
@@ -470,7 +470,7 @@ bool ObjectFileLoader::Done() const { return _impl->phase == Impl::Phase::Done; 
 const std::vector<ContentError>& ObjectFileLoader::Errors() const {
   auto& all = _impl->allErrors;
   all = _impl->extraErrors;
-  for (const auto& e : _impl->FieldReader::Errors()) all.push_back({_impl->file, e.path, e.message});
+  for (const auto& e : _impl->FieldReader::Errors()) all.push_back({_impl->file, e.Path, e.Message});
   return all;
 }
 

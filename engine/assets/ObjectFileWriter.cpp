@@ -70,7 +70,7 @@ class Writer final : public FieldWriter {
       Component* c = o.GetComponentAt(i);
       const std::string* name = _registry.NameOf(c->Type());
       if (!name) {
-        _errors.push_back(o.Path() + ": component class " + c->Type().name + " is not registered; left out");
+        _errors.push_back(o.Path() + ": component class " + c->Type().Name + " is not registered; left out");
         continue;
       }
       _context = o.Path() + " (" + *name + ")";

@@ -16,10 +16,10 @@ PrefabLibrary::PrefabLibrary(std::string contentRoot, const ComponentRegistry& r
 PrefabLibrary::~PrefabLibrary() = default;
 
 GameObject* PrefabLibrary::Get(const std::string& name) {
-  if (auto it = _entries.find(name); it != _entries.end()) return it->second.root.get();
+  if (auto it = _entries.find(name); it != _entries.end()) return it->second.Root.get();
   const std::string file = _root + "/prefabs/" + name + ".json";
   if (name.empty() || name.find("..") != std::string::npos) {
-    _entries[name].errors.push_back({file, "", "expected a prefab name without '..'"});
+    _entries[name].Errors.push_back({file, "", "expected a prefab name without '..'"});
     return nullptr;
   }
   if (_loading.count(name)) {
@@ -29,8 +29,8 @@ GameObject* PrefabLibrary::Get(const std::string& name) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     Entry& e = _entries[name];
-    e.missing = true;
-    e.errors.push_back({file, "", "expected a prefab file here; there is none"});
+    e.Missing = true;
+    e.Errors.push_back({file, "", "expected a prefab file here; there is none"});
     return nullptr;
   }
   _loading.insert(name);
@@ -38,33 +38,33 @@ GameObject* PrefabLibrary::Get(const std::string& name) {
   loader.RunAll();
   _loading.erase(name);
   Entry entry;
-  entry.errors = loader.Errors();
+  entry.Errors = loader.Errors();
   auto roots = loader.TakeRoots();
-  if (entry.errors.empty() && roots.size() == 1) entry.root = std::move(roots.front());
-  else if (entry.errors.empty()) entry.errors.push_back({file, "object", "expected one root object"});
+  if (entry.Errors.empty() && roots.size() == 1) entry.Root = std::move(roots.front());
+  else if (entry.Errors.empty()) entry.Errors.push_back({file, "object", "expected one root object"});
   Entry& stored = _entries[name] = std::move(entry);
-  if (stored.root) _names[stored.root.get()] = name;
-  return stored.root.get();
+  if (stored.Root) _names[stored.Root.get()] = name;
+  return stored.Root.get();
 }
 
 GameObject* PrefabLibrary::Add(std::string name, std::unique_ptr<GameObject> root) {
   Entry& e = _entries[name];
-  if (e.root) _names.erase(e.root.get());
-  e.errors.clear();
-  e.root = std::move(root);
-  _names[e.root.get()] = name;
-  return e.root.get();
+  if (e.Root) _names.erase(e.Root.get());
+  e.Errors.clear();
+  e.Root = std::move(root);
+  _names[e.Root.get()] = name;
+  return e.Root.get();
 }
 
 const std::vector<ContentError>& PrefabLibrary::ErrorsOf(const std::string& name) const {
   static const std::vector<ContentError> none;
   auto it = _entries.find(name);
-  return it == _entries.end() ? none : it->second.errors;
+  return it == _entries.end() ? none : it->second.Errors;
 }
 
 bool PrefabLibrary::IsMissing(const std::string& name) const {
   auto it = _entries.find(name);
-  return it != _entries.end() && it->second.missing;
+  return it != _entries.end() && it->second.Missing;
 }
 
 const std::string* PrefabLibrary::NameOf(const Object* root) const {

@@ -45,9 +45,9 @@ class PrefabLibrary final : public EngineSubsystem {
 
  private:
   struct Entry {
-    std::unique_ptr<GameObject> root;
-    std::vector<ContentError> errors;
-    bool missing = false;
+    std::unique_ptr<GameObject> Root;
+    std::vector<ContentError> Errors;
+    bool Missing = false;
   };
   std::string _root;
   const ComponentRegistry* _registry;

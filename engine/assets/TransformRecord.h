@@ -8,27 +8,27 @@
 namespace eng {
 
 struct TransformRecord {
-  Vec3 position{0.f};
-  Quat rotation{1.f, 0.f, 0.f, 0.f};
-  Vec3 scale{1.f};
+  Vec3 Position{0.f};
+  Quat Rotation{1.f, 0.f, 0.f, 0.f};
+  Vec3 Scale{1.f};
   void Describe(Fields& f) {
-    f.Field("position", position);
-    f.Field("rotation", rotation);
-    f.Field("scale", scale);
+    f.Field("position", Position);
+    f.Field("rotation", Rotation);
+    f.Field("scale", Scale);
   }
 };
 
 inline bool ReadTransform(Transform& t, const Value& v, FieldReader& r) {
   TransformRecord rec{t.GetLocalPosition(), t.GetLocalRotation(), t.GetLocalScale()};
-  const bool ok = FieldTraits<TransformRecord>::Ops().read(&rec, v, r);
-  t.SetLocalPose(rec.position, rec.rotation);
-  t.SetLocalScale(rec.scale);
+  const bool ok = FieldTraits<TransformRecord>::Ops().Read(&rec, v, r);
+  t.SetLocalPose(rec.Position, rec.Rotation);
+  t.SetLocalScale(rec.Scale);
   return ok;
 }
 
 inline Value WriteTransform(const Transform& t, FieldWriter& w) {
   const TransformRecord rec{t.GetLocalPosition(), t.GetLocalRotation(), t.GetLocalScale()};
-  return FieldTraits<TransformRecord>::Ops().write(&rec, w);
+  return FieldTraits<TransformRecord>::Ops().Write(&rec, w);
 }
 
 }  // namespace eng

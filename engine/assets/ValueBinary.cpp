@@ -133,8 +133,8 @@ class Decoder {
   Decoder(std::span<const uint8_t> data, const BinaryLimits& limits) : _p(data.data()), _n(data.size()), _limits(limits) {}
 
   bool Run(Value& out) {
-    if (_n > _limits.maxBytes)
-      return Fail("at most " + std::to_string(_limits.maxBytes) + " bytes in all, found " + std::to_string(_n));
+    if (_n > _limits.MaxBytes)
+      return Fail("at most " + std::to_string(_limits.MaxBytes) + " bytes in all, found " + std::to_string(_n));
     if (_n == 0) return Fail("a value (the input is empty)");
     bool haveRoot = false;
     while (true) {
@@ -155,8 +155,8 @@ class Decoder {
       Value v;
       uint64_t children = 0;
       if (!MakeValue(major, arg, v, children)) return false;
-      if (++_values > _limits.maxValues)
-        return Fail("at most " + std::to_string(_limits.maxValues) + " values in all");
+      if (++_values > _limits.MaxValues)
+        return Fail("at most " + std::to_string(_limits.MaxValues) + " values in all");
       Value* placed;
       if (!top) {
         out = std::move(v);
@@ -173,8 +173,8 @@ class Decoder {
         top->wantKey = true;
       }
       if (placed->IsArray() || placed->IsMap()) {
-        if (static_cast<int>(_stack.size()) >= _limits.maxDepth)
-          return Fail("at most " + std::to_string(_limits.maxDepth) + " levels of nesting");
+        if (static_cast<int>(_stack.size()) >= _limits.MaxDepth)
+          return Fail("at most " + std::to_string(_limits.MaxDepth) + " levels of nesting");
         _stack.push_back({placed, children, true, {}});
       }
     }
@@ -193,8 +193,8 @@ class Decoder {
   };
 
   bool Fail(std::string expected) {
-    error.offset = _pos;
-    error.message = "expected " + std::move(expected);
+    error.Offset = _pos;
+    error.Message = "expected " + std::move(expected);
     return false;
   }
   size_t Left() const { return _n - _pos; }
@@ -256,7 +256,7 @@ class Decoder {
       case kArray: {
         // Every element takes at least one byte.
         if (arg > Left()) return Fail("an array of " + std::to_string(arg) + " elements, but only " + std::to_string(Left()) + " bytes remain");
-        if (arg > _limits.maxValues - _values) return Fail("at most " + std::to_string(_limits.maxValues) + " values in all");
+        if (arg > _limits.MaxValues - _values) return Fail("at most " + std::to_string(_limits.MaxValues) + " values in all");
         Value::Array a;
         a.reserve(static_cast<size_t>(arg));
         v = Value(std::move(a));
@@ -266,7 +266,7 @@ class Decoder {
       case kMap: {
         // Every member takes at least two bytes (key and value).
         if (arg > Left() / 2) return Fail("a map of " + std::to_string(arg) + " members, but only " + std::to_string(Left()) + " bytes remain");
-        if (arg > _limits.maxValues - _values) return Fail("at most " + std::to_string(_limits.maxValues) + " values in all");
+        if (arg > _limits.MaxValues - _values) return Fail("at most " + std::to_string(_limits.MaxValues) + " values in all");
         Value::Map m;
         m.reserve(static_cast<size_t>(arg));
         v = Value(std::move(m));
@@ -329,7 +329,7 @@ class Decoder {
 
 }  // namespace
 
-std::string BinaryDecodeError::ToString() const { return "at byte " + std::to_string(offset) + ": " + message; }
+std::string BinaryDecodeError::ToString() const { return "at byte " + std::to_string(Offset) + ": " + Message; }
 
 void EncodeBinary(const Value& v, std::vector<uint8_t>& out) { Encode(v, out); }
 

@@ -15,14 +15,14 @@
 namespace eng {
 
 struct BinaryLimits {
-  size_t maxBytes = 16u << 20;   // the whole input
-  int maxDepth = 64;             // arrays and maps inside each other
-  size_t maxValues = 1u << 20;   // every value counted once, containers included
+  size_t MaxBytes = 16u << 20;   // the whole input
+  int MaxDepth = 64;             // arrays and maps inside each other
+  size_t MaxValues = 1u << 20;   // every value counted once, containers included
 };
 
 struct BinaryDecodeError {
-  size_t offset = 0;     // byte where decoding stopped
-  std::string message;   // what was expected there
+  size_t Offset = 0;     // byte where decoding stopped
+  std::string Message;   // what was expected there
   std::string ToString() const;
 };
 

@@ -269,7 +269,7 @@ void Write(std::string& out, const Value& v, bool pretty, int indent) {
 }  // namespace
 
 std::string JsonParseError::ToString() const {
-  return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
+  return File + ":" + std::to_string(Line) + ":" + std::to_string(Column) + ": " + Message;
 }
 
 bool ParseJson(std::string_view text, std::string_view fileName, Value& out, JsonParseError& error,
@@ -278,7 +278,7 @@ bool ParseJson(std::string_view text, std::string_view fileName, Value& out, Jso
   const char* read = text.data();
   TrackingIter first{text.data(), &read};
   TrackingIter last{text.data() + text.size(), &read};
-  Builder builder(out, options.maxDepth, &read);
+  Builder builder(out, options.MaxDepth, &read);
   bool ok = false;
   try {
     ok = Json::sax_parse(first, last, &builder, nlohmann::detail::input_format_t::json, true);
@@ -287,13 +287,13 @@ bool ParseJson(std::string_view text, std::string_view fileName, Value& out, Jso
   }
   if (ok) return true;
   out = Value();
-  error.file = std::string(fileName);
-  error.message = builder.Error().empty() ? "malformed JSON" : builder.Error();
+  error.File = std::string(fileName);
+  error.Message = builder.Error().empty() ? "malformed JSON" : builder.Error();
   size_t at = builder.ErrorAt();
   if (at == static_cast<size_t>(-1)) at = static_cast<size_t>((builder.ErrorPtr() ? builder.ErrorPtr() : read) - text.data());
   // Both count the character the lexer stopped on; point at it, not past it.
   if (at > 0) at -= 1;
-  LineColumn(text, at, error.line, error.column);
+  LineColumn(text, at, error.Line, error.Column);
   return false;
 }
 

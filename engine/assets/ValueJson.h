@@ -10,16 +10,16 @@
 namespace eng {
 
 struct JsonParseError {
-  std::string file;
-  int line = 0;    // 1-based
-  int column = 0;  // 1-based, in bytes
-  std::string message;  // what was expected
+  std::string File;
+  int Line = 0;    // 1-based
+  int Column = 0;  // 1-based, in bytes
+  std::string Message;  // what was expected
   std::string ToString() const;  // "file:line:column: message"
 };
 
 struct JsonOptions {
   // Deeper documents are refused: the value tree is freed recursively.
-  int maxDepth = 200;
+  int MaxDepth = 200;
 };
 
 // Parses text into out. Duplicate keys and integers beyond 64 bits are errors.

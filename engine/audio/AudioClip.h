@@ -24,7 +24,7 @@ class AudioClip {
   static std::shared_ptr<AudioClip> FromWavBytes(std::string name, const std::vector<uint8_t>& bytes, std::string& error);
 
   // Backend data (a buffer id), owned by the audio system.
-  uint32_t backendHandle = 0;
+  uint32_t BackendHandle = 0;
 
  private:
   std::string _name;

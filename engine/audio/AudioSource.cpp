@@ -8,50 +8,50 @@
 namespace eng {
 
 void AudioSource::Play() {
-  if (!clip || !IsActiveAndEnabled()) return;
+  if (!Clip || !IsActiveAndEnabled()) return;
   AudioSystem& audio = AudioSystem::Get();
-  if (voice) audio.Backend().Stop(voice);
-  voice = audio.Backend().Play(*clip, loop, volume * audio.MasterVolume, pitch, GetTransform()->GetPosition(), spatialBlend > 0.5f);
-  audio.Record({"play", clip->Name(), volume, pitch, loop});
+  if (Voice) audio.Backend().Stop(Voice);
+  Voice = audio.Backend().Play(*Clip, Loop, Volume * audio.MasterVolume, Pitch, GetTransform()->GetPosition(), SpatialBlend > 0.5f);
+  audio.Record({"play", Clip->Name(), Volume, Pitch, Loop});
 }
 
 void AudioSource::Stop() {
-  if (!voice || !Engine::Exists()) return;
+  if (!Voice || !Engine::Exists()) return;
   AudioSystem& audio = AudioSystem::Get();
-  audio.Backend().Stop(voice);
-  audio.Record({"stop", clip ? clip->Name() : std::string(), volume, pitch, loop});
-  voice = 0;
+  audio.Backend().Stop(Voice);
+  audio.Record({"stop", Clip ? Clip->Name() : std::string(), Volume, Pitch, Loop});
+  Voice = 0;
 }
 
-bool AudioSource::IsPlaying() const { return voice && Engine::Exists() && AudioSystem::Get().Backend().IsPlaying(voice); }
+bool AudioSource::IsPlaying() const { return Voice && Engine::Exists() && AudioSystem::Get().Backend().IsPlaying(Voice); }
 
 void AudioSource::OnCreate() {
-  if (clip || clipName.empty()) return;
-  clip = BuiltinSound(clipName);
-  if (clip) return;
+  if (Clip || ClipName.empty()) return;
+  Clip = BuiltinSound(ClipName);
+  if (Clip) return;
   std::string error;
-  clip = AudioClip::LoadWav(Application::ContentPath() + "/sounds/" + clipName + ".wav", error);
-  if (!clip) Log::Error("Audio", GetName() + ": no sound '" + clipName + "': " + error);
+  Clip = AudioClip::LoadWav(Application::ContentPath() + "/sounds/" + ClipName + ".wav", error);
+  if (!Clip) Log::Error("Audio", GetName() + ": no sound '" + ClipName + "': " + error);
 }
 
 void AudioSource::OnEnable() {
-  if (playOnEnable) Play();
+  if (PlayOnEnable) Play();
 }
 
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnLateUpdate() {
-  if (voice) AudioSystem::Get().Backend().SetParams(voice, loop, volume * AudioSystem::Get().MasterVolume, pitch, GetTransform()->GetPosition());
+  if (Voice) AudioSystem::Get().Backend().SetParams(Voice, Loop, Volume * AudioSystem::Get().MasterVolume, Pitch, GetTransform()->GetPosition());
 }
 
 void AudioSource::Describe(Fields& f) {
-  f.Field("clip", clipName);
-  f.Copied("clipData", clip);
-  f.Field("loop", loop);
-  f.Field("volume", volume);
-  f.Field("pitch", pitch);
-  f.Field("playOnEnable", playOnEnable);
-  f.Field("spatialBlend", spatialBlend);
+  f.Field("clip", ClipName);
+  f.Copied("clipData", Clip);
+  f.Field("loop", Loop);
+  f.Field("volume", Volume);
+  f.Field("pitch", Pitch);
+  f.Field("playOnEnable", PlayOnEnable);
+  f.Field("spatialBlend", SpatialBlend);
 }
 
 }  // namespace eng

@@ -10,18 +10,18 @@ namespace eng {
 
 class AudioSource : public Component {
  public:
-  AudioClipPtr clip;
-  std::string clipName;  // authored: a built-in sound, or a WAV under content/sounds/
-  bool loop = false;
-  float volume = 1.f;
-  float pitch = 1.f;
-  bool playOnEnable = false;  // starts when enabled
-  float spatialBlend = 1.f;   // 0 flat, 1 fully 3D
+  AudioClipPtr Clip;
+  std::string ClipName;  // authored: a built-in sound, or a WAV under content/sounds/
+  bool Loop = false;
+  float Volume = 1.f;
+  float Pitch = 1.f;
+  bool PlayOnEnable = false;  // starts when enabled
+  float SpatialBlend = 1.f;   // 0 flat, 1 fully 3D
 
   void Play();
   void Stop();
   bool IsPlaying() const;
-  float ClipLength() const { return clip ? clip->Length() : 0.f; }
+  float ClipLength() const { return Clip ? Clip->Length() : 0.f; }
 
   void OnCreate() override;
   void OnEnable() override;
@@ -30,7 +30,7 @@ class AudioSource : public Component {
   void Describe(Fields& f) override;
 
   // Voice id in the backend (0: none).
-  uint32_t voice = 0;
+  uint32_t Voice = 0;
 };
 
 }  // namespace eng

@@ -30,10 +30,10 @@ class IAudioBackend {
 class AudioSystem final : public EngineSubsystem {
  public:
   struct Call {
-    std::string what;  // "play", "stop"
-    std::string clip;
-    float volume, pitch;
-    bool loop;
+    std::string What;  // "play", "stop"
+    std::string Clip;
+    float Volume, Pitch;
+    bool Loop;
   };
 
   explicit AudioSystem(Engine& engine);

@@ -57,9 +57,9 @@ void CameraBrain::ManualUpdate(float dt) {
 
   _output = IsBlending() ? CameraState::Blend(_blendFrom, chosen->State(), _blendElapsed / _blendDuration) : chosen->State();
   _hasOutput = true;
-  GetTransform()->SetPositionAndRotation(_output.position, _output.rotation);
-  if (_lens) _lens(_output.fieldOfView);
-  else if (auto* camera = GetComponent<Camera>()) camera->SetFieldOfView(_output.fieldOfView);
+  GetTransform()->SetPositionAndRotation(_output.Position, _output.Rotation);
+  if (_lens) _lens(_output.FieldOfView);
+  else if (auto* camera = GetComponent<Camera>()) camera->SetFieldOfView(_output.FieldOfView);
   if (auto* camera = GetComponent<Camera>()) Aspect = camera->Aspect();
 }
 

@@ -6,9 +6,9 @@
 namespace eng {
 
 struct CameraState {
-  Vec3 position{0.f};
-  Quat rotation{1.f, 0.f, 0.f, 0.f};
-  float fieldOfView = 60.f;  // vertical, degrees
+  Vec3 Position{0.f};
+  Quat Rotation{1.f, 0.f, 0.f, 0.f};
+  float FieldOfView = 60.f;  // vertical, degrees
 
   // Eased blend: position and lens linearly, rotation along the short arc.
   static CameraState Blend(const CameraState& a, const CameraState& b, float t);

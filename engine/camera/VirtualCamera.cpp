@@ -45,9 +45,9 @@ void VirtualCamera::OnDisable() {
 const CameraState& VirtualCamera::UpdateState(float dt, float aspect) {
   const Transform* own = GetTransform();
   CameraState desired;
-  desired.fieldOfView = _fieldOfView;
-  desired.rotation = own->GetRotation();
-  desired.position = own->GetPosition();
+  desired.FieldOfView = _fieldOfView;
+  desired.Rotation = own->GetRotation();
+  desired.Position = own->GetPosition();
   const Transform* follow = _follow.Get();
   const Transform* lookAt = _lookAt.Get();
 
@@ -56,23 +56,23 @@ const CameraState& VirtualCamera::UpdateState(float dt, float aspect) {
     const float tanHalf = std::tan(0.5f * _fieldOfView * kDeg2Rad);
     const Vec3 local((ScreenX - 0.5f) * 2.f * CameraDistance * tanHalf * aspect, (ScreenY - 0.5f) * 2.f * CameraDistance * tanHalf,
                      CameraDistance);
-    const Vec3 target = follow->GetPosition() - desired.rotation * local;
+    const Vec3 target = follow->GetPosition() - desired.Rotation * local;
     if (_hasState && !_snap) {
       // Damping per camera-space axis.
-      const Vec3 deltaLocal = glm::inverse(desired.rotation) * (target - _state.position);
+      const Vec3 deltaLocal = glm::inverse(desired.Rotation) * (target - _state.Position);
       const Vec3 step(deltaLocal.x * DampFactor(Damping.x, dt), deltaLocal.y * DampFactor(Damping.y, dt),
                       deltaLocal.z * DampFactor(Damping.z, dt));
-      desired.position = _state.position + desired.rotation * step;
+      desired.Position = _state.Position + desired.Rotation * step;
     } else {
-      desired.position = target;
+      desired.Position = target;
     }
   } else if (_body == CameraBody::Orbital && follow) {
-    desired.position = follow->GetPosition() + AngleAxis(HeadingAxis, axis::Up) * OrbitOffset;
-    desired.rotation = LookRotation(follow->GetPosition() - desired.position);
+    desired.Position = follow->GetPosition() + AngleAxis(HeadingAxis, axis::Up) * OrbitOffset;
+    desired.Rotation = LookRotation(follow->GetPosition() - desired.Position);
   }
   if (lookAt && _body != CameraBody::Framing) {
-    const Vec3 dir = lookAt->GetPosition() - desired.position;
-    if (glm::dot(dir, dir) > 1e-8f) desired.rotation = LookRotation(dir);
+    const Vec3 dir = lookAt->GetPosition() - desired.Position;
+    if (glm::dot(dir, dir) > 1e-8f) desired.Rotation = LookRotation(dir);
   }
 
   // Noise: a phase integrated over time, so changing the frequency never jumps.
@@ -80,7 +80,7 @@ const CameraState& VirtualCamera::UpdateState(float dt, float aspect) {
   if (AmplitudeGain != 0.f) {
     const float a = NoiseAmplitude * AmplitudeGain;
     const Vec3 shake(Wobble(_noisePhase, 0.3f) * a, Wobble(_noisePhase, 1.9f) * a, Wobble(_noisePhase, 4.1f) * a * 0.3f);
-    desired.rotation = desired.rotation * EulerToQuat(shake);
+    desired.Rotation = desired.Rotation * EulerToQuat(shake);
   }
 
   _state = desired;

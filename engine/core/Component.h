@@ -87,14 +87,14 @@ const ComponentType& TypeOf() {
   static_assert(std::is_base_of_v<Component, T>);
   static ComponentType type = [] {
     ComponentType t;
-    t.name = detail::ShortTypeName(typeid(T));
-    t.info = &typeid(T);
+    t.Name = detail::ShortTypeName(typeid(T));
+    t.Info = &typeid(T);
     // A class calls a callback when the member it sees is not Component's own.
-    if constexpr (!std::is_same_v<decltype(&T::OnFixedStep), decltype(&Component::OnFixedStep)>) t.callbacks |= kCallsFixedStep;
-    if constexpr (!std::is_same_v<decltype(&T::OnUpdate), decltype(&Component::OnUpdate)>) t.callbacks |= kCallsUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), decltype(&Component::OnLateUpdate)>) t.callbacks |= kCallsLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnFixedStep), decltype(&Component::OnFixedStep)>) t.Callbacks |= kCallsFixedStep;
+    if constexpr (!std::is_same_v<decltype(&T::OnUpdate), decltype(&Component::OnUpdate)>) t.Callbacks |= kCallsUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), decltype(&Component::OnLateUpdate)>) t.Callbacks |= kCallsLateUpdate;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-      t.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+      t.Create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     return t;
   }();
   return type;

@@ -22,10 +22,10 @@ enum CallbackBits : uint32_t {
 };
 
 struct ComponentType {
-  std::string name;  // short class name; the registry may rename it for content files
-  const std::type_info* info = nullptr;
-  uint32_t callbacks = 0;
-  std::unique_ptr<Component> (*create)() = nullptr;  // null if not default-constructible
+  std::string Name;  // short class name; the registry may rename it for content files
+  const std::type_info* Info = nullptr;
+  uint32_t Callbacks = 0;
+  std::unique_ptr<Component> (*Create)() = nullptr;  // null if not default-constructible
 
   // The authored-field layout, measured from the first instance that asks.
   const std::vector<FieldSlot>& Layout(Component& probe) const;

@@ -31,17 +31,27 @@ Engine& Engine::Get() { return *g_engine; }
 bool Engine::Exists() { return g_engine != nullptr; }
 
 HookId Engine::AddHook(FramePhase phase, std::function<void()> fn, int order) {
-  auto& list = _hooks[static_cast<int>(phase)];
   const HookId id = _nextHook++;
-  auto it = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
-  list.insert(it, Hook{id, order, std::move(fn)});
+  Hook hook{id, order, std::move(fn)};
+  // Inserting into the running phase would shift the hooks after it: one would run twice
+  // and another not at all. It waits for the end of the frame instead.
+  if (_runningPhase == static_cast<int>(phase)) _arrivingHooks.emplace_back(phase, std::move(hook));
+  else InsertHook(phase, std::move(hook));
   return id;
+}
+
+void Engine::InsertHook(FramePhase phase, Hook hook) {
+  auto& list = _hooks[static_cast<int>(phase)];
+  auto it = std::upper_bound(list.begin(), list.end(), hook.Order, [](int o, const Hook& h) { return o < h.Order; });
+  list.insert(it, std::move(hook));
 }
 
 void Engine::RemoveHook(HookId id) {
   for (auto& list : _hooks)
     for (auto& h : list)
-      if (h.id == id) h.fn = nullptr;  // erased after the phase, so a running loop stays valid
+      if (h.Id == id) h.Fn = nullptr;  // erased after the phase, so a running loop stays valid
+  for (auto& [phase, h] : _arrivingHooks)
+    if (h.Id == id) h.Fn = nullptr;
 }
 
 HookId Engine::AddDisableListener(std::function<void(Component*)> fn) {
@@ -56,17 +66,19 @@ void Engine::RemoveDisableListener(HookId id) {
 
 void Engine::RunPhase(FramePhase p) {
   auto& list = _hooks[static_cast<int>(p)];
-  const size_t n = list.size();
-  for (size_t i = 0; i < n && i < list.size(); ++i)
-    if (list[i].fn) {
-      auto fn = list[i].fn;  // a hook may add hooks, which can move the list
+  const int outer = _runningPhase;
+  _runningPhase = static_cast<int>(p);
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].Fn) {
+      auto fn = list[i].Fn;  // the hook may remove itself while it runs
       fn();
     }
-  list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return !h.fn; }), list.end());
+  _runningPhase = outer;
+  list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return !h.Fn; }), list.end());
 }
 
 void Engine::AddToList(int list, Component* c) {
-  if (!(c->Type().callbacks & kListBits[list]) || c->_listIndex[list] >= 0) return;
+  if (!(c->Type().Callbacks & kListBits[list]) || c->_listIndex[list] >= 0) return;
   c->_listIndex[list] = static_cast<int32_t>(_lists[list].size());
   _lists[list].push_back(c);
 }
@@ -87,6 +99,12 @@ void Engine::OnComponentDisabled(Component* c) {
     c->_listIndex[l] = -1;
     ++_holes[l];
   }
+  TellDisableListeners(c);
+}
+
+void Engine::OnComponentLeftHierarchy(Component* c) { TellDisableListeners(c); }
+
+void Engine::TellDisableListeners(Component* c) {
   for (size_t i = 0; i < _disableListeners.size(); ++i) {
     auto fn = _disableListeners[i].second;  // a listener may add or remove listeners
     fn(c);
@@ -166,35 +184,35 @@ void Engine::FlushDestroys() {
 void Engine::Step(float realDeltaSeconds) {
   _inFrame = true;
   TimeState& t = _time;
-  const float real = std::clamp(std::isfinite(realDeltaSeconds) ? realDeltaSeconds : 0.f, 0.f, t.maximumDeltaTime);
-  t.unscaledDeltaTime = real;
-  t.unscaledTime += real;
-  const float scale = std::isfinite(t.timeScale) ? std::max(0.f, t.timeScale) : 0.f;
-  t.deltaTime = real * scale;
-  t.time += t.deltaTime;
+  const float real = std::clamp(std::isfinite(realDeltaSeconds) ? realDeltaSeconds : 0.f, 0.f, t.MaximumDeltaTime);
+  t.UnscaledDeltaTime = real;
+  t.UnscaledTime += real;
+  const float scale = std::isfinite(t.TimeScale) ? std::max(0.f, t.TimeScale) : 0.f;
+  t.DeltaTime = real * scale;
+  t.Time += t.DeltaTime;
 
   RunPhase(FramePhase::Input);
 
   // Fixed steps: none at time scale 0 or fixed step 0, and never more than a frame cap's worth.
-  if (t.fixedDeltaTime > 0.f && t.deltaTime > 0.f) {
-    t.fixedAccumulator += t.deltaTime;
-    const int maxSteps = std::max(1, static_cast<int>(std::ceil(t.maximumDeltaTime * std::max(1.f, scale) / t.fixedDeltaTime)));
+  if (t.FixedDeltaTime > 0.f && t.DeltaTime > 0.f) {
+    t.FixedAccumulator += t.DeltaTime;
+    const int maxSteps = std::max(1, static_cast<int>(std::ceil(t.MaximumDeltaTime * std::max(1.f, scale) / t.FixedDeltaTime)));
     int steps = 0;
-    const float frameDelta = t.deltaTime;
-    while (t.fixedAccumulator + 1e-6f >= t.fixedDeltaTime && steps < maxSteps) {
-      t.fixedAccumulator -= t.fixedDeltaTime;
+    const float frameDelta = t.DeltaTime;
+    while (t.FixedAccumulator + 1e-6f >= t.FixedDeltaTime && steps < maxSteps) {
+      t.FixedAccumulator -= t.FixedDeltaTime;
       ++steps;
-      t.inFixedStep = true;
-      t.deltaTime = t.fixedDeltaTime;
-      t.fixedTime += t.fixedDeltaTime;
+      t.InFixedStep = true;
+      t.DeltaTime = t.FixedDeltaTime;
+      t.FixedTime += t.FixedDeltaTime;
       RunPendingStarts();
       Dispatch(kFixedList);
       RunPhase(FramePhase::FixedStep);
       RunPhase(FramePhase::Physics);
-      t.inFixedStep = false;
-      t.deltaTime = frameDelta;
+      t.InFixedStep = false;
+      t.DeltaTime = frameDelta;
     }
-    if (steps == maxSteps) t.fixedAccumulator = std::min(t.fixedAccumulator, t.fixedDeltaTime);
+    if (steps == maxSteps) t.FixedAccumulator = std::min(t.FixedAccumulator, t.FixedDeltaTime);
   }
 
   RunPendingStarts();
@@ -215,7 +233,11 @@ void Engine::Step(float realDeltaSeconds) {
   _scenes->Step();
   FlushDestroys();
   for (int l = 0; l < 3; ++l) Compact(l);
-  ++t.frameCount;
+  auto arriving = std::move(_arrivingHooks);
+  _arrivingHooks.clear();
+  for (auto& [phase, hook] : arriving)
+    if (hook.Fn) InsertHook(phase, std::move(hook));
+  ++t.FrameCount;
   _inFrame = false;
 }
 

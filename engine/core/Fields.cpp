@@ -28,16 +28,16 @@ bool ReadDescribed(const std::vector<FieldSlot>& layout, void* base, const Value
   for (const auto& [key, value] : map.AsMap()) {
     const FieldSlot* slot = nullptr;
     for (const auto& s : layout)
-      if (key == s.name) slot = &s;
+      if (key == s.Name) slot = &s;
     r.PushPath(key);
     if (!slot) {
       r.Error("unknown field");
       ok = false;
-    } else if (!slot->ops->read) {
+    } else if (!slot->Ops->Read) {
       r.Error("this field is not authored in content");
       ok = false;
     } else {
-      ok = slot->ops->read(static_cast<char*>(base) + slot->offset, value, r) && ok;
+      ok = slot->Ops->Read(static_cast<char*>(base) + slot->Offset, value, r) && ok;
     }
     r.PopPath();
   }
@@ -47,17 +47,17 @@ bool ReadDescribed(const std::vector<FieldSlot>& layout, void* base, const Value
 Value WriteDescribed(const std::vector<FieldSlot>& layout, const void* base, FieldWriter& w) {
   Value m = Value::MakeMap();
   for (const auto& s : layout)
-    if (s.ops->write) m.Set(s.name, s.ops->write(static_cast<const char*>(base) + s.offset, w));
+    if (s.Ops->Write) m.Set(s.Name, s.Ops->Write(static_cast<const char*>(base) + s.Offset, w));
   return m;
 }
 
 void CopyDescribed(const std::vector<FieldSlot>& layout, const void* src, void* dst) {
-  for (const auto& s : layout) s.ops->copy(static_cast<const char*>(src) + s.offset, static_cast<char*>(dst) + s.offset);
+  for (const auto& s : layout) s.Ops->Copy(static_cast<const char*>(src) + s.Offset, static_cast<char*>(dst) + s.Offset);
 }
 
 void RemapDescribed(const std::vector<FieldSlot>& layout, void* base, const RemapFn& fn) {
   for (const auto& s : layout)
-    if (s.ops->remap) s.ops->remap(static_cast<char*>(base) + s.offset, fn);
+    if (s.Ops->Remap) s.Ops->Remap(static_cast<char*>(base) + s.Offset, fn);
 }
 
 namespace detail {

@@ -28,8 +28,8 @@
 namespace eng {
 
 struct FieldError {
-  std::string path;     // JSON path, e.g. "objects[2].components[0].speed"
-  std::string message;  // what was expected
+  std::string Path;     // JSON path, e.g. "objects[2].components[0].speed"
+  std::string Message;  // what was expected
 };
 
 // Reading context: resolves references and collects errors with their path.
@@ -63,11 +63,11 @@ using RemapFn = std::function<Object*(Object*)>;
 
 // What a field's type can do. read/write are null for copy-only fields.
 struct FieldOps {
-  const char* typeName;
-  void (*copy)(const void* src, void* dst);
-  void (*remap)(void* field, const RemapFn& fn);  // null when the type holds no references
-  bool (*read)(void* field, const Value& v, FieldReader& r);
-  Value (*write)(const void* field, FieldWriter& w);
+  const char* TypeName;
+  void (*Copy)(const void* src, void* dst);
+  void (*Remap)(void* field, const RemapFn& fn);  // null when the type holds no references
+  bool (*Read)(void* field, const Value& v, FieldReader& r);
+  Value (*Write)(const void* field, FieldWriter& w);
 };
 
 template <class T, class Enable = void>
@@ -100,9 +100,9 @@ class Fields {
 // --- Reading and writing described structs ------------------------------------
 // One field of a described layout, at a fixed byte offset from the object's base.
 struct FieldSlot {
-  const char* name;
-  std::ptrdiff_t offset;
-  const FieldOps* ops;
+  const char* Name;
+  std::ptrdiff_t Offset;
+  const FieldOps* Ops;
 };
 
 // Measures the layout of a described object (offsets from `base`).
@@ -311,8 +311,8 @@ struct FieldTraits<std::vector<T>> {
   static const FieldOps& Ops() {
     static const FieldOps ops{
         "array", detail::CopyAssign<std::vector<T>>,
-        FieldTraits<T>::Ops().remap ? +[](void* f, const RemapFn& fn) {
-          for (auto& e : *static_cast<std::vector<T>*>(f)) FieldTraits<T>::Ops().remap(&e, fn);
+        FieldTraits<T>::Ops().Remap ? +[](void* f, const RemapFn& fn) {
+          for (auto& e : *static_cast<std::vector<T>*>(f)) FieldTraits<T>::Ops().Remap(&e, fn);
         } : nullptr,
         [](void* f, const Value& v, FieldReader& r) {
           if (!v.IsArray()) {
@@ -328,14 +328,14 @@ struct FieldTraits<std::vector<T>> {
             segment += std::to_string(i);
             segment += ']';
             r.PushPath(segment);
-            ok = FieldTraits<T>::Ops().read(&out[i], v.AsArray()[i], r) && ok;
+            ok = FieldTraits<T>::Ops().Read(&out[i], v.AsArray()[i], r) && ok;
             r.PopPath();
           }
           return ok;
         },
         [](const void* f, FieldWriter& w) {
           Value a = Value::MakeArray();
-          for (const auto& e : *static_cast<const std::vector<T>*>(f)) a.Push(FieldTraits<T>::Ops().write(&e, w));
+          for (const auto& e : *static_cast<const std::vector<T>*>(f)) a.Push(FieldTraits<T>::Ops().Write(&e, w));
           return a;
         }};
     return ops;
@@ -381,15 +381,15 @@ struct FieldTraits<std::map<K, V>> {
         const auto& src = *static_cast<const M*>(s);
         auto& dst = *static_cast<M*>(d);
         std::erase_if(dst, [&](const auto& e) { return src.find(e.first) == src.end(); });
-        for (const auto& [k, v] : src) FieldTraits<V>::Ops().copy(&v, &dst.try_emplace(k).first->second);
+        for (const auto& [k, v] : src) FieldTraits<V>::Ops().Copy(&v, &dst.try_emplace(k).first->second);
       };
     }
   }
   static const FieldOps& Ops() {
     static const FieldOps ops{
         "object of keys", CopyOps(),
-        FieldTraits<V>::Ops().remap ? +[](void* f, const RemapFn& fn) {
-          for (auto& [k, v] : *static_cast<M*>(f)) FieldTraits<V>::Ops().remap(&v, fn);
+        FieldTraits<V>::Ops().Remap ? +[](void* f, const RemapFn& fn) {
+          for (auto& [k, v] : *static_cast<M*>(f)) FieldTraits<V>::Ops().Remap(&v, fn);
         } : nullptr,
         [](void* f, const Value& v, FieldReader& r) {
           if (!v.IsMap()) {
@@ -408,7 +408,7 @@ struct FieldTraits<std::map<K, V>> {
             } else {
               // Built in place: values may be neither copyable nor movable (observables).
               auto [it, inserted] = out.try_emplace(k);
-              if (!FieldTraits<V>::Ops().read(&it->second, value, r)) {
+              if (!FieldTraits<V>::Ops().Read(&it->second, value, r)) {
                 out.erase(it);
                 ok = false;
               }
@@ -419,7 +419,7 @@ struct FieldTraits<std::map<K, V>> {
         },
         [](const void* f, FieldWriter& w) {
           Value m = Value::MakeMap();
-          for (const auto& [k, v] : *static_cast<const M*>(f)) m.Set(detail::KeyToText(k), FieldTraits<V>::Ops().write(&v, w));
+          for (const auto& [k, v] : *static_cast<const M*>(f)) m.Set(detail::KeyToText(k), FieldTraits<V>::Ops().Write(&v, w));
           return m;
         }};
     return ops;
@@ -434,7 +434,7 @@ struct FieldTraits<std::set<T>> {
     static const FieldOps ops{"array of distinct values", detail::CopyAssign<S>, nullptr,
                               [](void* f, const Value& v, FieldReader& r) {
                                 std::vector<T> items;
-                                if (!FieldTraits<std::vector<T>>::Ops().read(&items, v, r)) return false;
+                                if (!FieldTraits<std::vector<T>>::Ops().Read(&items, v, r)) return false;
                                 auto& out = *static_cast<S*>(f);
                                 out = S(items.begin(), items.end());
                                 return true;
@@ -442,7 +442,7 @@ struct FieldTraits<std::set<T>> {
                               [](const void* f, FieldWriter& w) {
                                 const auto& s = *static_cast<const S*>(f);
                                 std::vector<T> items(s.begin(), s.end());
-                                return FieldTraits<std::vector<T>>::Ops().write(&items, w);
+                                return FieldTraits<std::vector<T>>::Ops().Write(&items, w);
                               }};
     return ops;
   }

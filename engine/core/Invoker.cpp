@@ -19,17 +19,17 @@ void Invoker::Invoke(Component& owner, std::string operation, float delaySeconds
 
 void Invoker::CancelInvoke(const Component& owner, std::string_view operation) {
   for (auto& c : _calls)
-    if (c.owner.Get() == &owner && c.operation == operation) c.cancelled = true;
+    if (c.Owner.Get() == &owner && c.Operation == operation) c.Cancelled = true;
 }
 
 void Invoker::CancelAll(const Component& owner) {
   for (auto& c : _calls)
-    if (c.owner.Get() == &owner) c.cancelled = true;
+    if (c.Owner.Get() == &owner) c.Cancelled = true;
 }
 
 bool Invoker::IsInvoking(const Component& owner, std::string_view operation) const {
   return std::any_of(_calls.begin(), _calls.end(),
-                     [&](const Call& c) { return !c.cancelled && c.owner.Get() == &owner && c.operation == operation; });
+                     [&](const Call& c) { return !c.Cancelled && c.Owner.Get() == &owner && c.Operation == operation; });
 }
 
 void Invoker::Run() {
@@ -38,18 +38,18 @@ void Invoker::Run() {
   const size_t n = _calls.size();
   for (size_t i = 0; i < n; ++i) {
     Call& c = _calls[i];
-    if (c.cancelled) continue;
-    Component* owner = c.owner.Get();
+    if (c.Cancelled) continue;
+    Component* owner = c.Owner.Get();
     if (!owner || !owner->GetGameObject() || !owner->GetGameObject()->IsActiveInHierarchy()) {
-      c.cancelled = true;
+      c.Cancelled = true;
       continue;
     }
-    if (c.due > now) continue;
-    c.cancelled = true;
-    auto fn = std::move(c.fn);
+    if (c.Due > now) continue;
+    c.Cancelled = true;
+    auto fn = std::move(c.Fn);
     fn();  // may push new calls; `c` is not touched after this
   }
-  _calls.erase(std::remove_if(_calls.begin(), _calls.end(), [](const Call& c) { return c.cancelled; }), _calls.end());
+  _calls.erase(std::remove_if(_calls.begin(), _calls.end(), [](const Call& c) { return c.Cancelled; }), _calls.end());
 }
 
 }  // namespace eng

@@ -25,11 +25,11 @@ class Invoker final : public EngineSubsystem {
 
  private:
   struct Call {
-    Handle<Component> owner;
-    std::string operation;
-    double due;
-    std::function<void()> fn;
-    bool cancelled = false;
+    Handle<Component> Owner;
+    std::string Operation;
+    double Due;
+    std::function<void()> Fn;
+    bool Cancelled = false;
   };
   void Run();
 

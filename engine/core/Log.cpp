@@ -52,10 +52,10 @@ LogCapture::~LogCapture() {
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 bool LogCapture::Contains(std::string_view fragment) const {
-  return std::any_of(_lines.begin(), _lines.end(), [&](const Line& l) { return l.text.find(fragment) != std::string::npos; });
+  return std::any_of(_lines.begin(), _lines.end(), [&](const Line& l) { return l.Line.find(fragment) != std::string::npos; });
 }
 size_t LogCapture::Count(LogLevel level) const {
-  return static_cast<size_t>(std::count_if(_lines.begin(), _lines.end(), [&](const Line& l) { return l.level == level; }));
+  return static_cast<size_t>(std::count_if(_lines.begin(), _lines.end(), [&](const Line& l) { return l.Level == level; }));
 }
 
 }  // namespace eng

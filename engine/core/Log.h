@@ -43,8 +43,8 @@ class Log {
 class LogCapture {
  public:
   struct Line {
-    LogLevel level;
-    std::string text;  // "Module: text"
+    LogLevel Level;
+    std::string Line;  // "Module: text"
   };
   LogCapture();
   ~LogCapture();

@@ -6,12 +6,12 @@
 namespace eng {
 
 struct Rect {
-  float x = 0, y = 0, width = 0, height = 0;
-  Vec2 Min() const { return {x, y}; }
-  Vec2 Max() const { return {x + width, y + height}; }
-  Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-  Vec2 Size() const { return {width, height}; }
-  bool Contains(const Vec2& p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+  float X = 0, Y = 0, Width = 0, Height = 0;
+  Vec2 Min() const { return {X, Y}; }
+  Vec2 Max() const { return {X + Width, Y + Height}; }
+  Vec2 Center() const { return {X + Width * 0.5f, Y + Height * 0.5f}; }
+  Vec2 Size() const { return {Width, Height}; }
+  bool Contains(const Vec2& p) const { return p.x >= X && p.y >= Y && p.x <= X + Width && p.y <= Y + Height; }
   bool operator==(const Rect&) const = default;
 };
 

@@ -8,17 +8,17 @@
 namespace eng {
 
 struct TimeState {
-  float deltaTime = 0.f;          // scaled; inside a fixed step, the fixed step
-  float unscaledDeltaTime = 0.f;  // real
-  double time = 0.0;              // scaled clock
-  double unscaledTime = 0.0;      // real clock
-  double fixedTime = 0.0;         // scaled clock at the last fixed step
-  float timeScale = 1.f;
-  float fixedDeltaTime = 0.02f;
-  float maximumDeltaTime = 1.f / 3.f;  // a frame's real time is capped here
-  int64_t frameCount = 0;
-  bool inFixedStep = false;
-  float fixedAccumulator = 0.f;
+  float DeltaTime = 0.f;          // scaled; inside a fixed step, the fixed step
+  float UnscaledDeltaTime = 0.f;  // real
+  double Time = 0.0;              // scaled clock
+  double UnscaledTime = 0.0;      // real clock
+  double FixedTime = 0.0;         // scaled clock at the last fixed step
+  float TimeScale = 1.f;
+  float FixedDeltaTime = 0.02f;
+  float MaximumDeltaTime = 1.f / 3.f;  // a frame's real time is capped here
+  int64_t FrameCount = 0;
+  bool InFixedStep = false;
+  float FixedAccumulator = 0.f;
 };
 
 class Time {

@@ -9,7 +9,7 @@ namespace eng {
 
 RagdollSystem::RagdollSystem(Engine& engine) : _engine(engine) {
   _fixedHook = engine.AddHook(FramePhase::FixedStep, [this] {
-    const float dt = _engine.Clock().fixedDeltaTime;
+    const float dt = _engine.Clock().FixedDeltaTime;
     for (size_t i = 0; i < _ragdolls.size(); ++i) _ragdolls[i]->FixedStep(dt);
   }, kFixedOrder);
   _restoreHook = engine.AddHook(FramePhase::Animation, [this] {

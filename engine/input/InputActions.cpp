@@ -80,7 +80,7 @@ ButtonRead ReadButton(const InputSystem& in, int c) {
   }
   const Pointer* t = in.Touch(c - kTouchPress);
   if (!t) return {};
-  return {t->down, t->pressed, t->released};
+  return {t->Down, t->Pressed, t->Released};
 }
 
 Vec2 ReadValue(const InputSystem& in, int c) {
@@ -92,11 +92,11 @@ Vec2 ReadValue(const InputSystem& in, int c) {
   }
   if (c >= kTouchPosition && c < kTouchDelta) {
     const Pointer* t = in.Touch(c - kTouchPosition);
-    return t ? t->position : Vec2(0.f);
+    return t ? t->Position : Vec2(0.f);
   }
   if (c >= kTouchDelta) {
     const Pointer* t = in.Touch(c - kTouchDelta);
-    return t ? t->delta : Vec2(0.f);
+    return t ? t->Delta : Vec2(0.f);
   }
   return Vec2(0.f);
 }
@@ -125,7 +125,7 @@ DisposablePtr InputAction::AddListener(std::vector<Slot>& slots, Listener fn) {
   return Disposable::Create([alive, &slots, id] {
     if (alive.expired()) return;
     for (auto& s : slots)
-      if (s.id == id) s.fn = nullptr;
+      if (s.Id == id) s.Fn = nullptr;
   });
 }
 
@@ -135,28 +135,28 @@ DisposablePtr InputAction::OnCanceled(Listener fn) { return AddListener(_cancele
 void InputAction::Notify(std::vector<Slot>& slots, const Context& c) {
   const size_t n = slots.size();  // listeners added now hear the next event
   for (size_t i = 0; i < n; ++i)
-    if (slots[i].fn) {
-      auto fn = slots[i].fn;
+    if (slots[i].Fn) {
+      auto fn = slots[i].Fn;
       fn(c);
     }
-  slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.fn; }), slots.end());
+  slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.Fn; }), slots.end());
 }
 
 void InputAction::ResetState() {
   _pressed = false;
   _value = Vec2(0.f);
   for (auto& b : _bindings) {
-    b.lastPressed = false;
-    b.lastValue = Vec2(0.f);
+    b.LastPressed = false;
+    b.LastValue = Vec2(0.f);
   }
 }
 
 void InputAction::Evaluate(const InputSystem& in) {
   for (auto& b : _bindings) {
-    if (b.control < 0) continue;
-    if (IsButtonControl(b.control)) {
-      const ButtonRead r = ReadButton(in, b.control);
-      const PressBehavior behavior = b.behavior != PressBehavior::Default ? b.behavior : _behavior;
+    if (b.Control < 0) continue;
+    if (IsButtonControl(b.Control)) {
+      const ButtonRead r = ReadButton(in, b.Control);
+      const PressBehavior behavior = b.Behavior != PressBehavior::Default ? b.Behavior : _behavior;
       auto press = [&] {
         _pressed = true;
         _value = Vec2(1.f, 0.f);
@@ -178,11 +178,11 @@ void InputAction::Evaluate(const InputSystem& in) {
       // it is released. A press and release inside one frame report both, in order.
       if (r.pressed) press();
       if (r.released) release();
-      b.lastPressed = r.down;
+      b.LastPressed = r.down;
     } else {
-      const Vec2 v = ReadValue(in, b.control);
-      if (v != b.lastValue) {
-        b.lastValue = v;
+      const Vec2 v = ReadValue(in, b.Control);
+      if (v != b.LastValue) {
+        b.LastValue = v;
         _value = v;
         Notify(_performed, Context{this, v, _pressed});
       }
@@ -247,10 +247,10 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
         const std::string bpath = apath + ".bindings[" + std::to_string(bi) + "]";
         if (!b.is_object() || !b.contains("path") || !b["path"].is_string()) return fail(bpath + ".path", "expected a string");
         InputAction::Binding binding;
-        binding.path = b["path"].get<std::string>();
-        binding.control = ResolveControl(binding.path);
-        if (binding.control < 0) return fail(bpath + ".path", "unknown control \"" + binding.path + "\"");
-        if (!ParseInteractions(b.value("interactions", ""), binding.behavior))
+        binding.Path = b["path"].get<std::string>();
+        binding.Control = ResolveControl(binding.Path);
+        if (binding.Control < 0) return fail(bpath + ".path", "unknown control \"" + binding.Path + "\"");
+        if (!ParseInteractions(b.value("interactions", ""), binding.Behavior))
           return fail(bpath + ".interactions", "unknown interaction \"" + b.value("interactions", "") + "\"");
         action->_bindings.push_back(std::move(binding));
       }

@@ -31,11 +31,11 @@ enum class PressBehavior { Default, PressOnly, ReleaseOnly, PressAndRelease };
 class InputAction {
  public:
   struct Context {
-    const InputAction* action;
-    Vec2 value;       // 2D controls; buttons give (1, 0) pressed, (0, 0) released
-    bool pressed;     // the button state behind this notification
-    Vec2 ReadVector2() const { return value; }
-    float ReadFloat() const { return value.x; }
+    const InputAction* Action;
+    Vec2 Value;       // 2D controls; buttons give (1, 0) pressed, (0, 0) released
+    bool Pressed;     // the button state behind this notification
+    Vec2 ReadVector2() const { return Value; }
+    float ReadFloat() const { return Value.x; }
   };
   using Listener = std::function<void(const Context&)>;
 
@@ -53,15 +53,15 @@ class InputAction {
   friend class InputActionMap;
   friend class InputActionAsset;
   struct Binding {
-    std::string path;
-    PressBehavior behavior = PressBehavior::Default;
-    int control = -1;  // resolved control id
-    bool lastPressed = false;
-    Vec2 lastValue{0.f};
+    std::string Path;
+    PressBehavior Behavior = PressBehavior::Default;
+    int Control = -1;  // resolved control id
+    bool LastPressed = false;
+    Vec2 LastValue{0.f};
   };
   struct Slot {
-    int id;
-    Listener fn;
+    int Id;
+    Listener Fn;
   };
   void Evaluate(const InputSystem& in);
   void Notify(std::vector<Slot>& slots, const Context& c);

@@ -24,9 +24,9 @@ void InputSystem::OnInputPhase(std::function<void()> listener, int order) {
 void InputSystem::FeedKey(Key key, bool down, bool isRepeat) {
   if (isRepeat || key == Key::None) return;
   ButtonState& s = _keys[Index(key)];
-  if (s.down == down) return;
-  s.down = down;
-  (down ? s.pressed : s.released) = true;
+  if (s.Down == down) return;
+  s.Down = down;
+  (down ? s.Pressed : s.Released) = true;
 }
 
 void InputSystem::FeedMouseMove(Vec2 position, Vec2 relativeDelta) {
@@ -37,77 +37,77 @@ void InputSystem::FeedMouseMove(Vec2 position, Vec2 relativeDelta) {
 
 void InputSystem::FeedMouseButton(MouseButton button, bool down) {
   ButtonState& s = _mouse[static_cast<int>(button)];
-  if (s.down == down) return;
-  s.down = down;
-  (down ? s.pressed : s.released) = true;
+  if (s.Down == down) return;
+  s.Down = down;
+  (down ? s.Pressed : s.Released) = true;
 }
 
 void InputSystem::FeedScroll(Vec2 delta) { _scroll += delta; }
 
 void InputSystem::FeedFinger(int fingerId, Vec2 position, bool down) {
-  auto it = std::find_if(_fingers.begin(), _fingers.end(), [fingerId](const Finger& f) { return f.id == fingerId; });
+  auto it = std::find_if(_fingers.begin(), _fingers.end(), [fingerId](const Finger& f) { return f.Id == fingerId; });
   if (down) {
     if (it == _fingers.end()) {
       _fingers.push_back({fingerId, position, position, true, true, false});
-    } else if (!it->down) {
-      it->down = it->pressed = true;
-      it->position = it->lastPosition = position;
+    } else if (!it->Down) {
+      it->Down = it->Pressed = true;
+      it->Position = it->LastPosition = position;
     }
-  } else if (it != _fingers.end() && it->down) {
-    it->down = false;
-    it->released = true;
-    it->position = position;
+  } else if (it != _fingers.end() && it->Down) {
+    it->Down = false;
+    it->Released = true;
+    it->Position = position;
   }
 }
 
 void InputSystem::FeedFingerMove(int fingerId, Vec2 position) {
   for (auto& f : _fingers)
-    if (f.id == fingerId) f.position = position;
+    if (f.Id == fingerId) f.Position = position;
 }
 
 void InputSystem::ReleaseAll() {
   for (size_t k = 1; k < _keys.size(); ++k) FeedKey(static_cast<Key>(k), false);
   for (int b = 0; b < 3; ++b) FeedMouseButton(static_cast<MouseButton>(b), false);
-  for (auto& f : _fingers) FeedFinger(f.id, f.position, false);
+  for (auto& f : _fingers) FeedFinger(f.Id, f.Position, false);
 }
 
 void InputSystem::RebuildPointers() {
   _pointers.clear();
-  const bool anyButton = std::any_of(_mouse.begin(), _mouse.end(), [](const ButtonState& s) { return s.down || s.released; });
+  const bool anyButton = std::any_of(_mouse.begin(), _mouse.end(), [](const ButtonState& s) { return s.Down || s.Released; });
   if (anyButton || _mouseMoved) {
     Pointer p;
-    p.id = 0;
-    p.isMouse = true;
-    p.position = _mousePosition;
-    p.delta = _mousePosition - _mouseFramePrev;
+    p.Id = 0;
+    p.IsMouse = true;
+    p.Position = _mousePosition;
+    p.Delta = _mousePosition - _mouseFramePrev;
     const ButtonState& left = _mouse[0];
-    p.down = left.down;
-    p.pressed = left.pressed;
-    p.released = left.released;
+    p.Down = left.Down;
+    p.Pressed = left.Pressed;
+    p.Released = left.Released;
     _pointers.push_back(p);
   }
   for (const Finger& f : _fingers) {
     Pointer p;
-    p.id = f.id;
-    p.position = f.position;
-    p.delta = f.position - f.lastPosition;
-    p.down = f.down;
-    p.pressed = f.pressed;
-    p.released = f.released;
+    p.Id = f.Id;
+    p.Position = f.Position;
+    p.Delta = f.Position - f.LastPosition;
+    p.Down = f.Down;
+    p.Pressed = f.Pressed;
+    p.Released = f.Released;
     _pointers.push_back(p);
   }
 }
 
 const Pointer* InputSystem::FindPointer(int id) const {
   for (const auto& p : _pointers)
-    if (p.id == id) return &p;
+    if (p.Id == id) return &p;
   return nullptr;
 }
 
 const Pointer* InputSystem::Touch(int index) const {
   int i = 0;
   for (const auto& p : _pointers) {
-    if (p.isMouse) continue;
+    if (p.IsMouse) continue;
     if (i++ == index) return &p;
   }
   return nullptr;
@@ -124,16 +124,16 @@ void InputSystem::SetCursorVisible(bool visible) {
 }
 
 void InputSystem::EndFrame() {
-  for (auto& k : _keys) k.pressed = k.released = false;
-  for (auto& m : _mouse) m.pressed = m.released = false;
+  for (auto& k : _keys) k.Pressed = k.Released = false;
+  for (auto& m : _mouse) m.Pressed = m.Released = false;
   _mouseDelta = Vec2(0.f);
   _scroll = Vec2(0.f);
   _mouseMoved = false;
   _mouseFramePrev = _mousePosition;
-  _fingers.erase(std::remove_if(_fingers.begin(), _fingers.end(), [](const Finger& f) { return !f.down; }), _fingers.end());
+  _fingers.erase(std::remove_if(_fingers.begin(), _fingers.end(), [](const Finger& f) { return !f.Down; }), _fingers.end());
   for (auto& f : _fingers) {
-    f.pressed = false;
-    f.lastPosition = f.position;
+    f.Pressed = false;
+    f.LastPosition = f.Position;
   }
 }
 

@@ -16,13 +16,13 @@
 namespace eng {
 
 struct Pointer {
-  int id = 0;
-  Vec2 position{0.f};
-  Vec2 delta{0.f};          // movement since the last frame
-  bool down = false;        // held now
-  bool pressed = false;     // went down this frame
-  bool released = false;    // went up this frame
-  bool isMouse = false;
+  int Id = 0;
+  Vec2 Position{0.f};
+  Vec2 Delta{0.f};          // movement since the last frame
+  bool Down = false;        // held now
+  bool Pressed = false;     // went down this frame
+  bool Released = false;    // went up this frame
+  bool IsMouse = false;
 };
 
 class InputSystem final : public EngineSubsystem {
@@ -43,12 +43,12 @@ class InputSystem final : public EngineSubsystem {
   void ReleaseAll();
 
   // --- Reading ---
-  bool GetKey(Key key) const { return _keys[Index(key)].down; }
-  bool GetKeyDown(Key key) const { return _keys[Index(key)].pressed; }
-  bool GetKeyUp(Key key) const { return _keys[Index(key)].released; }
-  bool GetMouseButton(MouseButton b) const { return _mouse[static_cast<int>(b)].down; }
-  bool GetMouseButtonDown(MouseButton b) const { return _mouse[static_cast<int>(b)].pressed; }
-  bool GetMouseButtonUp(MouseButton b) const { return _mouse[static_cast<int>(b)].released; }
+  bool GetKey(Key key) const { return _keys[Index(key)].Down; }
+  bool GetKeyDown(Key key) const { return _keys[Index(key)].Pressed; }
+  bool GetKeyUp(Key key) const { return _keys[Index(key)].Released; }
+  bool GetMouseButton(MouseButton b) const { return _mouse[static_cast<int>(b)].Down; }
+  bool GetMouseButtonDown(MouseButton b) const { return _mouse[static_cast<int>(b)].Pressed; }
+  bool GetMouseButtonUp(MouseButton b) const { return _mouse[static_cast<int>(b)].Released; }
   Vec2 MousePosition() const { return _mousePosition; }
   Vec2 MouseDelta() const { return _mouseDelta; }  // relative motion this frame, pixels
   Vec2 ScrollDelta() const { return _scroll; }
@@ -73,7 +73,7 @@ class InputSystem final : public EngineSubsystem {
 
  private:
   struct ButtonState {
-    bool down = false, pressed = false, released = false;
+    bool Down = false, Pressed = false, Released = false;
   };
   static size_t Index(Key k) { return static_cast<size_t>(k) < static_cast<size_t>(Key::Count) ? static_cast<size_t>(k) : 0; }
   void RebuildPointers();
@@ -84,9 +84,9 @@ class InputSystem final : public EngineSubsystem {
   Vec2 _mousePosition{0.f}, _mouseDelta{0.f}, _scroll{0.f};
   bool _mouseMoved = false;
   struct Finger {
-    int id;
-    Vec2 position, lastPosition;
-    bool down, pressed, released;
+    int Id;
+    Vec2 Position, LastPosition;
+    bool Down, Pressed, Released;
   };
   std::vector<Finger> _fingers;
   std::vector<Pointer> _pointers;

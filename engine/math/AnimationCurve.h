@@ -95,7 +95,7 @@ inline bool ReadKeyframe(Keyframe& out, const Value& v, FieldReader& r) {
     return true;
   }
   Keyframe k;
-  if (!FieldTraits<Keyframe>::Ops().read(&k, v, r)) return false;
+  if (!FieldTraits<Keyframe>::Ops().Read(&k, v, r)) return false;
   out = k;
   return true;
 }

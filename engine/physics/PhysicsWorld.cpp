@@ -272,11 +272,11 @@ void WorldData::Interpolate(float alpha) {
 using physics_detail::WorldData;
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine), _data(std::make_unique<WorldData>()) {
-  _stepHook = engine.AddHook(FramePhase::Physics, [this] { Step(_engine.Clock().fixedDeltaTime); });
+  _stepHook = engine.AddHook(FramePhase::Physics, [this] { Step(_engine.Clock().FixedDeltaTime); });
   // Before the late update and drawing, so both see the blended pose.
   _interpolateHook = engine.AddHook(FramePhase::Animation, [this] {
     const TimeState& t = _engine.Clock();
-    if (t.fixedDeltaTime > 0.f) _data->Interpolate(std::clamp(t.fixedAccumulator / t.fixedDeltaTime, 0.f, 1.f));
+    if (t.FixedDeltaTime > 0.f) _data->Interpolate(std::clamp(t.FixedAccumulator / t.FixedDeltaTime, 0.f, 1.f));
   }, -1000);
 }
 

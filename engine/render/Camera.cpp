@@ -18,12 +18,12 @@ void Camera::SetClipPlanes(float nearClip, float farClip) {
 Rect Camera::PixelRect() const {
   const float w = static_cast<float>(_target ? _target->Width() : Screen::Width());
   const float h = static_cast<float>(_target ? _target->Height() : Screen::Height());
-  return {_viewport.x * w, _viewport.y * h, _viewport.width * w, _viewport.height * h};
+  return {_viewport.X * w, _viewport.Y * h, _viewport.Width * w, _viewport.Height * h};
 }
 
 float Camera::Aspect() const {
   const Rect r = PixelRect();
-  return r.height > 0.f ? r.width / r.height : 1.f;
+  return r.Height > 0.f ? r.Width / r.Height : 1.f;
 }
 
 Mat4 Camera::ViewMatrix() const {
@@ -54,8 +54,8 @@ Ray Camera::ViewportPointToRay(const Vec2& vp) const {
 
 Ray Camera::ScreenPointToRay(const Vec2& px) const {
   const Rect r = PixelRect();
-  if (r.width <= 0.f || r.height <= 0.f) return {};
-  return ViewportPointToRay({(px.x - r.x) / r.width, (px.y - r.y) / r.height});
+  if (r.Width <= 0.f || r.Height <= 0.f) return {};
+  return ViewportPointToRay({(px.x - r.X) / r.Width, (px.y - r.Y) / r.Height});
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
@@ -69,12 +69,12 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
   const Vec3 vp = WorldToViewportPoint(world);
   const Rect r = PixelRect();
-  return {r.x + vp.x * r.width, r.y + vp.y * r.height, vp.z};
+  return {r.X + vp.x * r.Width, r.Y + vp.y * r.Height, vp.z};
 }
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
   const Rect r = PixelRect();
-  const Vec2 ndc = Vec2((screen.x - r.x) / r.width, (screen.y - r.y) / r.height) * 2.f - 1.f;
+  const Vec2 ndc = Vec2((screen.x - r.X) / r.Width, (screen.y - r.Y) / r.Height) * 2.f - 1.f;
   // Along the pixel's ray to the plane at view depth z.
   // Half the view's height at that depth: fixed for a parallel projection.
   const float halfHeight = _orthographic ? _orthographicSize : std::tan(_fieldOfView * 0.5f * kDeg2Rad) * screen.z;
@@ -96,10 +96,10 @@ void Camera::Describe(Fields& f) {
   f.Field("farClip", _farClip);
   f.Field("cullingMask", _cullingMask);
   f.Field("depth", _depth);
-  f.Field("viewportX", _viewport.x);
-  f.Field("viewportY", _viewport.y);
-  f.Field("viewportWidth", _viewport.width);
-  f.Field("viewportHeight", _viewport.height);
+  f.Field("viewportX", _viewport.X);
+  f.Field("viewportY", _viewport.Y);
+  f.Field("viewportWidth", _viewport.Width);
+  f.Field("viewportHeight", _viewport.Height);
   f.Field("clear", _clear);
   f.Field("backgroundColor", _backgroundColor);
   f.Copied("targetTexture", _target);

@@ -373,8 +373,8 @@ void GlBackend::Draw(const RenderFrame& f) {
     glBindFramebuffer(GL_FRAMEBUFFER, c.Target ? TargetFor(*c.Target).fbo : 0);
 
     const Rect& r = c.PixelRect;
-    const GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
-    const GLsizei w = static_cast<GLsizei>(r.width), h = static_cast<GLsizei>(r.height);
+    const GLint x = static_cast<GLint>(r.X), y = static_cast<GLint>(r.Y);
+    const GLsizei w = static_cast<GLsizei>(r.Width), h = static_cast<GLsizei>(r.Height);
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);

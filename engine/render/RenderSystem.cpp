@@ -177,7 +177,7 @@ void RenderSystem::BuildCamera(Camera& camera) {
   CameraPass pass;
   pass.Target = camera.GetTargetTexture().get();
   pass.PixelRect = camera.PixelRect();
-  if (pass.PixelRect.width < 1.f || pass.PixelRect.height < 1.f) return;
+  if (pass.PixelRect.Width < 1.f || pass.PixelRect.Height < 1.f) return;
   pass.Clear = camera.GetClear();
   pass.Background = camera.GetBackgroundColor();
   pass.View = camera.ViewMatrix();

@@ -52,17 +52,17 @@ Stream<T> Observable::MergeAll(std::vector<Stream<T>> sources) {
   return Stream<T>::Create([sources = std::move(sources)](Observer<T> o) -> DisposablePtr {
     struct State : detail::Sink<T> {
       using detail::Sink<T>::Sink;
-      size_t open = 0;
-      CompositeDisposable ups;
-      void OnStop() override { ups.Dispose(); }
+      size_t Open = 0;
+      CompositeDisposable Ups;
+      void OnStop() override { Ups.Dispose(); }
     };
     auto s = std::make_shared<State>(std::move(o));
-    s->open = sources.size();
+    s->Open = sources.size();
     if (sources.empty()) s->Complete();
     for (const auto& src : sources) {
       if (s->Stopped) break;
-      s->ups.Add(src.Subscribe([s](const T& v) { s->Next(v); }, [s] {
-        if (--s->open == 0) s->Complete();
+      s->Ups.Add(src.Subscribe([s](const T& v) { s->Next(v); }, [s] {
+        if (--s->Open == 0) s->Complete();
       }));
     }
     return detail::StopOnDispose(s);
@@ -74,23 +74,23 @@ auto Observable::CombineLatest(const IObservable<A>& a, const IObservable<B>& b,
   using R = std::decay_t<std::invoke_result_t<F&, const A&, const B&>>;
   return Stream<R>::Create([sa = a.AsStream(), sb = b.AsStream(), combine](Observer<R> o) -> DisposablePtr {
     struct State : detail::Sink<R> {
-      State(Observer<R> out, F f) : detail::Sink<R>(std::move(out)), combine(std::move(f)) {}
-      F combine;
-      std::optional<A> a;
-      std::optional<B> b;
-      int open = 2;
-      CompositeDisposable ups;
-      void OnStop() override { ups.Dispose(); }
+      State(Observer<R> out, F f) : detail::Sink<R>(std::move(out)), Combine(std::move(f)) {}
+      F Combine;
+      std::optional<A> Left;
+      std::optional<B> Right;
+      int Open = 2;
+      CompositeDisposable Ups;
+      void OnStop() override { Ups.Dispose(); }
       void Emit() {
-        if (a && b) this->Next(combine(*a, *b));
+        if (Left && Right) this->Next(Combine(*Left, *Right));
       }
       void Done() {
-        if (--open == 0) this->Complete();
+        if (--Open == 0) this->Complete();
       }
     };
     auto s = std::make_shared<State>(std::move(o), combine);
-    s->ups.Add(sa.Subscribe([s](const A& v) { s->a = v; s->Emit(); }, [s] { s->Done(); }));
-    if (!s->Stopped) s->ups.Add(sb.Subscribe([s](const B& v) { s->b = v; s->Emit(); }, [s] { s->Done(); }));
+    s->Ups.Add(sa.Subscribe([s](const A& v) { s->Left = v; s->Emit(); }, [s] { s->Done(); }));
+    if (!s->Stopped) s->Ups.Add(sb.Subscribe([s](const B& v) { s->Right = v; s->Emit(); }, [s] { s->Done(); }));
     return detail::StopOnDispose(s);
   });
 }

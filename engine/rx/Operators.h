@@ -34,10 +34,10 @@ Stream<U> Lift(Stream<T> src, OnValue onValue) {
 
 template <class F>
 struct WhereOp : Operator {
-  F pred;
+  F Pred;
   template <class T>
   Stream<T> operator()(Stream<T> s) const {
-    return Lift<T, T>(std::move(s), [pred = pred](const T& v, const auto& next) {
+    return Lift<T, T>(std::move(s), [pred = Pred](const T& v, const auto& next) {
       if (pred(v)) next(v);
     });
   }
@@ -47,10 +47,10 @@ WhereOp<F> Where(F pred) { return {{}, std::move(pred)}; }
 
 template <class F>
 struct SelectOp : Operator {
-  F map;
+  F Map;
   template <class T, class R = std::decay_t<std::invoke_result_t<const F&, const T&>>>
   Stream<R> operator()(Stream<T> s) const {
-    return Lift<T, R>(std::move(s), [map = map](const T& v, const auto& next) { next(map(v)); });
+    return Lift<T, R>(std::move(s), [map = Map](const T& v, const auto& next) { next(map(v)); });
   }
 };
 template <class F>
@@ -61,11 +61,11 @@ SelectOp<F> Select(F map) { return {{}, std::move(map)}; }
 // The running accumulation: f(acc, v) for each v, starting from seed.
 template <class A, class F>
 struct ScanOp : Operator {
-  A seed;
-  F f;
+  A Seed;
+  F Step;
   template <class T>
   Stream<A> operator()(Stream<T> s) const {
-    return Lift<T, A>(std::move(s), [acc = seed, f = f](const T& v, const auto& next) mutable {
+    return Lift<T, A>(std::move(s), [acc = Seed, f = Step](const T& v, const auto& next) mutable {
       acc = f(acc, v);
       const A out = acc;  // a nested delivery may move acc on
       next(out);
@@ -76,10 +76,10 @@ template <class A, class F>
 ScanOp<A, F> Scan(A seed, F f) { return {{}, std::move(seed), std::move(f)}; }
 
 struct SkipOp : Operator {
-  int count;
+  int Count;
   template <class T>
   Stream<T> operator()(Stream<T> s) const {
-    return Lift<T, T>(std::move(s), [left = count](const T& v, const auto& next) mutable {
+    return Lift<T, T>(std::move(s), [left = Count](const T& v, const auto& next) mutable {
       if (left > 0) {
         --left;
         return;
@@ -124,10 +124,10 @@ inline PairwiseOp Pairwise() { return {}; }
 // `value` first, then the source.
 template <class V>
 struct StartWithOp : Operator {
-  V value;
+  V Value;
   template <class T>
   Stream<T> operator()(Stream<T> s) const {
-    return Stream<T>::Create([src = std::move(s), first = T(value)](Observer<T> o) {
+    return Stream<T>::Create([src = std::move(s), first = T(Value)](Observer<T> o) {
       o.OnNext(first);
       return src.Subscribe(std::move(o));
     });
@@ -140,23 +140,23 @@ StartWithOp<V> StartWith(V value) { return {{}, std::move(value)}; }
 
 // The first `count` values, then completes and lets go of the source.
 struct TakeOp : Operator {
-  int count;
+  int Count;
   template <class T>
   Stream<T> operator()(Stream<T> s) const {
-    return Stream<T>::Create([src = std::move(s), count = count](Observer<T> o) -> DisposablePtr {
+    return Stream<T>::Create([src = std::move(s), count = Count](Observer<T> o) -> DisposablePtr {
       struct State : detail::Sink<T> {
         using detail::Sink<T>::Sink;
-        int left = 0;
+        int Left = 0;
       };
       auto st = std::make_shared<State>(std::move(o));
-      st->left = count;
+      st->Left = count;
       if (count <= 0) {
         st->Complete();
         return Disposable::Empty();
       }
       st->Hold(src.Subscribe([st](const T& v) {
         if (st->Stopped) return;
-        const bool last = --st->left == 0;
+        const bool last = --st->Left == 0;
         st->Next(v);
         if (last) st->Complete();
       }, [st] { st->Complete(); }));
@@ -169,30 +169,30 @@ inline TakeOp First() { return {{}, 1}; }
 // The first value that passes `pred`.
 template <class F>
 struct FirstWhereOp : Operator {
-  F pred;
+  F Pred;
   template <class T>
-  Stream<T> operator()(Stream<T> s) const { return TakeOp{{}, 1}(WhereOp<F>{{}, pred}(std::move(s))); }
+  Stream<T> operator()(Stream<T> s) const { return TakeOp{{}, 1}(WhereOp<F>{{}, Pred}(std::move(s))); }
 };
 template <class F>
 FirstWhereOp<F> First(F pred) { return {{}, std::move(pred)}; }
 
 // The last `count` values, delivered when the source completes.
 struct TakeLastOp : Operator {
-  int count;
+  int Count;
   template <class T>
   Stream<T> operator()(Stream<T> s) const {
-    return Stream<T>::Create([src = std::move(s), count = count](Observer<T> o) -> DisposablePtr {
+    return Stream<T>::Create([src = std::move(s), count = Count](Observer<T> o) -> DisposablePtr {
       struct State : detail::Sink<T> {
         using detail::Sink<T>::Sink;
-        std::deque<T> kept;
+        std::deque<T> Kept;
       };
       auto st = std::make_shared<State>(std::move(o));
       st->Hold(src.Subscribe([st, count](const T& v) {
         if (count <= 0) return;
-        if (static_cast<int>(st->kept.size()) == count) st->kept.pop_front();
-        st->kept.push_back(v);
+        if (static_cast<int>(st->Kept.size()) == count) st->Kept.pop_front();
+        st->Kept.push_back(v);
       }, [st] {
-        auto kept = std::move(st->kept);
+        auto kept = std::move(st->Kept);
         for (const T& v : kept) st->Next(v);
         st->Complete();
       }));

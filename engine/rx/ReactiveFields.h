@@ -12,18 +12,18 @@ template <class T>
 struct FieldTraits<ReactiveProperty<T>> {
   using P = ReactiveProperty<T>;
   static const FieldOps& Ops() {
-    static const FieldOps ops{FieldTraits<T>::Ops().typeName,
+    static const FieldOps ops{FieldTraits<T>::Ops().TypeName,
                               [](const void* s, void* d) { static_cast<P*>(d)->SetValue(static_cast<const P*>(s)->Value()); },
                               nullptr,
                               [](void* f, const eng::Value& v, FieldReader& r) {
                                 auto& p = *static_cast<P*>(f);
                                 T inner = p.Value();
-                                if (!FieldTraits<T>::Ops().read(&inner, v, r)) return false;
+                                if (!FieldTraits<T>::Ops().Read(&inner, v, r)) return false;
                                 p.SetValue(inner);
                                 return true;
                               },
                               [](const void* f, FieldWriter& w) {
-                                return FieldTraits<T>::Ops().write(&static_cast<const P*>(f)->Value(), w);
+                                return FieldTraits<T>::Ops().Write(&static_cast<const P*>(f)->Value(), w);
                               }};
     return ops;
   }

@@ -13,11 +13,11 @@ namespace eng::detail {
 template <class T>
 struct DelaySink : Sink<T> {
   using Sink<T>::Sink;
-  std::deque<StreamScheduler::WorkId> pending;
+  std::deque<StreamScheduler::WorkId> Pending;
   void OnStop() override {
     if (auto* scheduler = StreamScheduler::Find())
-      for (auto id : pending) scheduler->Cancel(id);
-    pending.clear();
+      for (auto id : Pending) scheduler->Cancel(id);
+    Pending.clear();
   }
 };
 
@@ -28,15 +28,15 @@ Stream<T> DelayBy(Stream<T> src, ScheduleFn schedule) {
     st->Hold(src.Subscribe([st, schedule](const T& v) {
       auto* scheduler = StreamScheduler::Current();
       if (st->Stopped || !scheduler) return;
-      st->pending.push_back(schedule(*scheduler, [st, v] {
-        st->pending.pop_front();
+      st->Pending.push_back(schedule(*scheduler, [st, v] {
+        st->Pending.pop_front();
         st->Next(v);
       }));
     }, [st, schedule] {
       auto* scheduler = StreamScheduler::Current();
       if (st->Stopped || !scheduler) return;
-      st->pending.push_back(schedule(*scheduler, [st] {
-        st->pending.pop_front();
+      st->Pending.push_back(schedule(*scheduler, [st] {
+        st->Pending.pop_front();
         st->Complete();
       }));
     }));
@@ -50,21 +50,21 @@ namespace eng::rx {
 
 // Each value `frames` frames later, delivered in FramePhase::Streams.
 struct DelayFrameOp : Operator {
-  int frames;
+  int Frames;
   template <class T>
   Stream<T> operator()(Stream<T> s) const {
-    return eng::detail::DelayBy(std::move(s), [n = frames](StreamScheduler& sch, std::function<void()> f) { return sch.AfterFrames(n, std::move(f)); });
+    return eng::detail::DelayBy(std::move(s), [n = Frames](StreamScheduler& sch, std::function<void()> f) { return sch.AfterFrames(n, std::move(f)); });
   }
 };
 inline DelayFrameOp DelayFrame(int frames) { return {{}, frames}; }
 
 // Each value `seconds` later on `clock`.
 struct DelayOp : Operator {
-  double seconds;
-  StreamClock clock;
+  double Seconds;
+  StreamClock Clock;
   template <class T>
   Stream<T> operator()(Stream<T> s) const {
-    return eng::detail::DelayBy(std::move(s), [sec = seconds, c = clock](StreamScheduler& sch, std::function<void()> f) {
+    return eng::detail::DelayBy(std::move(s), [sec = Seconds, c = Clock](StreamScheduler& sch, std::function<void()> f) {
       return sch.AfterSeconds(sec, c, std::move(f));
     });
   }
@@ -79,19 +79,19 @@ inline DelayOp Delay(double seconds, StreamClock clock = StreamClock::Scaled) { 
 //                                            true (if it stays so), false at once
 template <class F>
 struct ThrottleWhereOp : Operator {
-  F hold;
-  double seconds;
-  StreamClock clock;
+  F Hold;
+  double Seconds;
+  StreamClock Clock;
   template <class T>
   Stream<T> operator()(Stream<T> s) const {
-    return Stream<T>::Create([src = std::move(s), hold = hold, seconds = seconds, clock = clock](Observer<T> o) -> DisposablePtr {
+    return Stream<T>::Create([src = std::move(s), hold = Hold, seconds = Seconds, clock = Clock](Observer<T> o) -> DisposablePtr {
       struct State : eng::detail::Sink<T> {
         using eng::detail::Sink<T>::Sink;
-        std::optional<T> held;
-        StreamScheduler::WorkId timer = 0;
+        std::optional<T> Held;
+        StreamScheduler::WorkId Timer = 0;
         void Disarm() {
-          if (auto* scheduler = StreamScheduler::Find(); scheduler && timer != 0) scheduler->Cancel(timer);
-          timer = 0;
+          if (auto* scheduler = StreamScheduler::Find(); scheduler && Timer != 0) scheduler->Cancel(Timer);
+          Timer = 0;
         }
         void OnStop() override { Disarm(); }
       };
@@ -99,25 +99,25 @@ struct ThrottleWhereOp : Operator {
       st->Hold(src.Subscribe([st, hold, seconds, clock](const T& v) {
         if (st->Stopped) return;
         st->Disarm();
-        st->held.reset();
+        st->Held.reset();
         if (!hold(v)) {
           st->Next(v);
           return;
         }
         auto* scheduler = StreamScheduler::Current();
         if (!scheduler) return;
-        st->held = v;
-        st->timer = scheduler->AfterSeconds(seconds, clock, [st] {
-          st->timer = 0;
-          auto v = std::move(st->held);
-          st->held.reset();
+        st->Held = v;
+        st->Timer = scheduler->AfterSeconds(seconds, clock, [st] {
+          st->Timer = 0;
+          auto v = std::move(st->Held);
+          st->Held.reset();
           if (v) st->Next(*v);
         });
       }, [st] {
         if (st->Stopped) return;
         st->Disarm();
-        auto v = std::move(st->held);
-        st->held.reset();
+        auto v = std::move(st->Held);
+        st->Held.reset();
         if (v) st->Next(*v);
         st->Complete();
       }));

@@ -52,7 +52,7 @@ void SplineCurve::Set(std::span<const Vec3> points, bool closed, std::span<const
 
 Vec3 SplineCurve::PointAt(int segment, float u) const {
   const Cubic& c = _segments[static_cast<size_t>(segment)];
-  return ((c.a * u + c.b) * u + c.c) * u + c.d;
+  return ((c.A * u + c.B) * u + c.C) * u + c.D;
 }
 
 float SplineCurve::Wrap(float f) const {
@@ -88,7 +88,7 @@ Vec3 SplineCurve::Tangent(float fraction) const {
   float u;
   Locate(fraction, seg, u);
   const Cubic& c = _segments[static_cast<size_t>(seg)];
-  const Vec3 d = (3.f * c.a * u + 2.f * c.b) * u + c.c;
+  const Vec3 d = (3.f * c.A * u + 2.f * c.B) * u + c.C;
   const float len = glm::length(d);
   if (len > kEpsilon) return d / len;
   // A stationary point (two equal points in a row): fall back on the chord.

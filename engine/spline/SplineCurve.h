@@ -32,7 +32,7 @@ class SplineCurve {
 
  private:
   struct Cubic {
-    Vec3 a, b, c, d;  // p(u) = ((a u + b) u + c) u + d, u in 0..1
+    Vec3 A, B, C, D;  // p(u) = ((a u + b) u + c) u + d, u in 0..1
   };
   float Wrap(float fraction) const;
   // Segment and its parameter at a distance along the curve.

@@ -89,7 +89,7 @@ void SplineFollower::Advance(float dt) {
   } else if (x1 != x0 && (x1 == 1.f || x1 == 0.f)) {
     _crossings.push_back({x1, -1});
   }
-  std::sort(_crossings.begin(), _crossings.end(), [dir](const Crossing& a, const Crossing& b) { return dir > 0 ? a.at < b.at : a.at > b.at; });
+  std::sort(_crossings.begin(), _crossings.end(), [dir](const Crossing& a, const Crossing& b) { return dir > 0 ? a.At < b.At : a.At > b.At; });
 
   _fraction = loop ? x1 - std::floor(x1) : x1;
   Place();
@@ -98,14 +98,14 @@ void SplineFollower::Advance(float dt) {
   const size_t count = _crossings.size();
   for (size_t c = 0; c < count && self; ++c) {
     const Crossing k = _crossings[c];
-    if (k.index < 0) {
+    if (k.Index < 0) {
       if (_onEnd) _onEnd(dir);
       continue;
     }
-    if (static_cast<size_t>(k.index) >= _triggers.size()) continue;
-    const SplineTriggerEvent e{k.index, _triggers[static_cast<size_t>(k.index)].Fraction, dir};
-    if (static_cast<size_t>(k.index) < _handlers.size() && _handlers[static_cast<size_t>(k.index)])
-      _handlers[static_cast<size_t>(k.index)](e);
+    if (static_cast<size_t>(k.Index) >= _triggers.size()) continue;
+    const SplineTriggerEvent e{k.Index, _triggers[static_cast<size_t>(k.Index)].Fraction, dir};
+    if (static_cast<size_t>(k.Index) < _handlers.size() && _handlers[static_cast<size_t>(k.Index)])
+      _handlers[static_cast<size_t>(k.Index)](e);
     if (_onTrigger) _onTrigger(e);
   }
 }

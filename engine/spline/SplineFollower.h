@@ -81,8 +81,8 @@ class SplineFollower final : public Component {
 
  private:
   struct Crossing {
-    float at;   // unwrapped position along travel
-    int index;  // trigger index, or -1 for an end
+    float At;   // unwrapped position along travel
+    int Index;  // trigger index, or -1 for an end
   };
   void Place();
 

@@ -371,8 +371,8 @@ void TweenManager::Tick() {
   ++_pass;
   _ticking = true;
   const TimeState& clock = _engine.Clock();
-  const double scaled = clock.deltaTime;
-  const double real = clock.unscaledDeltaTime;
+  const double scaled = clock.DeltaTime;
+  const double real = clock.UnscaledDeltaTime;
   const size_t n = _order.size();  // tweens made during the pass are skipped by CreatedPass too
   for (size_t i = 0; i < n; ++i) {
     Record& r = *_slots[_order[i]];

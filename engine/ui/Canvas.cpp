@@ -9,9 +9,9 @@ namespace eng {
 
 float Canvas::ScaleFactor() const {
   // Blend the width and height ratios in log space, so the mix is fair on any aspect.
-  const float rw = std::max(referenceResolution.x, 1.f), rh = std::max(referenceResolution.y, 1.f);
+  const float rw = std::max(ReferenceResolution.x, 1.f), rh = std::max(ReferenceResolution.y, 1.f);
   const float lw = std::log2(Screen::Width() / rw), lh = std::log2(Screen::Height() / rh);
-  return std::exp2(lw + (lh - lw) * Clamp01(matchWidthOrHeight));
+  return std::exp2(lw + (lh - lw) * Clamp01(MatchWidthOrHeight));
 }
 
 Rect Canvas::RootRect() const {
@@ -25,18 +25,18 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::Describe(Fields& f) {
-  f.Field("referenceResolution", referenceResolution);
-  f.Field("matchWidthOrHeight", matchWidthOrHeight);
-  f.Field("sortingOrder", sortingOrder);
-  f.Field("mode", mode);
-  f.Field("worldUnitsPerCanvasUnit", worldUnitsPerCanvasUnit);
+  f.Field("referenceResolution", ReferenceResolution);
+  f.Field("matchWidthOrHeight", MatchWidthOrHeight);
+  f.Field("sortingOrder", SortingOrder);
+  f.Field("mode", Mode);
+  f.Field("worldUnitsPerCanvasUnit", WorldUnitsPerCanvasUnit);
 }
 
 void CanvasGroup::Describe(Fields& f) {
-  f.Field("alpha", alpha);
-  f.Field("interactable", interactable);
-  f.Field("blocksRaycasts", blocksRaycasts);
-  f.Field("ignoreParentGroups", ignoreParentGroups);
+  f.Field("alpha", Alpha);
+  f.Field("interactable", Interactable);
+  f.Field("blocksRaycasts", BlocksRaycasts);
+  f.Field("ignoreParentGroups", IgnoreParentGroups);
 }
 
 GroupState ResolveGroups(const GameObject& obj) {
@@ -44,10 +44,10 @@ GroupState ResolveGroups(const GameObject& obj) {
   for (const GameObject* o = &obj; o; o = o->GetParent()) {
     const CanvasGroup* g = o->GetComponent<CanvasGroup>();
     if (!g || !g->IsEnabled()) continue;
-    s.alpha *= g->alpha;
-    s.interactable = s.interactable && g->interactable;
-    s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
-    if (g->ignoreParentGroups) break;
+    s.Alpha *= g->Alpha;
+    s.Interactable = s.Interactable && g->Interactable;
+    s.BlocksRaycasts = s.BlocksRaycasts && g->BlocksRaycasts;
+    if (g->IgnoreParentGroups) break;
   }
   return s;
 }

@@ -13,11 +13,11 @@ enum class CanvasMode : int { ScreenSpace = 0, WorldSpace = 1 };
 
 class Canvas : public Component {
  public:
-  Vec2 referenceResolution{1920.f, 1080.f};
-  float matchWidthOrHeight = 0.5f;  // 0 width, 1 height
-  int sortingOrder = 0;             // higher draws later (on top) and is hit first
-  CanvasMode mode = CanvasMode::ScreenSpace;
-  float worldUnitsPerCanvasUnit = 0.01f;  // world-space canvases
+  Vec2 ReferenceResolution{1920.f, 1080.f};
+  float MatchWidthOrHeight = 0.5f;  // 0 width, 1 height
+  int SortingOrder = 0;             // higher draws later (on top) and is hit first
+  CanvasMode Mode = CanvasMode::ScreenSpace;
+  float WorldUnitsPerCanvasUnit = 0.01f;  // world-space canvases
 
   // Screen pixels per canvas unit.
   float ScaleFactor() const;
@@ -34,18 +34,18 @@ class Canvas : public Component {
 // CanvasGroup: alpha, interactivity and pointer blocking for a whole subtree.
 class CanvasGroup : public Component {
  public:
-  float alpha = 1.f;
-  bool interactable = true;
-  bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
+  float Alpha = 1.f;
+  bool Interactable = true;
+  bool BlocksRaycasts = true;
+  bool IgnoreParentGroups = false;
   void Describe(Fields& f) override;
 };
 
 // Effective group state of an object: groups multiply up the chain until one ignores its parents.
 struct GroupState {
-  float alpha = 1.f;
-  bool interactable = true;
-  bool blocksRaycasts = true;
+  float Alpha = 1.f;
+  bool Interactable = true;
+  bool BlocksRaycasts = true;
 };
 GroupState ResolveGroups(const class GameObject& obj);
 

@@ -10,11 +10,11 @@ namespace eng {
 class GameObject;
 
 struct PointerEventData {
-  int pointerId = 0;        // 0 the mouse, 1.. fingers
-  Vec2 position{0.f};
-  Vec2 delta{0.f};
-  Vec2 pressPosition{0.f};
-  GameObject* pressed = nullptr;  // the object that took the press
+  int PointerId = 0;        // 0 the mouse, 1.. fingers
+  Vec2 Position{0.f};
+  Vec2 Delta{0.f};
+  Vec2 PressPosition{0.f};
+  GameObject* Pressed = nullptr;  // the object that took the press
 };
 
 struct IPointerDownHandler {

@@ -6,12 +6,12 @@
 namespace eng {
 
 Rect RectTransform::Compute(const Rect& p) const {
-  const Vec2 aMin = p.Min() + p.Size() * anchorMin;
-  const Vec2 aMax = p.Min() + p.Size() * anchorMax;
-  const Vec2 size = (aMax - aMin) + sizeDelta;
+  const Vec2 aMin = p.Min() + p.Size() * AnchorMin;
+  const Vec2 aMax = p.Min() + p.Size() * AnchorMax;
+  const Vec2 size = (aMax - aMin) + SizeDelta;
   // The pivot sits at the anchor reference point plus the anchored position.
-  const Vec2 ref = aMin + (aMax - aMin) * pivot + anchoredPosition;
-  const Vec2 min = ref - size * pivot;
+  const Vec2 ref = aMin + (aMax - aMin) * Pivot + AnchoredPosition;
+  const Vec2 min = ref - size * Pivot;
   return {min.x, min.y, size.x, size.y};
 }
 
@@ -32,15 +32,15 @@ Rect RectTransform::ScreenRect() const {
   const Rect r = CanvasRect();
   const Canvas* c = GetCanvas();
   const float s = c ? c->ScaleFactor() : 1.f;
-  return {r.x * s, r.y * s, r.width * s, r.height * s};
+  return {r.X * s, r.Y * s, r.Width * s, r.Height * s};
 }
 
 void RectTransform::Describe(Fields& f) {
-  f.Field("anchorMin", anchorMin);
-  f.Field("anchorMax", anchorMax);
-  f.Field("pivot", pivot);
-  f.Field("anchoredPosition", anchoredPosition);
-  f.Field("sizeDelta", sizeDelta);
+  f.Field("anchorMin", AnchorMin);
+  f.Field("anchorMax", AnchorMax);
+  f.Field("pivot", Pivot);
+  f.Field("anchoredPosition", AnchoredPosition);
+  f.Field("sizeDelta", SizeDelta);
 }
 
 }  // namespace eng

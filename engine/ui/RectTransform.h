@@ -13,18 +13,18 @@ class Canvas;
 
 class RectTransform : public Component {
  public:
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition{0.f, 0.f};
-  Vec2 sizeDelta{100.f, 100.f};
+  Vec2 AnchorMin{0.5f, 0.5f};
+  Vec2 AnchorMax{0.5f, 0.5f};
+  Vec2 Pivot{0.5f, 0.5f};
+  Vec2 AnchoredPosition{0.f, 0.f};
+  Vec2 SizeDelta{100.f, 100.f};
 
   // Stretches to fill the parent.
   void SetFill() {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    sizeDelta = {0, 0};
-    anchoredPosition = {0, 0};
+    AnchorMin = {0, 0};
+    AnchorMax = {1, 1};
+    SizeDelta = {0, 0};
+    AnchoredPosition = {0, 0};
   }
   // This element's rectangle given its parent's, in the same space.
   Rect Compute(const Rect& parent) const;

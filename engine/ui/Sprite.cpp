@@ -11,7 +11,7 @@ SpriteLibrary& SpriteLibrary::Instance() {
 }
 
 void SpriteLibrary::Add(SpritePtr sprite) {
-  if (sprite) _sprites[sprite->name] = std::move(sprite);
+  if (sprite) _sprites[sprite->Name] = std::move(sprite);
 }
 
 SpritePtr SpriteLibrary::Find(const std::string& name) {
@@ -36,10 +36,10 @@ float Cut(float a, float b) { return std::max(a, -b); }
 
 SpritePtr Rasterise(const std::string& name, int size, const Shape& shape, Vec4 border = Vec4(0.f)) {
   auto s = std::make_shared<Sprite>();
-  s->name = name;
-  s->width = s->height = size;
-  s->rgba.resize(static_cast<size_t>(size) * size * 4);
-  s->border = border;
+  s->Name = name;
+  s->Width = s->Height = size;
+  s->Rgba.resize(static_cast<size_t>(size) * size * 4);
+  s->Border = border;
   const float px = 2.f / size;
   for (int j = 0; j < size; ++j)
     for (int i = 0; i < size; ++i) {
@@ -47,7 +47,7 @@ SpritePtr Rasterise(const std::string& name, int size, const Shape& shape, Vec4 
       const float y = 1.f - (j + 0.5f) * px;  // row 0 is the top
       const float d = shape(x, y);
       const float a = Clamp01(0.5f - d / px);  // one pixel of anti-aliasing
-      uint8_t* p = &s->rgba[(static_cast<size_t>(j) * size + i) * 4];
+      uint8_t* p = &s->Rgba[(static_cast<size_t>(j) * size + i) * 4];
       p[0] = p[1] = p[2] = 255;
       p[3] = static_cast<uint8_t>(a * 255.f + 0.5f);
     }

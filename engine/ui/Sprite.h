@@ -14,13 +14,13 @@
 namespace eng {
 
 struct Sprite {
-  std::string name;
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;  // width * height * 4, top row first
-  Rect uv{0, 0, 1, 1};        // region of the image, 0..1, origin bottom-left
-  Vec4 border{0.f};
+  std::string Name;
+  int Width = 0, Height = 0;
+  std::vector<uint8_t> Rgba;  // width * height * 4, top row first
+  Rect Uv{0, 0, 1, 1};        // region of the image, 0..1, origin bottom-left
+  Vec4 Border{0.f};
   // Set by the UI's GPU renderer once uploaded; drawing before that names the sprite itself.
-  mutable uintptr_t textureId = 0;
+  mutable uintptr_t TextureId = 0;
 };
 using SpritePtr = std::shared_ptr<Sprite>;
 

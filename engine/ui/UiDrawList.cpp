@@ -12,20 +12,20 @@ ImU32 ToImColor(Color c) {
 
 // Texture ids in the draw lists: a GPU texture is its name shifted left (even); a sprite
 // not uploaded yet is its own address with the low bit set, for the GPU side to upload.
-uintptr_t UiDrawList::TextureOf(const Sprite& s) { return s.textureId ? s.textureId : (reinterpret_cast<uintptr_t>(&s) | 1u); }
+uintptr_t UiDrawList::TextureOf(const Sprite& s) { return s.TextureId ? s.TextureId : (reinterpret_cast<uintptr_t>(&s) | 1u); }
 
 void UiDrawList::FillRect(const Rect& r, Color c) {
   auto* dl = static_cast<ImDrawList*>(_list);
-  dl->AddRectFilled(ImVec2(r.x, _screenHeight - (r.y + r.height)), ImVec2(r.x + r.width, _screenHeight - r.y), ToImColor(c));
+  dl->AddRectFilled(ImVec2(r.X, _screenHeight - (r.Y + r.Height)), ImVec2(r.X + r.Width, _screenHeight - r.Y), ToImColor(c));
 }
 
 void UiDrawList::Image(const Rect& r, const Sprite& s, const Rect& uv, Color c) {
   auto* dl = static_cast<ImDrawList*>(_list);
   // Image rows are stored top first, so v runs downwards in texture space.
-  const ImVec2 uv0(uv.x, 1.f - (uv.y + uv.height));
-  const ImVec2 uv1(uv.x + uv.width, 1.f - uv.y);
-  dl->AddImage(reinterpret_cast<ImTextureID>(TextureOf(s)), ImVec2(r.x, _screenHeight - (r.y + r.height)),
-               ImVec2(r.x + r.width, _screenHeight - r.y), uv0, uv1, ToImColor(c));
+  const ImVec2 uv0(uv.X, 1.f - (uv.Y + uv.Height));
+  const ImVec2 uv1(uv.X + uv.Width, 1.f - uv.Y);
+  dl->AddImage(reinterpret_cast<ImTextureID>(TextureOf(s)), ImVec2(r.X, _screenHeight - (r.Y + r.Height)),
+               ImVec2(r.X + r.Width, _screenHeight - r.Y), uv0, uv1, ToImColor(c));
 }
 
 void UiDrawList::Fan(const Vec2* points, const Vec2* uvs, int count, const Sprite* s, Color c) {
@@ -60,7 +60,7 @@ Vec2 UiDrawList::MeasureText(float size, std::string_view text) {
 }
 
 void UiDrawList::PushClip(const Rect& r) {
-  static_cast<ImDrawList*>(_list)->PushClipRect(ImVec2(r.x, _screenHeight - (r.y + r.height)), ImVec2(r.x + r.width, _screenHeight - r.y),
+  static_cast<ImDrawList*>(_list)->PushClipRect(ImVec2(r.X, _screenHeight - (r.Y + r.Height)), ImVec2(r.X + r.Width, _screenHeight - r.Y),
                                                 true);
 }
 

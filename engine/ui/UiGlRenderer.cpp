@@ -73,10 +73,10 @@ struct UiGlRenderer::Impl {
     if (id & 1u) {
       // A sprite drawn before its upload: upload now and remember the name on it.
       const auto* sprite = reinterpret_cast<const Sprite*>(id & ~static_cast<uintptr_t>(1));
-      if (sprite->width <= 0 || sprite->height <= 0 || sprite->rgba.empty()) return white;
-      const GLuint tex = Upload(sprite->rgba.data(), sprite->width, sprite->height);
+      if (sprite->Width <= 0 || sprite->Height <= 0 || sprite->Rgba.empty()) return white;
+      const GLuint tex = Upload(sprite->Rgba.data(), sprite->Width, sprite->Height);
       textures.push_back(tex);
-      sprite->textureId = static_cast<uintptr_t>(tex) << 1;
+      sprite->TextureId = static_cast<uintptr_t>(tex) << 1;
       return tex;
     }
     return static_cast<GLuint>(id >> 1);

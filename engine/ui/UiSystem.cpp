@@ -31,24 +31,24 @@ struct Walk {
     if (!o.IsActiveInHierarchy()) return;
     Rect rect = parentRect;
     if (const auto* rt = o.GetComponent<RectTransform>(); rt && !o.GetComponent<Canvas>()) {
-      const Rect local = rt->Compute({parentRect.x / scale, parentRect.y / scale, parentRect.width / scale, parentRect.height / scale});
-      rect = {local.x * scale, local.y * scale, local.width * scale, local.height * scale};
+      const Rect local = rt->Compute({parentRect.X / scale, parentRect.Y / scale, parentRect.Width / scale, parentRect.Height / scale});
+      rect = {local.X * scale, local.Y * scale, local.Width * scale, local.Height * scale};
     }
     if (const auto* g = o.GetComponent<CanvasGroup>(); g && g->IsEnabled()) {
-      if (g->ignoreParentGroups) group = GroupState{};
-      group.alpha *= g->alpha;
-      group.interactable = group.interactable && g->interactable;
-      group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts;
+      if (g->IgnoreParentGroups) group = GroupState{};
+      group.Alpha *= g->Alpha;
+      group.Interactable = group.Interactable && g->Interactable;
+      group.BlocksRaycasts = group.BlocksRaycasts && g->BlocksRaycasts;
     }
     if (const auto* m = o.GetComponent<Mask>(); m && m->IsEnabled()) {
-      const float x0 = std::max(clip.x, rect.x), y0 = std::max(clip.y, rect.y);
-      const float x1 = std::min(clip.x + clip.width, rect.x + rect.width), y1 = std::min(clip.y + clip.height, rect.y + rect.height);
+      const float x0 = std::max(clip.X, rect.X), y0 = std::max(clip.Y, rect.Y);
+      const float x1 = std::min(clip.X + clip.Width, rect.X + rect.Width), y1 = std::min(clip.Y + clip.Height, rect.Y + rect.Height);
       clip = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
       clipped = true;
     }
     for (size_t i = 0; i < o.ComponentCount(); ++i)
       if (auto* g = dynamic_cast<Graphic*>(o.GetComponentAt(i)); g && g->IsEnabled())
-        out.push_back({g, rect, clip, group.alpha, group.blocksRaycasts && g->raycastTarget});
+        out.push_back({g, rect, clip, group.Alpha, group.BlocksRaycasts && g->RaycastTarget});
     for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.GetChild(i), rect, scale, group, clip, clipped);
   }
 };
@@ -123,15 +123,15 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
     if (c->IsActiveAndEnabled()) v.push_back(c);
   // World-space canvases (health bars over units) sit under the screen-space UI, far ones first.
   std::stable_sort(v.begin(), v.end(), [](Canvas* a, Canvas* b) {
-    if (a->mode != b->mode) return a->mode == CanvasMode::WorldSpace;
-    return a->sortingOrder < b->sortingOrder;
+    if (a->Mode != b->Mode) return a->Mode == CanvasMode::WorldSpace;
+    return a->SortingOrder < b->SortingOrder;
   });
   return v;
 }
 
 bool UiSystem::Place(const Canvas& c, Rect& root, float& scale) const {
   const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-  if (c.mode == CanvasMode::ScreenSpace) {
+  if (c.Mode == CanvasMode::ScreenSpace) {
     root = screen;
     scale = c.ScaleFactor();
     return true;
@@ -142,11 +142,11 @@ bool UiSystem::Place(const Canvas& c, Rect& root, float& scale) const {
   const Vec3 p = cam->WorldToScreenPoint(c.GetTransform()->GetPosition());
   if (p.z <= cam->GetNearClip()) return false;
   const float tanHalf = std::tan(0.5f * cam->GetFieldOfView() * kDeg2Rad);
-  scale = c.worldUnitsPerCanvasUnit * screen.height / (2.f * tanHalf * p.z);
+  scale = c.WorldUnitsPerCanvasUnit * screen.Height / (2.f * tanHalf * p.z);
   const auto* rt = c.GetComponent<RectTransform>();
-  const Vec2 size = (rt ? rt->sizeDelta : Vec2(100.f)) * scale;
+  const Vec2 size = (rt ? rt->SizeDelta : Vec2(100.f)) * scale;
   root = {p.x - size.x * 0.5f, p.y - size.y * 0.5f, size.x, size.y};
-  return root.x < screen.width && root.y < screen.height && root.x + root.width > 0 && root.y + root.height > 0;
+  return root.X < screen.Width && root.Y < screen.Height && root.X + root.Width > 0 && root.Y + root.Height > 0;
 }
 
 void UiSystem::CollectElements(std::vector<Element>& out) const {
@@ -163,7 +163,7 @@ GameObject* UiSystem::Raycast(Vec2 p) const {
   std::vector<Element> elements;
   CollectElements(elements);
   for (auto it = elements.rbegin(); it != elements.rend(); ++it)
-    if (it->blocks && it->rect.Contains(p) && it->clip.Contains(p)) return it->graphic->GetGameObject();
+    if (it->Blocks && it->ScreenRect.Contains(p) && it->Clip.Contains(p)) return it->Target->GetGameObject();
   return nullptr;
 }
 
@@ -172,14 +172,14 @@ void UiSystem::ProcessPointers() {
   const InputSystem& in = InputSystem::Get();
   std::vector<int> seen;
   for (const Pointer& p : in.Pointers()) {
-    ProcessPointer(p.id, p.position, p.down, p.pressed, p.released);
-    seen.push_back(p.id);
+    ProcessPointer(p.Id, p.Position, p.Down, p.Pressed, p.Released);
+    seen.push_back(p.Id);
   }
   // A finger that is gone leaves whatever it hovered.
   for (auto it = _pointers.begin(); it != _pointers.end();) {
-    if (std::find(seen.begin(), seen.end(), it->first) == seen.end() && !it->second.down) {
-      if (GameObject* h = it->second.hovered.Get())
-        if (auto* x = Handler<IPointerExitHandler>(h)) x->OnPointerExit({it->first, it->second.lastPosition, {}, {}, nullptr});
+    if (std::find(seen.begin(), seen.end(), it->first) == seen.end() && !it->second.Down) {
+      if (GameObject* h = it->second.Hovered.Get())
+        if (auto* x = Handler<IPointerExitHandler>(h)) x->OnPointerExit({it->first, it->second.LastPosition, {}, {}, nullptr});
       it = _pointers.erase(it);
     } else {
       ++it;
@@ -190,68 +190,68 @@ void UiSystem::ProcessPointers() {
 void UiSystem::ProcessPointer(int id, Vec2 position, bool down, bool pressed, bool released) {
   PointerState& s = _pointers[id];
   PointerEventData e;
-  e.pointerId = id;
-  e.position = position;
-  e.delta = s.down || pressed ? position - s.lastPosition : Vec2(0.f);
-  if (pressed) e.delta = Vec2(0.f);
+  e.PointerId = id;
+  e.Position = position;
+  e.Delta = s.Down || pressed ? position - s.LastPosition : Vec2(0.f);
+  if (pressed) e.Delta = Vec2(0.f);
   GameObject* hit = Raycast(position);
   const bool isMouse = id == 0;
   // Fingers hover only while they touch; the mouse always does.
   GameObject* hoverNow = (isMouse || down || pressed || released) ? hit : nullptr;
   GameObject* enterNow = HandlerObject<IPointerEnterHandler>(hoverNow);
   GameObject* exitNow = HandlerObject<IPointerExitHandler>(hoverNow);
-  GameObject* hoveredBefore = s.hovered.Get();
+  GameObject* hoveredBefore = s.Hovered.Get();
   if (hoveredBefore != hoverNow) {
     if (hoveredBefore && HandlerObject<IPointerExitHandler>(hoveredBefore) != exitNow)
       if (auto* x = Handler<IPointerExitHandler>(hoveredBefore)) x->OnPointerExit(e);
     if (hoverNow && HandlerObject<IPointerEnterHandler>(hoveredBefore) != enterNow)
       if (auto* x = Handler<IPointerEnterHandler>(hoverNow)) x->OnPointerEnter(e);
-    s.hovered = hoverNow;
+    s.Hovered = hoverNow;
   }
   if (pressed) {
-    s.down = true;
-    s.pressPosition = position;
-    s.dragStarted = false;
-    e.pressPosition = position;
+    s.Down = true;
+    s.PressPosition = position;
+    s.DragStarted = false;
+    e.PressPosition = position;
     GameObject* target = HandlerObject<IPointerDownHandler>(hit);
     if (!target) target = HandlerObject<IPointerClickHandler>(hit);
-    s.pressed = target;
-    s.dragging = HandlerObject<IDragHandler>(hit);
-    e.pressed = target;
+    s.Pressed = target;
+    s.Dragging = HandlerObject<IDragHandler>(hit);
+    e.Pressed = target;
     if (auto* d = Handler<IPointerDownHandler>(hit)) d->OnPointerDown(e);
   }
-  e.pressPosition = s.pressPosition;
-  e.pressed = s.pressed.Get();
-  if (s.down && !pressed && e.delta != Vec2(0.f)) {
-    if (GameObject* d = s.dragging.Get()) {
-      if (!s.dragStarted) {
-        s.dragStarted = true;
+  e.PressPosition = s.PressPosition;
+  e.Pressed = s.Pressed.Get();
+  if (s.Down && !pressed && e.Delta != Vec2(0.f)) {
+    if (GameObject* d = s.Dragging.Get()) {
+      if (!s.DragStarted) {
+        s.DragStarted = true;
         if (auto* b = Handler<IBeginDragHandler>(d)) b->OnBeginDrag(e);
       }
       if (auto* h = Handler<IDragHandler>(d)) h->OnDrag(e);
     }
   }
-  if (released && s.down) {
-    s.down = false;
-    if (GameObject* p = s.pressed.Get()) {
+  if (released && s.Down) {
+    s.Down = false;
+    if (GameObject* p = s.Pressed.Get()) {
       if (auto* u = Handler<IPointerUpHandler>(p)) u->OnPointerUp(e);
       // A click lands when the release is over the object that took the press.
       if (HandlerObject<IPointerClickHandler>(hit) == HandlerObject<IPointerClickHandler>(p))
         if (auto* c = Handler<IPointerClickHandler>(p)) c->OnPointerClick(e);
     }
-    if (s.dragStarted)
-      if (GameObject* d = s.dragging.Get())
+    if (s.DragStarted)
+      if (GameObject* d = s.Dragging.Get())
         if (auto* end = Handler<IEndDragHandler>(d)) end->OnEndDrag(e);
-    s.pressed = nullptr;
-    s.dragging = nullptr;
-    s.dragStarted = false;
+    s.Pressed = nullptr;
+    s.Dragging = nullptr;
+    s.DragStarted = false;
     if (!isMouse) {
-      if (GameObject* h = s.hovered.Get())
+      if (GameObject* h = s.Hovered.Get())
         if (auto* x = Handler<IPointerExitHandler>(h)) x->OnPointerExit(e);
-      s.hovered = nullptr;
+      s.Hovered = nullptr;
     }
   }
-  s.lastPosition = position;
+  s.LastPosition = position;
 }
 
 void UiSystem::BuildDrawData() {
@@ -273,9 +273,9 @@ void UiSystem::BuildDrawData() {
     Walk{screen, elements}.Visit(*c->GetGameObject(), root, scale, GroupState{}, screen, false);
     out.SetScale(scale);
     for (const Element& e : elements) {
-      const bool clipped = e.clip.width < screen.width || e.clip.height < screen.height || e.clip.x > 0 || e.clip.y > 0;
-      if (clipped) out.PushClip(e.clip);
-      e.graphic->Draw(out, e.rect, e.alpha);
+      const bool clipped = e.Clip.Width < screen.Width || e.Clip.Height < screen.Height || e.Clip.X > 0 || e.Clip.Y > 0;
+      if (clipped) out.PushClip(e.Clip);
+      e.Target->Draw(out, e.ScreenRect, e.Alpha);
       if (clipped) out.PopClip();
     }
   }
@@ -283,10 +283,10 @@ void UiSystem::BuildDrawData() {
   const ImDrawData* data = ImGui::GetDrawData();
   _stats = {};
   if (data) {
-    _stats.vertices = data->TotalVtxCount;
-    _stats.indices = data->TotalIdxCount;
-    _stats.lists = data->CmdListsCount;
-    for (int i = 0; i < data->CmdListsCount; ++i) _stats.commands += data->CmdLists[i]->CmdBuffer.Size;
+    _stats.Vertices = data->TotalVtxCount;
+    _stats.Indices = data->TotalIdxCount;
+    _stats.Lists = data->CmdListsCount;
+    for (int i = 0; i < data->CmdListsCount; ++i) _stats.Commands += data->CmdLists[i]->CmdBuffer.Size;
   }
 }
 

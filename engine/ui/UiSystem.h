@@ -21,14 +21,14 @@ class GameObject;
 class UiSystem final : public EngineSubsystem {
  public:
   struct Element {
-    Graphic* graphic;
-    Rect rect;      // screen pixels
-    Rect clip;      // screen pixels; the whole screen when not masked
-    float alpha;
-    bool blocks;    // takes pointer hits
+    Graphic* Target;
+    Rect ScreenRect;      // screen pixels
+    Rect Clip;      // screen pixels; the whole screen when not masked
+    float Alpha;
+    bool Blocks;    // takes pointer hits
   };
   struct DrawStats {
-    int vertices = 0, indices = 0, commands = 0, lists = 0;
+    int Vertices = 0, Indices = 0, Commands = 0, Lists = 0;
   };
 
   explicit UiSystem(Engine& engine);
@@ -59,9 +59,9 @@ class UiSystem final : public EngineSubsystem {
 
  private:
   struct PointerState {
-    Handle<GameObject> hovered, pressed, dragging;
-    Vec2 pressPosition{0.f}, lastPosition{0.f};
-    bool down = false, dragStarted = false;
+    Handle<GameObject> Hovered, Pressed, Dragging;
+    Vec2 PressPosition{0.f}, LastPosition{0.f};
+    bool Down = false, DragStarted = false;
   };
   std::vector<Canvas*> SortedCanvases() const;
   // Where a canvas lands on screen this frame (root rectangle in pixels, pixels per unit).

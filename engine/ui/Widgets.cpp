@@ -7,73 +7,73 @@
 namespace eng {
 
 bool IsInteractable(const Component& c, bool own) {
-  return own && c.IsActiveAndEnabled() && ResolveGroups(*c.GetGameObject()).interactable;
+  return own && c.IsActiveAndEnabled() && ResolveGroups(*c.GetGameObject()).Interactable;
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
-  if (IsInteractable()) onClick.Invoke();
+  if (IsInteractable()) OnClick.Invoke();
 }
 
-float Slider::NormalizedValue() const { return maxValue == minValue ? 0.f : (_value - minValue) / (maxValue - minValue); }
+float Slider::NormalizedValue() const { return MaxValue == MinValue ? 0.f : (_value - MinValue) / (MaxValue - MinValue); }
 
-void Slider::SetValueWithoutNotify(float v) { _value = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue)); }
+void Slider::SetValueWithoutNotify(float v) { _value = std::clamp(v, std::min(MinValue, MaxValue), std::max(MinValue, MaxValue)); }
 
 void Slider::SetValue(float v) {
   const float before = _value;
   SetValueWithoutNotify(v);
-  if (_value != before) onValueChanged.Invoke(_value);
+  if (_value != before) OnValueChanged.Invoke(_value);
 }
 
 void Slider::SetFromPointer(Vec2 screen) {
-  if (!eng::IsInteractable(*this, interactable)) return;
+  if (!eng::IsInteractable(*this, Interactable)) return;
   const auto* rt = GetComponent<RectTransform>();
   if (!rt) return;
   const Rect r = rt->ScreenRect();
-  const float t = direction == SliderDirection::LeftToRight ? InverseLerp(r.x, r.x + r.width, screen.x)
-                                                           : InverseLerp(r.y, r.y + r.height, screen.y);
-  SetValue(minValue + (maxValue - minValue) * t);
+  const float t = Direction == SliderDirection::LeftToRight ? InverseLerp(r.X, r.X + r.Width, screen.x)
+                                                           : InverseLerp(r.Y, r.Y + r.Height, screen.y);
+  SetValue(MinValue + (MaxValue - MinValue) * t);
 }
 
-void Slider::OnPointerDown(const PointerEventData& e) { SetFromPointer(e.position); }
-void Slider::OnDrag(const PointerEventData& e) { SetFromPointer(e.position); }
+void Slider::OnPointerDown(const PointerEventData& e) { SetFromPointer(e.Position); }
+void Slider::OnDrag(const PointerEventData& e) { SetFromPointer(e.Position); }
 
 void Slider::Describe(Fields& f) {
-  f.Field("interactable", interactable);
-  f.Field("minValue", minValue);
-  f.Field("maxValue", maxValue);
-  f.Field("direction", direction);
+  f.Field("interactable", Interactable);
+  f.Field("minValue", MinValue);
+  f.Field("maxValue", MaxValue);
+  f.Field("direction", Direction);
   f.Field("value", _value);
 }
 
 float ScrollRect::NormalizedPosition() const {
-  const RectTransform* c = content.Get();
+  const RectTransform* c = Content.Get();
   const auto* view = GetComponent<RectTransform>();
   if (!c || !view) return 0.f;
   const float overflow = c->Size().x - view->Size().x;
   if (overflow <= 0.f) return 0.f;
-  const float left = view->CanvasRect().x - c->CanvasRect().x;
+  const float left = view->CanvasRect().X - c->CanvasRect().X;
   return Clamp01(left / overflow);
 }
 
 void ScrollRect::SetNormalizedPosition(float t) {
-  RectTransform* c = content.Get();
+  RectTransform* c = Content.Get();
   const auto* view = GetComponent<RectTransform>();
   if (!c || !view) return;
   const float overflow = c->Size().x - view->Size().x;
   if (overflow <= 0.f) return;
-  const float shift = (view->CanvasRect().x - c->CanvasRect().x) - Clamp01(t) * overflow;
-  c->anchoredPosition.x += shift;
+  const float shift = (view->CanvasRect().X - c->CanvasRect().X) - Clamp01(t) * overflow;
+  c->AnchoredPosition.x += shift;
 }
 
-void ScrollRect::Describe(Fields& f) { f.Field("content", content); }
+void ScrollRect::Describe(Fields& f) { f.Field("content", Content); }
 
 void ScrollRect::OnDrag(const PointerEventData& e) {
-  RectTransform* c = content.Get();
+  RectTransform* c = Content.Get();
   const auto* view = GetComponent<RectTransform>();
   if (!c || !view) return;
   const Canvas* canvas = view->GetCanvas();
   const float scale = canvas ? canvas->ScaleFactor() : 1.f;
-  c->anchoredPosition.x += e.delta.x / scale;
+  c->AnchoredPosition.x += e.Delta.x / scale;
   SetNormalizedPosition(NormalizedPosition());  // clamp to the ends
 }
 

@@ -24,14 +24,14 @@ class UiEvent {
     return Disposable::Create([this, id, alive] {
       if (!*alive) return;
       for (auto& s : _slots)
-        if (s.id == id) s.fn = nullptr;
+        if (s.Id == id) s.Fn = nullptr;
     });
   }
   void Invoke(A... args) {
     const size_t n = _slots.size();
     for (size_t i = 0; i < n; ++i)
-      if (_slots[i].fn) {
-        auto fn = _slots[i].fn;
+      if (_slots[i].Fn) {
+        auto fn = _slots[i].Fn;
         fn(args...);
       }
   }
@@ -39,8 +39,8 @@ class UiEvent {
 
  private:
   struct Slot {
-    int id;
-    std::function<void(A...)> fn;
+    int Id;
+    std::function<void(A...)> Fn;
   };
   std::vector<Slot> _slots;
   int _next = 0;
@@ -52,22 +52,22 @@ bool IsInteractable(const Component& c, bool own);
 
 class Button : public Component, public IPointerClickHandler {
  public:
-  bool interactable = true;
-  UiEvent<> onClick;
+  bool Interactable = true;
+  UiEvent<> OnClick;
   // As a player would: only when interactable along the chain.
   void OnPointerClick(const PointerEventData& e) override;
-  bool IsInteractable() const { return eng::IsInteractable(*this, interactable); }
-  void Describe(Fields& f) override { f.Field("interactable", interactable); }
+  bool IsInteractable() const { return eng::IsInteractable(*this, Interactable); }
+  void Describe(Fields& f) override { f.Field("interactable", Interactable); }
 };
 
 enum class SliderDirection : int { LeftToRight = 0, BottomToTop = 1 };
 
 class Slider : public Component, public IPointerDownHandler, public IDragHandler {
  public:
-  bool interactable = true;
-  float minValue = 0.f, maxValue = 1.f;
-  SliderDirection direction = SliderDirection::LeftToRight;
-  UiEvent<float> onValueChanged;
+  bool Interactable = true;
+  float MinValue = 0.f, MaxValue = 1.f;
+  SliderDirection Direction = SliderDirection::LeftToRight;
+  UiEvent<float> OnValueChanged;
 
   float Value() const { return _value; }
   float NormalizedValue() const;
@@ -87,7 +87,7 @@ class Slider : public Component, public IPointerDownHandler, public IDragHandler
 // Horizontal scrolling of a content rectangle inside a viewport (this object's rect).
 class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler {
  public:
-  Handle<RectTransform> content;
+  Handle<RectTransform> Content;
   float NormalizedPosition() const;  // 0 left end, 1 right end
   void SetNormalizedPosition(float t);
   void OnBeginDrag(const PointerEventData& e) override {}

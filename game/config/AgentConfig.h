@@ -12,12 +12,12 @@ struct AgentConfig {
   eng::Vec2 HeroShotReactionDelay{0.f};  // (min, max) seconds
   float ShudderReactionDelay = 0.f;
   eng::Vec2 AttackDuration{0.f};  // (min, max) seconds
-  float MotionSpeed_Walk = 0.f;
-  float MotionSpeed_Run = 0.f;
+  float MotionSpeedWalk = 0.f;
+  float MotionSpeedRun = 0.f;
   float RotationSmoothTime = 0.f;
   float AlmostStopEpsilon = 0.f;
   float MotionSpeedToWalkAnimSpeed = 0.f;
-  eng::Vec2 MotionSpeed_WalkRun_Range{0.f};
+  eng::Vec2 MotionSpeedWalkRunRange{0.f};
   float StopDist = 0.f;
   // The five hit-reaction layer values are carried in the record and read by nothing.
   float HitReactionOffset = 0.f;
@@ -39,12 +39,12 @@ struct AgentConfig {
     f.Field("HeroShotReactionDelay", HeroShotReactionDelay);
     f.Field("ShudderReactionDelay", ShudderReactionDelay);
     f.Field("AttackDuration", AttackDuration);
-    f.Field("MotionSpeed_Walk", MotionSpeed_Walk);
-    f.Field("MotionSpeed_Run", MotionSpeed_Run);
+    f.Field("MotionSpeed_Walk", MotionSpeedWalk);
+    f.Field("MotionSpeed_Run", MotionSpeedRun);
     f.Field("RotationSmoothTime", RotationSmoothTime);
     f.Field("AlmostStopEpsilon", AlmostStopEpsilon);
     f.Field("MotionSpeedToWalkAnimSpeed", MotionSpeedToWalkAnimSpeed);
-    f.Field("MotionSpeed_WalkRun_Range", MotionSpeed_WalkRun_Range);
+    f.Field("MotionSpeed_WalkRun_Range", MotionSpeedWalkRunRange);
     f.Field("StopDist", StopDist);
     f.Field("HitReactionOffset", HitReactionOffset);
     f.Field("HitReactionSpeed", HitReactionSpeed);

@@ -12,7 +12,7 @@ namespace game {
 
 struct CameraConfig : ReactiveConfig {
   float NoZoomMaxSlider = 0.f;
-  float ScopeHandle_OnEnterMinValue = 0.f;
+  float ScopeHandleOnEnterMinValue = 0.f;
   float MaxZoomDefaultOptics = 1.f;
   float MaxZoomNewOptics = 1.f;
   float DefaultSensitivity = 1.f;
@@ -41,7 +41,7 @@ struct CameraConfig : ReactiveConfig {
 
   void Describe(eng::Fields& f) {
     f.Field("NoZoomMaxSlider", NoZoomMaxSlider);
-    f.Field("ScopeHandle_OnEnterMinValue", ScopeHandle_OnEnterMinValue);
+    f.Field("ScopeHandle_OnEnterMinValue", ScopeHandleOnEnterMinValue);
     f.Field("MaxZoomDefaultOptics", MaxZoomDefaultOptics);
     f.Field("MaxZoomNewOptics", MaxZoomNewOptics);
     f.Field("DefaultSensitivity", DefaultSensitivity);

@@ -47,7 +47,7 @@ bool detail::ReadRecordFile(const std::string& path, void* out, const void* defa
   eng::Value doc;
   eng::JsonParseError parseError;
   if (!eng::ReadJsonFile(path, doc, parseError)) {
-    errors.push_back({path, "", parseError.line > 0 ? parseError.ToString() : "cannot read: " + parseError.message});
+    errors.push_back({path, "", parseError.Line > 0 ? parseError.ToString() : "cannot read: " + parseError.Message});
     return false;
   }
   if (!doc.IsMap()) {
@@ -56,10 +56,10 @@ bool detail::ReadRecordFile(const std::string& path, void* out, const void* defa
   }
   const size_t before = errors.size();
   RecordWriter writer;
-  CheckPresent(ops.write(defaults, writer), doc, "", path, errors);
+  CheckPresent(ops.Write(defaults, writer), doc, "", path, errors);
   RecordReader reader;
-  ops.read(out, doc, reader);
-  for (const auto& e : reader.Errors()) errors.push_back({path, TrimDot(e.path), e.message});
+  ops.Read(out, doc, reader);
+  for (const auto& e : reader.Errors()) errors.push_back({path, TrimDot(e.Path), e.Message});
   return errors.size() == before;
 }
 

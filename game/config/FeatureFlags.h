@@ -7,8 +7,8 @@ namespace game {
 
 struct FeatureFlags {
   bool Tutorial = true;
-  bool Scope_3D = false;
-  bool v1_3_First10LevelsRedesign = false;  // binds Levels_v1_3 instead of Levels_v1_1
+  bool Scope3D = false;
+  bool V13First10LevelsRedesign = false;  // binds Levels_v1_3 instead of Levels_v1_1
   bool Decals = true;
   float RemoteConfigMaxWaitTime = 3.f;  // seconds of real time
   bool ArsenalPartsZoom = false;
@@ -16,8 +16,8 @@ struct FeatureFlags {
 
   void Describe(eng::Fields& f) {
     f.Field("Tutorial", Tutorial);
-    f.Field("Scope_3D", Scope_3D);
-    f.Field("v1_3_First10LevelsRedesign", v1_3_First10LevelsRedesign);
+    f.Field("Scope_3D", Scope3D);
+    f.Field("v1_3_First10LevelsRedesign", V13First10LevelsRedesign);
     f.Field("Decals", Decals);
     f.Field("RemoteConfigMaxWaitTime", RemoteConfigMaxWaitTime);
     f.Field("ArsenalPartsZoom", ArsenalPartsZoom);

@@ -15,15 +15,15 @@ namespace game {
 // A scene by name. Written in data as the plain name, so a level entry reads
 // {"Scene": "Level_01"}; the authoring link is kept for the editor only.
 struct SceneField {
-  std::string m_SceneAsset;  // authoring-time link, never read when playing
-  std::string m_SceneName;
+  std::string MSceneAsset;  // authoring-time link, never read when playing
+  std::string MSceneName;
 
   SceneField() = default;
-  SceneField(std::string name) : m_SceneName(std::move(name)) {}  // NOLINT: a scene is its name
-  const std::string& SceneName() const { return m_SceneName; }
-  operator const std::string&() const { return m_SceneName; }  // NOLINT
-  bool empty() const { return m_SceneName.empty(); }
-  bool operator==(const SceneField& o) const { return m_SceneName == o.m_SceneName; }
+  SceneField(std::string name) : MSceneName(std::move(name)) {}  // NOLINT: a scene is its name
+  const std::string& SceneName() const { return MSceneName; }
+  operator const std::string&() const { return MSceneName; }  // NOLINT
+  bool empty() const { return MSceneName.empty(); }
+  bool operator==(const SceneField& o) const { return MSceneName == o.MSceneName; }
 };
 
 struct LevelGoalData {
@@ -128,8 +128,8 @@ struct FieldTraits<game::SceneField> {
   using S = game::SceneField;
   static const FieldOps& Ops() {
     static const FieldOps ops{"scene name", detail::CopyAssign<S>, nullptr,
-                              [](void* f, const Value& v, FieldReader& r) { return detail::ReadString(static_cast<S*>(f)->m_SceneName, v, r); },
-                              [](const void* f, FieldWriter&) { return Value(static_cast<const S*>(f)->m_SceneName); }};
+                              [](void* f, const Value& v, FieldReader& r) { return detail::ReadString(static_cast<S*>(f)->MSceneName, v, r); },
+                              [](const void* f, FieldWriter&) { return Value(static_cast<const S*>(f)->MSceneName); }};
     return ops;
   }
 };

@@ -24,7 +24,7 @@ bool LocalRemoteSettings::ParseValues(const std::string& text, std::map<std::str
   eng::Value doc;
   eng::JsonParseError error;
   if (!eng::ParseJson(text, "", doc, error)) {
-    why = error.message;
+    why = error.Message;
     return false;
   }
   if (!doc.IsMap()) {
@@ -60,23 +60,23 @@ bool LocalRemoteSettings::ReadFile(const std::string& path, std::map<std::string
 void LocalRemoteSettings::Start() {
   std::map<std::string, std::string> values;
   const std::string copy =
-      _options.dataFolder.empty() ? std::string() : (std::filesystem::path(_options.dataFolder) / kCopyFileName).string();
-  if (!_options.file.empty() && ReadFile(_options.file, values)) {
+      _options.DataFolder.empty() ? std::string() : (std::filesystem::path(_options.DataFolder) / kCopyFileName).string();
+  if (!_options.File.empty() && ReadFile(_options.File, values)) {
     _fromCommandLine = true;
   } else if (!copy.empty() && std::filesystem::exists(copy)) {
     ReadFile(copy, values);
   }
-  if (!_options.delay) {
+  if (!_options.Delay) {
     eng::Log::Info(kModule, "values held back for good");
     return;
   }
-  if (*_options.delay <= 0) {
+  if (*_options.Delay <= 0) {
     Deliver(std::move(values));
     return;
   }
   _pending = std::move(values);
   // Real time: a frozen game (time scale 0) still gets its values.
-  _delay = eng::Observable::Timer(*_options.delay, eng::StreamClock::Real).Subscribe([this](const eng::Unit&) {
+  _delay = eng::Observable::Timer(*_options.Delay, eng::StreamClock::Real).Subscribe([this](const eng::Unit&) {
     Deliver(std::move(_pending));
   });
 }
@@ -89,12 +89,12 @@ void LocalRemoteSettings::Deliver(std::map<std::string, std::string> values) {
 }
 
 void LocalRemoteSettings::KeepCopy() const {
-  if (_options.dataFolder.empty()) return;
+  if (_options.DataFolder.empty()) return;
   eng::Value doc = eng::Value::MakeMap();
   for (const auto& [key, value] : _values) doc.Set(key, value);
   const std::string text = eng::ToJson(doc);
   std::string error;
-  const std::string path = (std::filesystem::path(_options.dataFolder) / kCopyFileName).string();
+  const std::string path = (std::filesystem::path(_options.DataFolder) / kCopyFileName).string();
   if (!eng::WriteFileAtomic(path, text.data(), text.size(), error)) eng::Log::Warning(kModule, "copy not kept: " + error);
 }
 

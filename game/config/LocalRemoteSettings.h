@@ -19,9 +19,9 @@ class LocalRemoteSettings final : public IRemoteSettingsService {
   static constexpr const char* kCopyFileName = "remote_config.json";
 
   struct Options {
-    std::string file;                 // --remote-config; empty: use the kept copy
-    std::string dataFolder;           // where the copy is kept; empty: keep none
-    std::optional<double> delay = 0;  // --remote-delay; no value: never delivered
+    std::string File;                 // --remote-config; empty: use the kept copy
+    std::string DataFolder;           // where the copy is kept; empty: keep none
+    std::optional<double> Delay = 0;  // --remote-delay; no value: never delivered
   };
 
   explicit LocalRemoteSettings(Options options);

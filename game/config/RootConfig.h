@@ -45,7 +45,7 @@ struct RootConfig {
 
   // The level list the game plays: Levels_v1_3 with the redesign flag, else Levels_v1_1.
   const LevelsConfig& BoundLevels() const {
-    return FeatureFlags->v1_3_First10LevelsRedesign ? *Levels_v1_3 : *Levels_v1_1;
+    return FeatureFlags->V13First10LevelsRedesign ? *Levels_v1_3 : *Levels_v1_1;
   }
 
   // f(name, ref) for every reference, in declaration order (the binding order).

@@ -9,10 +9,10 @@ namespace game {
 
 class ActivatorByVersion : public eng::Component {
  public:
-  eng::Handle<eng::GameObject> _v1_1;
-  eng::Handle<eng::GameObject> _v1_3;
+  eng::Handle<eng::GameObject> V1_1;
+  eng::Handle<eng::GameObject> V1_3;
 
-  // _v1_3 shows exactly when the redesign flag is on, _v1_1 exactly when it is off.
+  // V1_3 shows exactly when the redesign flag is on, V1_1 exactly when it is off.
   void SetActive(const FeatureFlags& flags);
   void Describe(eng::Fields& f) override;
 };

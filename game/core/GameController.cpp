@@ -15,21 +15,21 @@
 namespace game {
 
 void GameController::Inject(eng::Injector& in) {
-  _d.gcLevel = in.Get<IGcLevel>();
-  _d.levelProxy = in.Get<LevelProxy>();
-  _d.gameProfile = in.Get<GameProfile>();
-  _d.uiNavigator = in.Get<IUiNavigator>();
-  _d.scenesManager = in.Get<IScenesManager>();
-  _d.adsManager = in.Get<IAdsManager>();
-  _d.balanceConfig = in.Get<BalanceConfig>();
-  _d.uiLoading = in.Get<IUiLoading>();
+  _d.GcLevel = in.Get<IGcLevel>();
+  _d.Proxy = in.Get<LevelProxy>();
+  _d.Profile = in.Get<GameProfile>();
+  _d.UiNavigator = in.Get<IUiNavigator>();
+  _d.ScenesManager = in.Get<IScenesManager>();
+  _d.AdsManager = in.Get<IAdsManager>();
+  _d.Balance = in.Get<BalanceConfig>();
+  _d.UiLoading = in.Get<IUiLoading>();
 }
 
-LevelState* GameController::GetLevelState() const { return _d.levelProxy ? _d.levelProxy->GetLevelState() : nullptr; }
+LevelState* GameController::GetLevelState() const { return _d.Proxy ? _d.Proxy->GetLevelState() : nullptr; }
 
 int GameController::GetLevelReward() const {
-  const auto& rewards = _d.balanceConfig->LevelRewards;
-  const int index = _d.gcLevel->LevelSceneIndex();
+  const auto& rewards = _d.Balance->LevelRewards;
+  const int index = _d.GcLevel->LevelSceneIndex();
   // The content validator guarantees a reward per level; a short list still never reads out of bounds.
   if (index < 0 || static_cast<size_t>(index) >= rewards.size()) {
     eng::Log::Error("GameController", "no reward for level index " + std::to_string(index));
@@ -40,7 +40,7 @@ int GameController::GetLevelReward() const {
 
 int GameController::GetHeadshotsBonus() const {
   const LevelState* state = GetLevelState();
-  return state ? _d.balanceConfig->HeadshotBonus * state->HeadshotsCount : 0;
+  return state ? _d.Balance->HeadshotBonus * state->HeadshotsCount : 0;
 }
 
 void GameController::WinSreen_OnNext() {
@@ -51,12 +51,12 @@ void GameController::WinSreen_OnNext() {
 void GameController::UpgradesScreen_OnExit() { GoToNextLevel(); }
 
 void GameController::Arsenal_OnExit() {
-  IUiNavigator* nav = _d.uiNavigator;
-  _d.uiLoading->SetFakeLoading([nav] { nav->SetState(EUiState::Menu); });
+  IUiNavigator* nav = _d.UiNavigator;
+  _d.UiLoading->SetFakeLoading([nav] { nav->SetState(EUiState::Menu); });
 }
 
 void GameController::GiveLevelReward() {
-  eng::ReactiveProperty<int>& money = _d.gameProfile->Money;
+  eng::ReactiveProperty<int>& money = _d.Profile->Money;
   money.SetValue(money.Value() + GetLevelReward() + GetHeadshotsBonus());
 }
 
@@ -65,17 +65,17 @@ void GameController::GoToNextLevel() {
   // interstitial then, and ends.
   // An answered request leaves the holder too, or every won level would keep one.
   auto request = std::make_shared<eng::DisposablePtr>();
-  GameProfile* profile = _d.gameProfile;
-  IAdsManager* ads = _d.adsManager;
+  GameProfile* profile = _d.Profile;
+  IAdsManager* ads = _d.AdsManager;
   eng::CompositeDisposable* held = &_lifetimeDisposables;
-  *request = _d.scenesManager->OnLevelSceneIsAboutToLoad().Subscribe([request, profile, ads, held](const eng::Unit&) {
+  *request = _d.ScenesManager->OnLevelSceneIsAboutToLoad().Subscribe([request, profile, ads, held](const eng::Unit&) {
     if (profile->LevelNumber.Value() < kFirstLevelWithInterstitials) return;
     ads->TryShowInter();
     const eng::DisposablePtr self = *request;  // keeps this subscriber alive to its end
     if (self && !held->Remove(*self)) self->Dispose();
   });
   _lifetimeDisposables += *request;
-  _d.gcLevel->GoToLevelDelta(+1);
+  _d.GcLevel->GoToLevelDelta(+1);
 }
 
 }  // namespace game

@@ -35,14 +35,14 @@ class GameController final : public IGameController, public eng::IDisposable {
   void Inject(eng::Injector& in);
   // Wiring without a container (tests, tools).
   struct Deps {
-    IGcLevel* gcLevel;
-    LevelProxy* levelProxy;
-    GameProfile* gameProfile;
-    IUiNavigator* uiNavigator;
-    IScenesManager* scenesManager;
-    IAdsManager* adsManager;
-    const BalanceConfig* balanceConfig;
-    IUiLoading* uiLoading;
+    IGcLevel* GcLevel;
+    LevelProxy* Proxy;
+    GameProfile* Profile;
+    IUiNavigator* UiNavigator;
+    IScenesManager* ScenesManager;
+    IAdsManager* AdsManager;
+    const BalanceConfig* Balance;
+    IUiLoading* UiLoading;
   };
   void Wire(const Deps& d) { _d = d; }
 

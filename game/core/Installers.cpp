@@ -20,7 +20,12 @@
 #include "game/economy/GcUpgrades.h"
 #include "game/economy/GcWeapon.h"
 #include "game/services/NoAdsManager.h"
+#include "game/gameplay/DoubleKillController.h"
+#include "game/gameplay/HeroState.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/LevelEvents.h"
 #include "game/gameplay/LevelState.h"
+#include "game/gameplay/TimeController.h"
 #include "game/profile/GameProfile.h"
 #include "game/profile/GameProfileBuilder.h"
 #include "game/profile/GameProfileManager.h"
@@ -29,7 +34,8 @@
 #include "game/ui/UiElem.h"
 #include "game/ui/UiLevelController.h"
 #include "game/ui/UiNavigator.h"
-#include "game/units/IUnitFacade.h"
+#include "game/units/AgentInstaller.h"
+#include "game/units/IBanditFacade.h"
 
 namespace game {
 
@@ -63,7 +69,8 @@ void ProjectInstaller::InstallBindings(eng::Container& c) {
   c.Bind<GcUpgrades>().As<IGcUpgrades>();
   c.Bind<GcUnlocks>().As<IGcUnlocks>();
   c.Bind<GcProposals>().As<IGcProposals>();
-  // TimeController (starts, disposes): not built yet.
+  // TimeController: the one writer of the time scale.
+  c.Bind<TimeController>().As<ITimeController, eng::IInitializable, eng::IDisposable>();
   // Features, the developer tools (under its interfaces and itself, starts): not built yet.
   // ScenesManager: loads and unloads the scenes.
   c.Bind<ScenesManager>().As<IScenesManager>();
@@ -135,6 +142,15 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   // UiRenderActivator.
 }
 
+namespace {
+// The level is still being built, so "active" is judged by the objects' own flags.
+template <class T>
+bool ActiveAtLevelStart(const T& unit) {
+  const auto* component = dynamic_cast<const eng::Component*>(&unit);
+  return component && component->IsEnabled() && eng::IsActiveInTree(*component->GetGameObject());
+}
+}  // namespace
+
 void LevelContextInstaller::InstallBindings(eng::Container& c) {
   // VersionSwitch: the versioned pieces of the loaded scenes show the chosen version.
   c.Bind<VersionSwitch>().NonLazy();
@@ -147,7 +163,7 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
   LevelSettings settings;
   const LevelSettingsOverride* local = c.GetScene() ? c.GetScene()->FindOne<LevelSettingsOverride>(true) : nullptr;
   if (local) {
-    settings = local->_levelSettingsOverride;
+    settings = local->Settings;
   } else if (const LevelsConfig* levels = c.TryResolve<LevelsConfig>()) {
     if (const IGcLevel* gcLevel = c.TryResolve<IGcLevel>())
       if (const LevelData* data = levels->LevelAt(gcLevel->LevelSceneIndex())) settings = data->Settings;
@@ -156,15 +172,21 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
   // Decal.Pool ("Decals Pool"); GameplayInput; InputHandler: not built yet.
   // LevelState: under its interfaces and itself.
   c.Bind<LevelState>().AndSelf();
-  // HeroState; LevelController (on a new object); LevelEvents: not built yet.
+  // HeroState: under its interfaces and itself; LevelController: on a new object, made
+  // when the scope starts; LevelEvents.
+  c.Bind<HeroState>().As<eng::IInitializable, eng::IDisposable>().AndSelf();
+  c.Bind<LevelController>().FromNewObject();
+  c.Bind<LevelEvents>();
+  // DoubleKillController: two quick kills raise the second victim's OnDoubleKill.
+  c.Bind<DoubleKillController>().As<eng::IInitializable, eng::IDisposable>();
   // IHeroFacade (found in the scene): not built yet.
   // IUnitFacade: the level's targets, units active at level start and not DontCountMe.
-  c.Bind<IUnitFacade>().FromComponents([](const IUnitFacade& u) {
-    const auto* component = dynamic_cast<const eng::Component*>(&u);
-    return !u.DontCountMe() && component && component->IsEnabled() && eng::IsActiveInTree(*component->GetGameObject());
-  });
+  c.Bind<IUnitFacade>().FromComponents([](const IUnitFacade& u) { return !u.DontCountMe() && ActiveAtLevelStart(u); });
+  // IAgentFacade, IBanditFacade: every one active at level start.
+  c.Bind<IAgentFacade>().FromComponents(ActiveAtLevelStart<IAgentFacade>);
+  c.Bind<IBanditFacade>().FromComponents(ActiveAtLevelStart<IBanditFacade>);
   // Not built yet, in this order:
-  //   IAgentFacade (all, active), IBanditFacade (all, active), Car (all);
+  //   Car (all);
   //   EffectsSpawner; the "Pools" object with one PooledParticleFx.Pool per effect;
   //   Bullet.HeroBulletsPool, Bullet.EnemyBulletsPool, Bullet.TankBulletsPool; CasingPool;
   //   DecalSpawner; the haptics controller and the platform haptics;
@@ -192,6 +214,7 @@ void RegisterGameInstallers(eng::InstallerRegistry& registry) {
   registry.Register<MainContextInstaller>("MainContextInstaller");
   registry.Register<LevelContextInstaller>("LevelContextInstaller");
   registry.Register<LevelContextUiInstaller>("LevelContextUiInstaller");
+  registry.Register<AgentInstaller>("AgentInstaller");
 }
 
 }  // namespace game

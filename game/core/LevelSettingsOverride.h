@@ -9,8 +9,8 @@ namespace game {
 
 class LevelSettingsOverride : public eng::Component {
  public:
-  LevelSettings _levelSettingsOverride;
-  void Describe(eng::Fields& f) override { f.Field("_levelSettingsOverride", _levelSettingsOverride); }
+  LevelSettings Settings;
+  void Describe(eng::Fields& f) override { f.Field("_levelSettingsOverride", Settings); }
 };
 
 }  // namespace game

@@ -49,7 +49,7 @@ float UiLoading::Fill(float mainProgress, float levelProgress, bool remoteReady)
 void UiLoading::OnStart() {
   // Outside a scope (a scene opened for inspection) the screen has nothing to follow.
   if (!_sceneManager) return;
-  if (eng::Text* version = _version.Get()) version->text = "V " + eng::Application::Version();
+  if (eng::Text* version = _version.Get()) version->Content = "V " + eng::Application::Version();
   SetBackground(eng::Random::Range(0, 4));
   _sceneManager->LoadMainScene();
 }
@@ -60,10 +60,10 @@ void UiLoading::SetBackground(int n) {
   const auto& sprites = _uiConfig->LoadSprites;
   if (!sprites.empty()) {
     const int index = std::clamp(n, 0, static_cast<int>(sprites.size()) - 1);
-    background->spriteName = sprites[static_cast<size_t>(index)];
-    background->sprite = eng::SpriteLibrary::Instance().Find(background->spriteName);
+    background->SpriteName = sprites[static_cast<size_t>(index)];
+    background->SourceSprite = eng::SpriteLibrary::Instance().Find(background->SpriteName);
   }
-  background->color = eng::Color(1.f, 1.f, 1.f, 1.f);
+  background->Tint = eng::Color(1.f, 1.f, 1.f, 1.f);
 }
 
 void UiLoading::OnUpdate() {
@@ -80,11 +80,11 @@ void UiLoading::OnUpdate() {
 
 float UiLoading::CurrentFill() const {
   const eng::Image* bar = _progressBar.Get();
-  return bar ? bar->fillAmount : 0.f;
+  return bar ? bar->FillAmount : 0.f;
 }
 
 void UiLoading::ShowFill(float fill) {
-  if (eng::Image* bar = _progressBar.Get()) bar->fillAmount = fill;
+  if (eng::Image* bar = _progressBar.Get()) bar->FillAmount = fill;
   eng::GameObject* highlight = _highlight.Get();
   const eng::GameObject* from = _fromPos.Get();
   const eng::GameObject* to = _toPos.Get();

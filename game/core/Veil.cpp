@@ -30,7 +30,7 @@ void Veil::OnDestroy() { _tween.Kill(); }
 bool Veil::IsFading() const { return _tween.IsAlive(); }
 
 void Veil::SetAlpha(float alpha) {
-  if (eng::Image* image = _veil.Get()) image->color.a = alpha;
+  if (eng::Image* image = _veil.Get()) image->Tint.a = alpha;
 }
 
 void Veil::DoVeil(std::function<void()> onComplete) {
@@ -47,7 +47,7 @@ void Veil::DoUnveil() {
 void Veil::Fade(float from, float to, std::function<void()> onComplete) {
   _tween.Kill();
   SetAlpha(from);
-  _tween = eng::tween::To<float>([this] { return _veil.Get() ? _veil.Get()->color.a : 0.f; }, [this](const float& a) { SetAlpha(a); }, to,
+  _tween = eng::tween::To<float>([this] { return _veil.Get() ? _veil.Get()->Tint.a : 0.f; }, [this](const float& a) { SetAlpha(a); }, to,
                                  _duration)
                .SetEase(_ease)
                .SetClock(eng::TweenClock::Real)

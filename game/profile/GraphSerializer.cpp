@@ -93,9 +93,9 @@ std::unique_ptr<GameProfile> GraphSerializer::Deserialize(std::span<const uint8_
     return nullptr;
   }
   eng::BinaryLimits limits;
-  limits.maxBytes = kMaxPayload;
-  limits.maxDepth = 12;  // the profile nests five deep
-  limits.maxValues = 1u << 16;
+  limits.MaxBytes = kMaxPayload;
+  limits.MaxDepth = 12;  // the profile nests five deep
+  limits.MaxValues = 1u << 16;
   eng::Value root;
   eng::BinaryDecodeError error;
   if (!eng::DecodeBinary(payload, root, error, limits)) {

@@ -23,13 +23,13 @@ class PlainWriter final : public eng::FieldWriter {
 
 eng::Value ProfileToValue(const GameProfile& profile) {
   PlainWriter w;
-  return eng::FieldTraits<GameProfile>::Ops().write(&profile, w);
+  return eng::FieldTraits<GameProfile>::Ops().Write(&profile, w);
 }
 
 bool ProfileFromValue(const eng::Value& fields, GameProfile& profile, std::string& why) {
   PlainReader r;
-  if (eng::FieldTraits<GameProfile>::Ops().read(&profile, fields, r) && r.Ok()) return true;
-  why = r.Errors().empty() ? "unreadable profile" : r.Errors().front().path + ": " + r.Errors().front().message;
+  if (eng::FieldTraits<GameProfile>::Ops().Read(&profile, fields, r) && r.Ok()) return true;
+  why = r.Errors().empty() ? "unreadable profile" : r.Errors().front().Path + ": " + r.Errors().front().Message;
   return false;
 }
 

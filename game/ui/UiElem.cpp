@@ -11,29 +11,29 @@ void UiElem::Inject(eng::Injector& in) { _uiNavigator = in.Get<IUiNavigator>(); 
 void UiElem::Initialize() {
   // The current state arrives at once, so every panel starts with the right visibility.
   _lifetimeDisposables += _uiNavigator->State().Subscribe([this](const EUiState& s) {
-    const bool listed = std::find(_states.begin(), _states.end(), s) != _states.end();
-    if (_autoOpen && listed) ShowHide(true);
-    if (_autoClose && !listed) ShowHide(false);
+    const bool listed = std::find(States.begin(), States.end(), s) != States.end();
+    if (AutoOpen && listed) ShowHide(true);
+    if (AutoClose && !listed) ShowHide(false);
   });
 }
 
 void UiElem::ShowHide(bool show) {
   eng::GameObject* go = GetGameObject();
   if (show && !go->IsActiveSelf())
-    if (eng::CanvasGroup* group = _canvasGroup.Get()) group->interactable = true;
+    if (eng::CanvasGroup* group = Group.Get()) group->Interactable = true;
   go->SetActive(show);
 }
 
 void UiElem::SetInteractable(bool interactable) {
-  if (eng::CanvasGroup* group = _canvasGroup.Get()) group->interactable = interactable;
+  if (eng::CanvasGroup* group = Group.Get()) group->Interactable = interactable;
 }
 
 void UiElem::Describe(eng::Fields& f) {
-  f.Field("id", _id);
-  f.Field("states", _states);
-  f.Field("autoOpen", _autoOpen);
-  f.Field("autoClose", _autoClose);
-  f.Field("canvasGroup", _canvasGroup);
+  f.Field("id", ElemId);
+  f.Field("states", States);
+  f.Field("autoOpen", AutoOpen);
+  f.Field("autoClose", AutoClose);
+  f.Field("canvasGroup", Group);
 }
 
 }  // namespace game

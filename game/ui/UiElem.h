@@ -18,17 +18,17 @@ class UiElem : public eng::Component, public IUiElem, public eng::IInjectable, p
   // Subscribes to the screen state for the component's lifetime.
   void Initialize() override;
 
-  EUiElem Id() const override { return _id; }
+  EUiElem Id() const override { return ElemId; }
   void ShowHide(bool show) override;
   void SetInteractable(bool interactable);
   void Describe(eng::Fields& f) override;
 
   // Authored settings (also set by code that builds screens).
-  EUiElem _id = EUiElem::None;
-  std::vector<EUiState> _states;
-  bool _autoOpen = true;
-  bool _autoClose = true;
-  eng::Handle<eng::CanvasGroup> _canvasGroup;
+  EUiElem ElemId = EUiElem::None;
+  std::vector<EUiState> States;
+  bool AutoOpen = true;
+  bool AutoClose = true;
+  eng::Handle<eng::CanvasGroup> Group;
 
  protected:
   IUiNavigator* _uiNavigator = nullptr;

@@ -29,7 +29,7 @@ class EnemyBrains {
 
 class EnemyInstaller : public eng::Component, public eng::IInstaller {
  public:
-  EEnemyType _enemyType = EEnemyType::Simple;
+  EEnemyType EnemyType = EEnemyType::Simple;
   void InstallBindings(eng::Container& scope) override;
   void Describe(eng::Fields& f) override;
 };

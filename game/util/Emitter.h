@@ -20,12 +20,12 @@ struct Emitter final : IEmitter {
   bool CanEmit(double delay) const override;
   void Emit(double delay) override;
   // Time into the frame of the last emission.
-  double AccumulatedTime() const override { return _timeLastEmit - _time; }
+  double AccumulatedTime() const override { return TimeLastEmit - Time; }
 
-  double _time = 0;
-  double _deltaTime = 0;
-  double _frameTimeRemained = 0;
-  double _timeLastEmit = 0;
+  double Time = 0;
+  double DeltaTime = 0;
+  double FrameTimeRemained = 0;
+  double TimeLastEmit = 0;
 };
 
 }  // namespace game

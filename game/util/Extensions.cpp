@@ -27,13 +27,13 @@ int Extensions::GetRandomWeightedIndex(std::span<const float> weights) {
 }
 
 RectInt Extensions::Intersection(const RectInt& a, const RectInt& b) {
-  const Vec2i mn(std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y));
+  const Vec2i mn(std::max(a.Min.x, b.Min.x), std::max(a.Min.y, b.Min.y));
   const Vec2i mx(std::min(a.Max().x, b.Max().x), std::min(a.Max().y, b.Max().y));
   return {mn, mx - mn};
 }
 
 RectInt Extensions::Grow(const RectInt& r, Vec2i extentMin, Vec2i extentMax) {
-  return {r.min - extentMin, r.size + extentMin + extentMax};
+  return {r.Min - extentMin, r.Size + extentMin + extentMax};
 }
 
 Vec2i Extensions::RoundToInt(eng::Vec2 v) { return {eng::RoundToInt(v.x), eng::RoundToInt(v.y)}; }

@@ -10,9 +10,9 @@ using Vec2i = glm::ivec2;
 using Vec3i = glm::ivec3;
 
 struct RectInt {
-  Vec2i min{0};
-  Vec2i size{0};
-  Vec2i Max() const { return min + size; }
+  Vec2i Min{0};
+  Vec2i Size{0};
+  Vec2i Max() const { return Min + Size; }
   bool operator==(const RectInt&) const = default;
 };
 

@@ -14,18 +14,18 @@ void SafeArea::OnStart() {
     eng::Destroy(GetGameObject());
     return;
   }
-  safeAreaRect = eng::Screen::SafeArea();
+  SafeAreaRect = eng::Screen::SafeArea();
   const eng::Vec2 screen(static_cast<float>(eng::Screen::Width()), static_cast<float>(eng::Screen::Height()));
-  panel->anchorMin = safeAreaRect.Min() / screen;
-  panel->anchorMax = safeAreaRect.Max() / screen;
+  panel->AnchorMin = SafeAreaRect.Min() / screen;
+  panel->AnchorMax = SafeAreaRect.Max() / screen;
 }
 
 void SafeBottomPanel::OnStart() {
   auto* rect = GetComponent<eng::RectTransform>();
   const eng::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
   if (!rect || !canvas) return;
-  const float canvasHeight = canvas->RootRect().height;
-  rect->sizeDelta.y += canvasHeight * eng::Screen::SafeArea().y / static_cast<float>(eng::Screen::Height());
+  const float canvasHeight = canvas->RootRect().Height;
+  rect->SizeDelta.y += canvasHeight * eng::Screen::SafeArea().Y / static_cast<float>(eng::Screen::Height());
 }
 
 }  // namespace game

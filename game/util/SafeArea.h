@@ -9,7 +9,7 @@ namespace game {
 
 class SafeArea : public eng::Component {
  public:
-  eng::Rect safeAreaRect;  // the last safe area applied, in pixels
+  eng::Rect SafeAreaRect;  // the last safe area applied, in pixels
   void OnStart() override;
   void Describe(eng::Fields&) override {}
 };

@@ -23,7 +23,7 @@ eng::Stream<bool> StreamExtensions::AsObservable(eng::InputAction& action) {
 
 void StreamExtensions::ExecuteOnClick(eng::Button& button, eng::ReactiveCommand<eng::Unit>& command, eng::CompositeDisposable& owner) {
   eng::ReactiveCommand<eng::Unit>* cmd = &command;
-  owner.Add(button.onClick.Add([cmd] { cmd->Execute(); }));
+  owner.Add(button.OnClick.Add([cmd] { cmd->Execute(); }));
 }
 
 }  // namespace game

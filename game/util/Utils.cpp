@@ -55,10 +55,10 @@ struct CloneReader final : eng::FieldReader {
 
 void Utils::CloneFields(const void* from, void* to, const eng::FieldOps& ops) {
   CloneWriter writer;
-  const eng::Value tree = ops.write(from, writer);
+  const eng::Value tree = ops.Write(from, writer);
   CloneReader reader;
   reader.Met = &writer.Met;
-  ops.read(to, tree, reader);
+  ops.Read(to, tree, reader);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "app/Composition.h"
 #include "engine/assets/SceneFileSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
 #include "engine/di/DiSystem.h"
 #include "engine/di/SceneContext.h"
 #include "game/config/ConfigLoader.h"
@@ -22,11 +23,14 @@
 #include "game/economy/IGcLevel.h"
 #include "game/core/Installers.h"
 #include "game/core/LevelSettingsOverride.h"
+#include "game/gameplay/ITimeController.h"
+#include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelState.h"
 #include "game/profile/GameProfile.h"
 #include "game/profile/IGameProfileManager.h"
 #include "game/ui/UiNavigator.h"
 #include "game/units/IUnitFacade.h"
+#include "game/units/UnitHealth.h"
 #include "tests/support/TestWorld.h"
 
 namespace game {
@@ -39,6 +43,9 @@ struct FakeUnit : eng::Component, IUnitFacade {
   bool IsActive() const override { return IsActiveAndEnabled(); }
   int MissionGoalIndex() const override { return 0; }
   bool DontCountMe() const override { return dontCount; }
+  UnitHealth& Health() const override { return health; }
+  void TakeDamage(const eng::RaycastHit&, int) override {}
+  mutable UnitHealth health;
 };
 
 class CompositionTest : public WorldTest, public ::testing::WithParamInterface<bool> {
@@ -46,7 +53,7 @@ class CompositionTest : public WorldTest, public ::testing::WithParamInterface<b
   void SetUp() override {
     std::vector<eng::ContentError> errors;
     ASSERT_TRUE(ConfigLoader::LoadRoot(std::string(LONGSHOT_CONTENT_DIR) + "/config", root, errors)) << eng::JoinErrors(errors);
-    root.FeatureFlags.Record->v1_3_First10LevelsRedesign = GetParam();
+    root.FeatureFlags.Record->V13First10LevelsRedesign = GetParam();
     dataDir = std::filesystem::temp_directory_path() / ("longshot-comp-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir);
     eng::Application::SetContentPath(LONGSHOT_CONTENT_DIR);
@@ -64,14 +71,14 @@ class CompositionTest : public WorldTest, public ::testing::WithParamInterface<b
       auto* ctx = ctxObj->AddComponent<eng::SceneContext>();
       ctx->SetInstallers({"LevelContextInstaller", "LevelContextUiInstaller"});
       ctx->SetParentScene("Main");
-      ctxObj->AddComponent<LevelSettingsOverride>()->_levelSettingsOverride.M16 = true;
+      ctxObj->AddComponent<LevelSettingsOverride>()->Settings.M16 = true;
       eng::GameObject* versions = s.CreateObject("Versions");
       auto* act = versions->AddComponent<ActivatorByVersion>();
-      act->_v1_1 = versions->CreateChild("Old");
-      act->_v1_3 = versions->CreateChild("New");
+      act->V1_1 = versions->CreateChild("Old");
+      act->V1_3 = versions->CreateChild("New");
       // A target in each version: only the shown one's counts.
-      act->_v1_1->CreateChild("OldUnit")->AddComponent<FakeUnit>();
-      act->_v1_3->CreateChild("NewUnit")->AddComponent<FakeUnit>();
+      act->V1_1->CreateChild("OldUnit")->AddComponent<FakeUnit>();
+      act->V1_3->CreateChild("NewUnit")->AddComponent<FakeUnit>();
       s.CreateObject("Target")->AddComponent<FakeUnit>();
       s.CreateObject("Extra")->AddComponent<FakeUnit>()->dontCount = true;
       eng::GameObject* asleep = s.CreateObject("Asleep");
@@ -109,6 +116,13 @@ TEST_P(CompositionTest, StartUpBringsTheScopesUpWithTheProfileInInnerScopesOnly)
   eng::Container* level = ScopeOf(Main()->Resolve<IScenesManager>()->GetLevelSceneName());
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(project.Resolve<LevelProxy>()->GetLevelState(), level->Resolve<LevelState>());
+  // Time is the project's; the level's controller came up with the level, on its own object.
+  ASSERT_NE(project.TryResolve<ITimeController>(), nullptr);
+  EXPECT_EQ(eng::Time::TimeScale(), 1.f);
+  auto* controller = level->TryResolve<LevelController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_TRUE(world.StepUntil([&] { return controller->IsStarted(); }, 5));
+  EXPECT_EQ(level->Resolve<LevelState>()->State.Value(), ELevelState::None) << "a level without targets is not won";
   EXPECT_EQ(level->Resolve<GameEvents>()->OpenMapMode, EOpenMapMode::None);
   EXPECT_EQ(level->Resolve<LevelSettings>()->M16, list->Levels[0].Settings.M16) << "the list's settings";
 }

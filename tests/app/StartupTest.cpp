@@ -56,7 +56,7 @@ class StartupTest : public eng::test::WorldTest {
       c.BindInstance(*root.Balance.Record);
       c.BindInstance(*root.Unlocks.Record);
       c.BindInstance(*root.UI.Record);
-      c.BindInstance(root.FeatureFlags->v1_3_First10LevelsRedesign ? *root.Levels_v1_3.Record : *root.Levels_v1_1.Record);
+      c.BindInstance(root.FeatureFlags->V13First10LevelsRedesign ? *root.Levels_v1_3.Record : *root.Levels_v1_1.Record);
       c.BindInstance(*root.Weapons.Record);
     }));
     di.Installers().Add("LoadingContextInstaller", [] {
@@ -129,7 +129,7 @@ TEST_F(StartupTest, LoadingMainAndTheStoredLevelComeUpAndTheLoadingScreenWaitsFo
   EXPECT_FALSE(Scene("Loading")->Find("Loading Canvas")->IsActiveSelf());
   EXPECT_FALSE(Scene("Loading")->Find("Loading Camera")->IsActiveSelf());
   auto* version = Scene("Loading")->Find("Loading Canvas/Version")->GetComponent<eng::Text>();
-  EXPECT_EQ(version->text, "V 1.2.3");
+  EXPECT_EQ(version->Content, "V 1.2.3");
 
   // The veil lifts once its fade has run; the level is the active scene.
   world.Step(30);
@@ -185,7 +185,7 @@ TEST_F(StartupTest, FakeLoadingFillsTheBarOverItsDurationThenHides) {
   EXPECT_TRUE(Scene("Loading")->Find("Loading Canvas")->IsActiveSelf());
   EXPECT_FALSE(Scene("Loading")->Find("Loading Camera")->IsActiveSelf()) << "the camera stays off";
   auto* background = Scene("Loading")->Find("Loading Canvas/Background")->GetComponent<eng::Image>();
-  EXPECT_EQ(background->spriteName, root.UI->LoadSprites.back());
+  EXPECT_EQ(background->SpriteName, root.UI->LoadSprites.back());
   const int frames = static_cast<int>(root.UI->FakeLoadLevelDuration / world.Dt());
   world.Step(frames / 2);
   EXPECT_GT(loading->CurrentFill(), 0.2f);

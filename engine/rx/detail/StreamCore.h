@@ -23,13 +23,13 @@ class StreamCore {
   }
 
   void Remove(uint64_t id) {
-    const auto it = std::lower_bound(_slots.begin(), _slots.end(), id, [](const Slot& s, uint64_t v) { return s.id < v; });
-    if (it == _slots.end() || it->id != id || !it->live) return;
+    const auto it = std::lower_bound(_slots.begin(), _slots.end(), id, [](const Slot& s, uint64_t v) { return s.Id < v; });
+    if (it == _slots.end() || it->Id != id || !it->Live) return;
     if (_depth == 0) {
       _slots.erase(it);
       return;
     }
-    it->live = false;  // its callback may be running: freed once delivery unwinds
+    it->Live = false;  // its callback may be running: freed once delivery unwinds
     ++_dead;
   }
 
@@ -39,7 +39,7 @@ class StreamCore {
     const size_t n = _slots.size();
     for (size_t i = 0; i < n; ++i) {
       Slot& s = _slots[i];
-      if (s.live) s.observer.OnNext(value);
+      if (s.Live) s.Target.OnNext(value);
     }
     Leave();  // may free this core: nothing after
   }
@@ -48,8 +48,8 @@ class StreamCore {
   void NextTo(uint64_t id, const T& value) {
     ++_depth;
     for (Slot& s : _slots)
-      if (s.id == id) {
-        if (s.live) s.observer.OnNext(value);
+      if (s.Id == id) {
+        if (s.Live) s.Target.OnNext(value);
         break;
       }
     Leave();
@@ -62,10 +62,10 @@ class StreamCore {
     const size_t n = _slots.size();
     for (size_t i = 0; i < n; ++i) {
       Slot& s = _slots[i];
-      if (!s.live) continue;
-      s.live = false;
+      if (!s.Live) continue;
+      s.Live = false;
       ++_dead;
-      s.observer.OnCompleted();
+      s.Target.OnCompleted();
     }
     Leave();
   }
@@ -81,8 +81,8 @@ class StreamCore {
     if (!core) return;
     core->_released = true;
     for (Slot& s : core->_slots)
-      if (s.live) {
-        s.live = false;
+      if (s.Live) {
+        s.Live = false;
         ++core->_dead;
       }
     if (core->_depth > 0) core->_keepAlive = std::move(owner);
@@ -91,15 +91,15 @@ class StreamCore {
 
  private:
   struct Slot {
-    uint64_t id;
-    Observer<T> observer;
-    bool live;
+    uint64_t Id;
+    Observer<T> Target;
+    bool Live;
   };
 
   void Leave() {
     if (--_depth > 0) return;
     if (_dead > 0) {
-      std::erase_if(_slots, [](const Slot& s) { return !s.live; });
+      std::erase_if(_slots, [](const Slot& s) { return !s.Live; });
       _dead = 0;
     }
     if (_keepAlive) {

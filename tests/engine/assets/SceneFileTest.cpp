@@ -209,9 +209,9 @@ TEST(SceneFile, BadFilesReportFilePathAndExpectation) {
     const std::string file = content.Write("scenes/Bad.json", c.text);
     Loaded l = LoadSceneFile(content.Root(), "Bad");
     ASSERT_EQ(l.errors.size(), 1u) << JoinErrors(l.errors);
-    EXPECT_EQ(l.errors[0].file, file);
-    EXPECT_EQ(l.errors[0].path, c.path);
-    EXPECT_NE(l.errors[0].message.find(c.message), std::string::npos) << l.errors[0].ToString();
+    EXPECT_EQ(l.errors[0].File, file);
+    EXPECT_EQ(l.errors[0].Path, c.path);
+    EXPECT_NE(l.errors[0].Message.find(c.message), std::string::npos) << l.errors[0].ToString();
   }
 }
 
@@ -226,7 +226,7 @@ TEST(SceneFile, ReportsEveryErrorOfAFileAndOfItsPrefabs) {
   ]})");
   Loaded l = LoadSceneFile(content.Root(), "Many");
   std::vector<std::string> got;
-  for (const auto& e : l.errors) got.push_back(std::filesystem::path(e.file).filename().string() + " " + e.path);
+  for (const auto& e : l.errors) got.push_back(std::filesystem::path(e.File).filename().string() + " " + e.Path);
   const std::vector<std::string> expected = {
       "Many.json objects[0].components[1].type",
       "Broken.json object.components[0].fields.hp",
@@ -314,8 +314,8 @@ TEST(SceneFile, WriterRoundTripsThroughText) {
   Loaded second = LoadSceneFile(content.Root(), "Again");
   // The prefabs that fields name must exist in the second content folder too.
   ASSERT_EQ(second.errors.size(), 2u) << JoinErrors(second.errors);
-  EXPECT_NE(second.errors[0].message.find("no prefab named 'Soldier'"), std::string::npos);
-  EXPECT_NE(second.errors[1].message.find("no prefab named 'Crate'"), std::string::npos);
+  EXPECT_NE(second.errors[0].Message.find("no prefab named 'Soldier'"), std::string::npos);
+  EXPECT_NE(second.errors[1].Message.find("no prefab named 'Crate'"), std::string::npos);
   for (const char* p : {"Soldier", "Crate"})
     std::filesystem::copy_file(DataDir() + "/prefabs/" + p + ".json", content.Root() + "/prefabs/" + p + ".json");
   second = LoadSceneFile(content.Root(), "Again");
@@ -415,7 +415,7 @@ TEST(ComponentRegistry, RegistersRenamesAndRefusesTakenNames) {
   r.Register<Beta>("Alpha Unit");  // taken by another class
   r.Register<Alpha>("Other");      // a class keeps its first name
   EXPECT_EQ(r.Find("Alpha Unit"), &TypeOf<Alpha>());
-  EXPECT_EQ(TypeOf<Alpha>().name, "Alpha Unit");
+  EXPECT_EQ(TypeOf<Alpha>().Name, "Alpha Unit");
   EXPECT_EQ(r.Find("Other"), nullptr);
   EXPECT_EQ(r.NameOf(TypeOf<Beta>()), nullptr);
   EXPECT_EQ(r.Count(), 1u);

@@ -83,10 +83,10 @@ TEST(ValueJson, ParseErrorsNameFileLineColumnAndExpectation) {
     JsonParseError err;
     ASSERT_FALSE(ParseJson(c.text, "levels/bad.json", out, err));
     EXPECT_TRUE(out.IsNull());
-    EXPECT_EQ(err.file, "levels/bad.json");
-    EXPECT_EQ(err.line, c.line);
-    EXPECT_EQ(err.column, c.column);
-    EXPECT_NE(err.message.find(c.message), std::string::npos) << err.message;
+    EXPECT_EQ(err.File, "levels/bad.json");
+    EXPECT_EQ(err.Line, c.line);
+    EXPECT_EQ(err.Column, c.column);
+    EXPECT_NE(err.Message.find(c.message), std::string::npos) << err.Message;
     EXPECT_EQ(err.ToString().rfind("levels/bad.json:" + std::to_string(c.line) + ":", 0), 0u) << err.ToString();
   }
 }
@@ -95,8 +95,8 @@ TEST(ValueJson, MissingFileIsAnError) {
   Value out;
   JsonParseError err;
   EXPECT_FALSE(ReadJsonFile("/nonexistent/dir/x.json", out, err));
-  EXPECT_EQ(err.file, "/nonexistent/dir/x.json");
-  EXPECT_NE(err.message.find("missing"), std::string::npos);
+  EXPECT_EQ(err.File, "/nonexistent/dir/x.json");
+  EXPECT_NE(err.Message.find("missing"), std::string::npos);
 }
 
 TEST(ValueBinary, RoundTripKeepsEverything) {
@@ -156,9 +156,9 @@ TEST(ValueBinary, HostileInputFailsCleanly) {
     BinaryLimits limits = {};
   };
   BinaryLimits small;
-  small.maxBytes = 16;
+  small.MaxBytes = 16;
   BinaryLimits fewValues;
-  fewValues.maxValues = 10;
+  fewValues.MaxValues = 10;
   const std::vector<Case> cases = {
       {"empty", {}, "input is empty"},
       {"truncated head argument", {0x19, 0x01}, "ends early"},
@@ -189,8 +189,8 @@ TEST(ValueBinary, HostileInputFailsCleanly) {
     BinaryDecodeError err;
     EXPECT_FALSE(DecodeBinary(c.bytes, out, err, c.limits));
     EXPECT_TRUE(out.IsNull());
-    EXPECT_NE(err.message.find(c.message), std::string::npos) << err.ToString();
-    EXPECT_LE(err.offset, c.bytes.size());
+    EXPECT_NE(err.Message.find(c.message), std::string::npos) << err.ToString();
+    EXPECT_LE(err.Offset, c.bytes.size());
   }
 }
 
@@ -200,7 +200,7 @@ TEST(ValueBinary, EveryTruncationOfAValidEncodingFails) {
     Value out;
     BinaryDecodeError err;
     ASSERT_FALSE(DecodeBinary(std::span(bytes.data(), n), out, err)) << "prefix of " << n;
-    ASSERT_FALSE(err.message.empty());
+    ASSERT_FALSE(err.Message.empty());
   }
 }
 
@@ -223,7 +223,7 @@ TEST(ValueBinary, RandomAndMutatedBytesNeverCrash) {
       ++decoded;
     } else {
       ASSERT_TRUE(out.IsNull());
-      ASSERT_FALSE(err.message.empty());
+      ASSERT_FALSE(err.Message.empty());
     }
     FuzzBinaryDecoder(buf.data(), buf.size());  // aborts if a decoded value re-encodes unstably
   }

@@ -21,14 +21,14 @@ TEST_F(AudioTest, NullBackendRecordsAndKeepsTime) {
   auto clip = std::make_shared<AudioClip>("beep", std::vector<int16_t>(22050 / 2, 100), 22050);  // 0.5 s
   GameObject* go = world.Create("Speaker");
   auto* src = go->AddComponent<AudioSource>();
-  src->clip = clip;
+  src->Clip = clip;
   src->Play();
   EXPECT_TRUE(src->IsPlaying());
   world.Step(20);
   EXPECT_TRUE(src->IsPlaying());
   world.Step(15);
   EXPECT_FALSE(src->IsPlaying()) << "ended after its length";
-  src->loop = true;
+  src->Loop = true;
   src->Play();
   world.Step(120);
   EXPECT_TRUE(src->IsPlaying()) << "a loop plays on";
@@ -36,17 +36,17 @@ TEST_F(AudioTest, NullBackendRecordsAndKeepsTime) {
   EXPECT_FALSE(src->IsPlaying());
   const auto& calls = AudioSystem::Get().Calls();
   ASSERT_EQ(calls.size(), 3u);
-  EXPECT_EQ(calls[0].what, "play");
-  EXPECT_EQ(calls[0].clip, "beep");
-  EXPECT_TRUE(calls[1].loop);
-  EXPECT_EQ(calls[2].what, "stop");
+  EXPECT_EQ(calls[0].What, "play");
+  EXPECT_EQ(calls[0].Clip, "beep");
+  EXPECT_TRUE(calls[1].Loop);
+  EXPECT_EQ(calls[2].What, "stop");
 }
 
 TEST_F(AudioTest, PlayOnEnableAndBuiltinSounds) {
   auto obj = std::make_unique<GameObject>("Shot");
   auto* src = obj->AddComponent<AudioSource>();
-  src->clip = BuiltinSound("rifle_shot");
-  src->playOnEnable = true;
+  src->Clip = BuiltinSound("rifle_shot");
+  src->PlayOnEnable = true;
   world.GetScene().AddRoot(std::move(obj));
   EXPECT_TRUE(src->IsPlaying());
   for (const char* name : {"rifle_shot", "enemy_shot", "bullet_impact", "reload", "explosion", "glass", "ui_click"}) {

@@ -114,15 +114,15 @@ TEST_F(InputTest, FingersArePointersOfTheirOwn) {
   });
   world.Step();
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0].id, 7);
-  EXPECT_TRUE(seen[0].pressed);
+  EXPECT_EQ(seen[0].Id, 7);
+  EXPECT_TRUE(seen[0].Pressed);
   In().FeedFingerMove(7, {110, 260});
   In().FeedFinger(9, {300, 50}, false);
   world.Step();
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0].delta, Vec2(10, 60));
-  EXPECT_FALSE(seen[0].pressed);
-  EXPECT_TRUE(seen[1].released);
+  EXPECT_EQ(seen[0].Delta, Vec2(10, 60));
+  EXPECT_FALSE(seen[0].Pressed);
+  EXPECT_TRUE(seen[1].Released);
   world.Step();
   EXPECT_EQ(seen.size(), 1u) << "a lifted finger is gone the frame after";
 }

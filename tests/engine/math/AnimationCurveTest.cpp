@@ -107,7 +107,7 @@ TEST(AnimationCurveFields, ReadsLongAndShortFormsThroughDescribe) {
 
   Zoom z;
   NoReferences reader;
-  ASSERT_TRUE(FieldTraits<Zoom>::Ops().read(&z, data, reader)) << (reader.Errors().empty() ? "" : reader.Errors()[0].message);
+  ASSERT_TRUE(FieldTraits<Zoom>::Ops().Read(&z, data, reader)) << (reader.Errors().empty() ? "" : reader.Errors()[0].Message);
   ASSERT_EQ(z.Curve.KeyCount(), 2u);
   EXPECT_EQ(z.Curve.Keys()[0], (Keyframe{0.f, 0.f, 0.f, 2.f}));
   EXPECT_EQ(z.Curve.Keys()[1], (Keyframe{1.f, 2.f, 0.f, 0.f}));
@@ -115,12 +115,12 @@ TEST(AnimationCurveFields, ReadsLongAndShortFormsThroughDescribe) {
 
   // Written back, it reads into an equal curve; a bare array of keys is a curve too.
   NoWriterReferences writer;
-  const Value written = FieldTraits<AnimationCurve>::Ops().write(&z.Curve, writer);
+  const Value written = FieldTraits<AnimationCurve>::Ops().Write(&z.Curve, writer);
   AnimationCurve again;
-  ASSERT_TRUE(FieldTraits<AnimationCurve>::Ops().read(&again, written, reader));
+  ASSERT_TRUE(FieldTraits<AnimationCurve>::Ops().Read(&again, written, reader));
   EXPECT_EQ(again, z.Curve);
   AnimationCurve bare;
-  ASSERT_TRUE(FieldTraits<AnimationCurve>::Ops().read(&bare, keys, reader));
+  ASSERT_TRUE(FieldTraits<AnimationCurve>::Ops().Read(&bare, keys, reader));
   EXPECT_EQ(bare.Keys().size(), 2u);
   EXPECT_EQ(bare.GetPostWrap(), CurveWrap::Clamp);
 }
@@ -158,9 +158,9 @@ TEST(AnimationCurveFields, MalformedCurvesNameThePathAndKeepTheOldValue) {
     z.Curve = AnimationCurve::Linear(0.f, 1.f, 1.f, 2.f);
     const AnimationCurve before = z.Curve;
     NoReferences reader;
-    EXPECT_FALSE(FieldTraits<Zoom>::Ops().read(&z, c.data, reader));
+    EXPECT_FALSE(FieldTraits<Zoom>::Ops().Read(&z, c.data, reader));
     ASSERT_EQ(reader.Errors().size(), 1u);
-    EXPECT_EQ(reader.Errors()[0].path, c.path) << reader.Errors()[0].message;
+    EXPECT_EQ(reader.Errors()[0].Path, c.path) << reader.Errors()[0].Message;
     EXPECT_EQ(z.Curve, before);
   }
 }

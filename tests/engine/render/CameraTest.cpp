@@ -28,7 +28,7 @@ TEST_P(CameraConversions, ScreenPointsAndWorldPointsRoundTrip) {
   cam->SetViewport(c.viewport);
   const Rect px = cam->PixelRect();
   for (const Vec2 f : {Vec2(0.5f), Vec2(0.1f, 0.2f), Vec2(0.9f, 0.75f), Vec2(0.f, 1.f)}) {
-    const Vec2 pixel{px.x + f.x * px.width, px.y + f.y * px.height};
+    const Vec2 pixel{px.X + f.x * px.Width, px.Y + f.y * px.Height};
     const Ray ray = cam->ScreenPointToRay(pixel);
     EXPECT_NEAR(glm::length(ray.Direction), 1.f, 1e-5f);
     for (const float d : {2.f, 40.f, 150.f}) {

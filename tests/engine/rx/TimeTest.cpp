@@ -60,7 +60,7 @@ TEST_F(WorldTest, IntervalCountsAndHalfSpeedHalvesIt) {
 }
 
 TEST_F(WorldTest, EveryUpdateOncePerFrameEveryFixedUpdateOncePerStep) {
-  world.GetEngine().Clock().fixedDeltaTime = 1.f / 30.f;
+  world.GetEngine().Clock().FixedDeltaTime = 1.f / 30.f;
   int frames = 0, steps = 0;
   auto a = Observable::EveryUpdate().Subscribe([&](const int64_t&) { ++frames; });
   auto b = Observable::EveryFixedUpdate().Subscribe([&](const int64_t&) {
@@ -83,7 +83,7 @@ TEST_F(WorldTest, StreamsRunBetweenTickAndRoutinesAndStepsInsideFixedStep) {
   engine.AddHook(FramePhase::Tick, [&] { log.push_back("tick"); });
   engine.AddHook(FramePhase::Routines, [&] { log.push_back("routines"); });
   engine.AddHook(FramePhase::Physics, [&] { log.push_back("physics"); });
-  engine.Clock().fixedDeltaTime = 1.f / 60.f;
+  engine.Clock().FixedDeltaTime = 1.f / 60.f;
   auto a = Observable::EveryUpdate().Subscribe([&](const int64_t&) { log.push_back("update"); });
   auto b = Observable::EveryFixedUpdate().Subscribe([&](const int64_t&) { log.push_back("step"); });
   world.Step(1);

@@ -20,16 +20,16 @@ class UiTest : public WorldTest {
     Screen::SetSize(1280, 720);
     canvasObj = world.Create("Canvas");
     canvas = canvasObj->AddComponent<Canvas>();
-    canvas->referenceResolution = {1920, 1080};
+    canvas->ReferenceResolution = {1920, 1080};
     canvasObj->AddComponent<RectTransform>();
   }
   RectTransform* Element(GameObject* parent, const std::string& name, Vec2 aMin, Vec2 aMax, Vec2 pos, Vec2 size) {
     GameObject* go = parent->CreateChild(name);
     auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = aMin;
-    rt->anchorMax = aMax;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
+    rt->AnchorMin = aMin;
+    rt->AnchorMax = aMax;
+    rt->AnchoredPosition = pos;
+    rt->SizeDelta = size;
     return rt;
   }
   GameObject* canvasObj = nullptr;
@@ -44,14 +44,14 @@ TEST_F(UiTest, CanvasScalingAndAnchors) {
                {2400, 1080, 1.f, 1.f}, {2400, 1080, 0.f, 1.25f}};
   for (const auto& c : cases) {
     Screen::SetSize(c.w, c.h);
-    canvas->matchWidthOrHeight = c.match;
+    canvas->MatchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
   }
   Screen::SetSize(1920, 1080);
-  canvas->matchWidthOrHeight = 0.5f;
+  canvas->MatchWidthOrHeight = 0.5f;
   // Bottom-right corner, pivot at its own corner, 20 units in from the edges.
   RectTransform* corner = Element(canvasObj, "Corner", {1, 0}, {1, 0}, {-20, 20}, {200, 100});
-  corner->pivot = {1, 0};
+  corner->Pivot = {1, 0};
   EXPECT_EQ(corner->CanvasRect(), (Rect{1700, 20, 200, 100}));
   // Stretched child with a margin of 10, inside the corner element.
   RectTransform* inner = Element(corner->GetGameObject(), "Inner", {0, 0}, {1, 1}, {0, 0}, {-20, -20});
@@ -63,16 +63,16 @@ TEST_F(UiTest, CanvasScalingAndAnchors) {
 TEST_F(UiTest, CanvasGroupsCombineUnlessIgnoringParents) {
   GameObject* panel = Element(canvasObj, "Panel", {0, 0}, {1, 1}, {}, {})->GetGameObject();
   auto* outer = panel->AddComponent<CanvasGroup>();
-  outer->alpha = 0.5f;
-  outer->interactable = false;
+  outer->Alpha = 0.5f;
+  outer->Interactable = false;
   GameObject* child = Element(panel, "Child", {0, 0}, {1, 1}, {}, {})->GetGameObject();
   auto* inner = child->AddComponent<CanvasGroup>();
-  inner->alpha = 0.5f;
+  inner->Alpha = 0.5f;
   auto* button = child->AddComponent<Button>();
-  EXPECT_FLOAT_EQ(ResolveGroups(*child).alpha, 0.25f);
+  EXPECT_FLOAT_EQ(ResolveGroups(*child).Alpha, 0.25f);
   EXPECT_FALSE(button->IsInteractable());
-  inner->ignoreParentGroups = true;
-  EXPECT_FLOAT_EQ(ResolveGroups(*child).alpha, 0.5f);
+  inner->IgnoreParentGroups = true;
+  EXPECT_FLOAT_EQ(ResolveGroups(*child).Alpha, 0.5f);
   EXPECT_TRUE(button->IsInteractable());
 }
 
@@ -82,7 +82,7 @@ TEST_F(UiTest, ButtonClickAndSliderDragThroughPointers) {
   b->GetGameObject()->AddComponent<Image>();
   auto* button = b->GetGameObject()->AddComponent<Button>();
   int clicks = 0;
-  auto sub = button->onClick.Add([&] { ++clicks; });
+  auto sub = button->OnClick.Add([&] { ++clicks; });
   auto& ui = UiSystem::Get();
   ui.ProcessPointer(1, {200, 200}, true, true, false);
   ui.ProcessPointer(1, {200, 200}, false, false, true);
@@ -90,7 +90,7 @@ TEST_F(UiTest, ButtonClickAndSliderDragThroughPointers) {
   ui.ProcessPointer(1, {200, 200}, true, true, false);
   ui.ProcessPointer(1, {900, 900}, false, false, true);  // released elsewhere: no click
   EXPECT_EQ(clicks, 1);
-  button->interactable = false;
+  button->Interactable = false;
   ui.ProcessPointer(1, {200, 200}, true, true, false);
   ui.ProcessPointer(1, {200, 200}, false, false, true);
   EXPECT_EQ(clicks, 1);
@@ -99,7 +99,7 @@ TEST_F(UiTest, ButtonClickAndSliderDragThroughPointers) {
   s->GetGameObject()->AddComponent<Image>();
   auto* slider = s->GetGameObject()->AddComponent<Slider>();
   std::vector<float> values;
-  auto sub2 = slider->onValueChanged.Add([&](float v) { values.push_back(v); });
+  auto sub2 = slider->OnValueChanged.Add([&](float v) { values.push_back(v); });
   ui.ProcessPointer(2, {900, 500}, true, true, false);   // left quarter
   ui.ProcessPointer(2, {1100, 505}, true, false, false);  // dragged to the right quarter
   ui.ProcessPointer(2, {1500, 505}, true, false, false);  // past the end: clamped
@@ -113,12 +113,12 @@ TEST_F(UiTest, ButtonClickAndSliderDragThroughPointers) {
 // Records what reaches it, pointer by pointer.
 struct Probe : Component, IPointerDownHandler, IPointerUpHandler, IPointerEnterHandler, IPointerExitHandler, IDragHandler {
   std::vector<std::string> log;
-  void OnPointerDown(const PointerEventData& e) override { log.push_back("down" + std::to_string(e.pointerId)); }
-  void OnPointerUp(const PointerEventData& e) override { log.push_back("up" + std::to_string(e.pointerId)); }
-  void OnPointerEnter(const PointerEventData& e) override { log.push_back("enter" + std::to_string(e.pointerId)); }
-  void OnPointerExit(const PointerEventData& e) override { log.push_back("exit" + std::to_string(e.pointerId)); }
+  void OnPointerDown(const PointerEventData& e) override { log.push_back("down" + std::to_string(e.PointerId)); }
+  void OnPointerUp(const PointerEventData& e) override { log.push_back("up" + std::to_string(e.PointerId)); }
+  void OnPointerEnter(const PointerEventData& e) override { log.push_back("enter" + std::to_string(e.PointerId)); }
+  void OnPointerExit(const PointerEventData& e) override { log.push_back("exit" + std::to_string(e.PointerId)); }
   void OnDrag(const PointerEventData& e) override {
-    log.push_back("drag" + std::to_string(e.pointerId) + ":" + std::to_string(static_cast<int>(e.delta.y)));
+    log.push_back("drag" + std::to_string(e.PointerId) + ":" + std::to_string(static_cast<int>(e.Delta.y)));
   }
 };
 
@@ -147,37 +147,37 @@ TEST_F(UiTest, RichTextRuns) {
   const Color white{1, 1, 1, 1};
   auto runs = ParseRichText("Kill <color=green>3</color> of <color=#FF0000>5", white);
   ASSERT_EQ(runs.size(), 4u);
-  EXPECT_EQ(runs[0].text, "Kill ");
-  EXPECT_FALSE(runs[0].hasColor);
-  EXPECT_EQ(runs[1].text, "3");
-  EXPECT_NEAR(runs[1].color.g, 0.5f, 1e-3f);
-  EXPECT_EQ(runs[3].text, "5") << "an unclosed tag runs to the end";
-  EXPECT_NEAR(runs[3].color.r, 1.f, 1e-3f);
-  EXPECT_NEAR(runs[3].color.g, 0.f, 1e-3f);
+  EXPECT_EQ(runs[0].Content, "Kill ");
+  EXPECT_FALSE(runs[0].HasTint);
+  EXPECT_EQ(runs[1].Content, "3");
+  EXPECT_NEAR(runs[1].Tint.g, 0.5f, 1e-3f);
+  EXPECT_EQ(runs[3].Content, "5") << "an unclosed tag runs to the end";
+  EXPECT_NEAR(runs[3].Tint.r, 1.f, 1e-3f);
+  EXPECT_NEAR(runs[3].Tint.g, 0.f, 1e-3f);
   auto odd = ParseRichText("a <color=nope>b</color> <wave>", white);
   ASSERT_EQ(odd.size(), 1u);
-  EXPECT_EQ(odd[0].text, "a <color=nope>b</color> <wave>") << "unknown and unmatched tags show as written";
+  EXPECT_EQ(odd[0].Content, "a <color=nope>b</color> <wave>") << "unknown and unmatched tags show as written";
 }
 
 TEST_F(UiTest, DrawListsForFillsAndText) {
   Screen::SetSize(1280, 720);
   auto* img = Element(canvasObj, "Fill", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 300})->GetGameObject()->AddComponent<Image>();
-  img->type = ImageType::Filled;
-  img->fillMethod = FillMethod::Radial360;
-  img->fillAmount = 0.f;
+  img->Kind = ImageType::Filled;
+  img->FillStyle = FillMethod::Radial360;
+  img->FillAmount = 0.f;
   world.Step();
-  const int empty = UiSystem::Get().Stats().vertices;
-  img->fillAmount = 0.5f;
+  const int empty = UiSystem::Get().Stats().Vertices;
+  img->FillAmount = 0.5f;
   world.Step();
-  const int half = UiSystem::Get().Stats().vertices;
+  const int half = UiSystem::Get().Stats().Vertices;
   EXPECT_GT(half, empty) << "a half-filled radial image draws a fan";
   auto* text = Element(canvasObj, "Label", {0, 0}, {1, 1}, {}, {})->GetGameObject()->AddComponent<Text>();
-  text->text = "CONTRACT TO KILL";
+  text->Content = "CONTRACT TO KILL";
   world.Step();
-  EXPECT_EQ(UiSystem::Get().Stats().vertices, half + 4 * 14) << "one quad for each of the 14 visible glyphs";
-  canvasObj->AddComponent<CanvasGroup>()->alpha = 0.f;
+  EXPECT_EQ(UiSystem::Get().Stats().Vertices, half + 4 * 14) << "one quad for each of the 14 visible glyphs";
+  canvasObj->AddComponent<CanvasGroup>()->Alpha = 0.f;
   world.Step();
-  EXPECT_EQ(UiSystem::Get().Stats().vertices, 0) << "a transparent group draws nothing";
+  EXPECT_EQ(UiSystem::Get().Stats().Vertices, 0) << "a transparent group draws nothing";
 }
 
 TEST_F(UiTest, WorldSpaceCanvasFollowsItsObjectAndShrinksWithDistance) {
@@ -187,24 +187,24 @@ TEST_F(UiTest, WorldSpaceCanvasFollowsItsObjectAndShrinksWithDistance) {
   camObj->AddComponent<Camera>();
   GameObject* bar = world.Create("HpBar");
   auto* c = bar->AddComponent<Canvas>();
-  c->mode = CanvasMode::WorldSpace;
-  c->worldUnitsPerCanvasUnit = 0.01f;
-  bar->AddComponent<RectTransform>()->sizeDelta = {100, 10};  // 1 m by 0.1 m
+  c->Mode = CanvasMode::WorldSpace;
+  c->WorldUnitsPerCanvasUnit = 0.01f;
+  bar->AddComponent<RectTransform>()->SizeDelta = {100, 10};  // 1 m by 0.1 m
   bar->AddComponent<Image>();
   auto rectAt = [&](Vec3 pos) {
     bar->GetTransform()->SetPosition(pos);
     std::vector<UiSystem::Element> els;
     UiSystem::Get().CollectElements(els);
     for (auto& e : els)
-      if (e.graphic->GetGameObject() == bar) return e.rect;
+      if (e.Target->GetGameObject() == bar) return e.ScreenRect;
     return Rect{};
   };
   const Rect near = rectAt({0, 0, 10});
   const Rect far = rectAt({0, 0, 20});
   EXPECT_NEAR(near.Center().x, 640.f, 0.5f);
   EXPECT_NEAR(near.Center().y, 360.f, 0.5f);
-  EXPECT_NEAR(far.width, near.width / 2.f, 0.5f) << "twice as far, half as wide";
-  EXPECT_EQ(rectAt({0, 0, -10}).width, 0.f) << "behind the camera: not drawn";
+  EXPECT_NEAR(far.Width, near.Width / 2.f, 0.5f) << "twice as far, half as wide";
+  EXPECT_EQ(rectAt({0, 0, -10}).Width, 0.f) << "behind the camera: not drawn";
 }
 
 }  // namespace

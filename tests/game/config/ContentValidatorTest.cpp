@@ -28,7 +28,7 @@ TEST(ShippedContentTest, RootLoadsEveryRecordAndBindsOneLevelList) {
   int filled = 0;
   root.ForEachRecord([&](const char*, auto& ref) { filled += ref ? 1 : 0; });
   EXPECT_EQ(filled, 18);
-  EXPECT_EQ(&root.BoundLevels(), root.FeatureFlags->v1_3_First10LevelsRedesign ? root.Levels_v1_3.Record.get()
+  EXPECT_EQ(&root.BoundLevels(), root.FeatureFlags->V13First10LevelsRedesign ? root.Levels_v1_3.Record.get()
                                                                                 : root.Levels_v1_1.Record.get());
   EXPECT_FALSE(root.Camera->BreathConfigs.empty());
   EXPECT_GT(root.Camera->BreathConfigs[0].Ease.Keys.size(), 1u);
@@ -57,7 +57,7 @@ class BrokenContentTest : public ::testing::Test {
   static bool Has(const std::vector<eng::ContentError>& errors, const std::string& file, const std::string& path,
                   const std::string& fragment) {
     for (const auto& e : errors)
-      if (fs::path(e.file).filename() == file && e.path == path && e.message.find(fragment) != std::string::npos) return true;
+      if (fs::path(e.File).filename() == file && e.Path == path && e.Message.find(fragment) != std::string::npos) return true;
     return false;
   }
 

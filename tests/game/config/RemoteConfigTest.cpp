@@ -92,7 +92,7 @@ class RemoteConfigTest : public eng::test::WorldTest {
   // A service whose values arrive only when the test delivers them.
   static LocalRemoteSettings::Options Held() {
     LocalRemoteSettings::Options o;
-    o.delay.reset();
+    o.Delay.reset();
     return o;
   }
 
@@ -119,7 +119,7 @@ TEST_F(RemoteConfigTest, ValuesReadyAtStartAreAppliedAtOnce) {
   EXPECT_TRUE(config.TutorialNoText());
   EXPECT_TRUE(config.HpBarEnabled());
   std::vector<std::string> lines;
-  for (const auto& l : log.Lines()) lines.push_back(l.text);
+  for (const auto& l : log.Lines()) lines.push_back(l.Line);
   EXPECT_EQ(lines, (std::vector<std::string>{"RemoteConfig: Init start.", "RemoteConfig: Received.",
                                              "RemoteConfig: Parsed. Breath: 1, interIntv: 45.5, Sensitiv: 0.4, Outline: False, "
                                              "ExtAimZone: True"}));
@@ -232,9 +232,9 @@ class LocalRemoteSettingsTest : public eng::test::WorldTest {
   }
   LocalRemoteSettings::Options From(const std::string& file, std::optional<double> delay = 0.0) {
     LocalRemoteSettings::Options o;
-    o.file = file;
-    o.dataFolder = folder + "/data";
-    o.delay = delay;
+    o.File = file;
+    o.DataFolder = folder + "/data";
+    o.Delay = delay;
     return o;
   }
   std::string folder;

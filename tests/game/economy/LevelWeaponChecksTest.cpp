@@ -58,8 +58,8 @@ TEST(LevelWeaponChecksTest, FaultsAreNamedByPath) {
     CheckLevelsRecord(levels, "Levels.json", &weapons, &balance, errors);
     CheckWeaponsRecord(weapons, "Weapons.json", errors);
     ASSERT_EQ(errors.size(), 1u) << eng::JoinErrors(errors);
-    EXPECT_EQ(errors[0].path, c.path);
-    EXPECT_NE(errors[0].message.find(c.fragment), std::string::npos) << errors[0].message;
+    EXPECT_EQ(errors[0].Path, c.path);
+    EXPECT_NE(errors[0].Message.find(c.fragment), std::string::npos) << errors[0].Message;
   }
 }
 

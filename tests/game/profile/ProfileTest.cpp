@@ -124,7 +124,7 @@ TEST(GameProfileTest, ObservableFieldsTravelByValue) {
   auto b = NewProfile();
   int money = -1;
   auto sub = b->Money.Subscribe([&](const int& v) { money = v; });
-  eng::FieldTraits<GameProfile>::Ops().copy(a.get(), b.get());
+  eng::FieldTraits<GameProfile>::Ops().Copy(a.get(), b.get());
   EXPECT_EQ(money, 99);
   EXPECT_TRUE(SameStoredValues(*a, *b));
   b->Money.SetValue(5);

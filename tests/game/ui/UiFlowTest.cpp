@@ -22,10 +22,10 @@ class UiFlowTest : public WorldTest {
     eng::GameObject* go = world.Create("Panel");
     go->SetActive(false);
     auto* e = go->AddComponent<UiElem>();
-    e->_states = std::move(states);
-    e->_autoOpen = autoOpen;
-    e->_autoClose = autoClose;
-    e->_id = id;
+    e->States = std::move(states);
+    e->AutoOpen = autoOpen;
+    e->AutoClose = autoClose;
+    e->ElemId = id;
     scope.Inject(*static_cast<eng::IInjectable*>(e));
     e->Initialize();
     return e;
@@ -63,12 +63,12 @@ TEST_F(UiFlowTest, PanelsFollowTheirStates) {
 TEST_F(UiFlowTest, ReshowingMakesTheGroupInteractableAgain) {
   UiElem* win = Panel({EUiState::Win}, true, true);
   auto* group = win->GetGameObject()->AddComponent<eng::CanvasGroup>();
-  win->_canvasGroup = group;
+  win->Group = group;
   nav.SetState(EUiState::Win);
   win->SetInteractable(false);  // the next button blocks its own screen
   nav.SetState(EUiState::Map);
   nav.SetState(EUiState::Win);
-  EXPECT_TRUE(group->interactable);
+  EXPECT_TRUE(group->Interactable);
 }
 
 TEST_F(UiFlowTest, OpenMapModeTable) {

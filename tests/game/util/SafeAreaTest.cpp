@@ -14,21 +14,21 @@ TEST_F(WorldTest, SafeAreaFitsAnchorsAndBottomPanelGrows) {
   eng::Screen::SetSize(2000, 1000);
   eng::Screen::SetSafeArea({100, 50, 1800, 900});
   auto* canvasObj = world.Create("Canvas");
-  canvasObj->AddComponent<eng::Canvas>()->referenceResolution = {1000, 500};
+  canvasObj->AddComponent<eng::Canvas>()->ReferenceResolution = {1000, 500};
   canvasObj->AddComponent<eng::RectTransform>();
   auto* panel = canvasObj->CreateChild("Safe");
   auto* rt = panel->AddComponent<eng::RectTransform>();
   panel->AddComponent<SafeArea>();
   auto* bar = canvasObj->CreateChild("Bar");
   auto* barRect = bar->AddComponent<eng::RectTransform>();
-  barRect->sizeDelta = {1000, 80};
+  barRect->SizeDelta = {1000, 80};
   bar->AddComponent<SafeBottomPanel>();
   world.Step();
-  EXPECT_FLOAT_EQ(rt->anchorMin.x, 0.05f);
-  EXPECT_FLOAT_EQ(rt->anchorMin.y, 0.05f);
-  EXPECT_FLOAT_EQ(rt->anchorMax.x, 0.95f);
-  EXPECT_FLOAT_EQ(rt->anchorMax.y, 0.95f);
-  EXPECT_FLOAT_EQ(barRect->sizeDelta.y, 80.f + 500.f * 50.f / 1000.f);
+  EXPECT_FLOAT_EQ(rt->AnchorMin.x, 0.05f);
+  EXPECT_FLOAT_EQ(rt->AnchorMin.y, 0.05f);
+  EXPECT_FLOAT_EQ(rt->AnchorMax.x, 0.95f);
+  EXPECT_FLOAT_EQ(rt->AnchorMax.y, 0.95f);
+  EXPECT_FLOAT_EQ(barRect->SizeDelta.y, 80.f + 500.f * 50.f / 1000.f);
 
   eng::LogCapture logs;
   auto* bare = world.Create("NoRect");

@@ -58,9 +58,9 @@ TEST(StreamExtensionsTest, ClickExecutesUntilTheOwnerEnds) {
   {
     eng::CompositeDisposable owner;
     StreamExtensions::ExecuteOnClick(button, command, owner);
-    button.onClick.Invoke();
+    button.OnClick.Invoke();
   }
-  button.onClick.Invoke();
+  button.OnClick.Invoke();
   EXPECT_EQ(runs, 1);
 }
 

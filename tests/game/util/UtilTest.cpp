@@ -67,8 +67,8 @@ TEST(ListHelpersTest, PopCycleAndDefaults) {
 
 TEST(IntMathTest, RectanglesVectorsAndMod) {
   const RectInt r = Extensions::Intersection({{0, 0}, {2, 2}}, {{5, 5}, {1, 1}});
-  EXPECT_EQ(r.min, Vec2i(5, 5));
-  EXPECT_EQ(r.size, Vec2i(-3, -3)) << "disjoint rectangles are not clamped";
+  EXPECT_EQ(r.Min, Vec2i(5, 5));
+  EXPECT_EQ(r.Size, Vec2i(-3, -3)) << "disjoint rectangles are not clamped";
   EXPECT_EQ(Extensions::Intersection({{0, 0}, {4, 4}}, {{2, 1}, {5, 2}}), (RectInt{{2, 1}, {2, 2}}));
   EXPECT_EQ(Extensions::Grow({{1, 1}, {2, 2}}, 1), (RectInt{{0, 0}, {4, 4}}));
   EXPECT_EQ(Extensions::Shrink({{0, 0}, {4, 4}}, 1), (RectInt{{1, 1}, {2, 2}}));
