@@ -21,6 +21,11 @@
 #include "game/economy/GcUnlocks.h"
 #include "game/economy/GcUpgrades.h"
 #include "game/economy/GcWeapon.h"
+#include "game/gameplay/HeroState.h"
+#include "game/gameplay/TimeController.h"
+#include "game/gameplay/ZoomController.h"
+#include "game/input/Input.h"
+#include "game/input/Sensor.h"
 #include "game/ui/UiNavigator.h"
 #include "tests/game/core/LoadingFakes.h"
 #include "tests/game/economy/EconomyFakes.h"
@@ -58,6 +63,10 @@ class StartupTest : public eng::test::WorldTest {
       c.BindInstance(*root.UI.Record);
       c.BindInstance(root.FeatureFlags->V13First10LevelsRedesign ? *root.Levels_v1_3.Record : *root.Levels_v1_1.Record);
       c.BindInstance(*root.Weapons.Record);
+      // What the touch controls of "Main" and the hero rig of each level reach for.
+      c.BindInstance(*root.Camera.Record);
+      c.BindInstance(*root.Time.Record);
+      c.Bind<TimeController>().As<ITimeController, eng::IInitializable, eng::IDisposable>();
     }));
     di.Installers().Add("LoadingContextInstaller", [] {
       return std::make_unique<Fn>([](eng::Container& c) { c.Bind<UiLoading>().As<IUiLoading>().FromComponent(); });
@@ -68,6 +77,9 @@ class StartupTest : public eng::test::WorldTest {
         c.Bind<GcLevelVeil>().As<IGcLevel, IGcLevelVeil>();
         c.Bind<UiNavigator>().As<IUiNavigator>().AndSelf();
         c.Bind<Veil>().As<IVeil>().FromComponent();
+        c.Bind<ZoomController>().As<IZoomController, eng::IInitializable, eng::IDisposable>();
+        c.Bind<Input>().As<IInput, eng::IInitializable, eng::IDisposable>();
+        c.Bind<Sensor>().FromComponents();
       });
     });
     di.Installers().Add("LevelContextInstaller", [this] {
@@ -76,6 +88,7 @@ class StartupTest : public eng::test::WorldTest {
         c.Bind<GcWeapon>().As<IGcWeapon>();
         const auto* level = c.Resolve<LevelsConfig>()->LevelAt(c.Resolve<IGcLevel>()->LevelSceneIndex());
         c.BindValue(level ? level->Settings : LevelSettings{});
+        c.Bind<HeroState>().As<eng::IInitializable, eng::IDisposable>().AndSelf();
         ++levelScopes;
       });
     });
