@@ -41,6 +41,13 @@ bool ReadDescribed(const std::vector<FieldSlot>& layout, void* base, const Value
     }
     r.PopPath();
   }
+  for (const auto& s : layout)
+    if (s.Required && !map.Find(s.Name)) {
+      r.PushPath(s.Name);
+      r.Error("missing");
+      r.PopPath();
+      ok = false;
+    }
   return ok;
 }
 

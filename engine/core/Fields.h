@@ -53,6 +53,15 @@ class FieldReader {
   std::vector<FieldError> _errors;
 };
 
+// For data that holds no object references (definitions, records): one in it is an error.
+class PlainFieldReader final : public FieldReader {
+ public:
+  bool ResolveReference(const Value&, Object*&, std::string& error) override {
+    error = "this file holds no object references";
+    return false;
+  }
+};
+
 class FieldWriter {
  public:
   virtual ~FieldWriter() = default;
@@ -79,14 +88,19 @@ class Fields {
   // An authored field: read from data, written back, copied into instances.
   template <class T>
   void Field(const char* name, T& value) {
-    Visit(name, &value, FieldTraits<T>::Ops());
+    Visit(name, &value, FieldTraits<T>::Ops(), false);
+  }
+  // An authored field every instance in data must give: a missing key is an error.
+  template <class T>
+  void Required(const char* name, T& value) {
+    Visit(name, &value, FieldTraits<T>::Ops(), true);
   }
   // Runtime state that a copy carries over but content never sets (a mesh built in code).
   template <class T>
   void Copied(const char* name, T& value) {
-    Visit(name, &value, CopyOnlyOps<T>());
+    Visit(name, &value, CopyOnlyOps<T>(), false);
   }
-  virtual void Visit(const char* name, void* field, const FieldOps& ops) = 0;
+  virtual void Visit(const char* name, void* field, const FieldOps& ops, bool required) = 0;
 
  private:
   template <class T>
@@ -103,14 +117,15 @@ struct FieldSlot {
   const char* Name;
   std::ptrdiff_t Offset;
   const FieldOps* Ops;
+  bool Required;
 };
 
 // Measures the layout of a described object (offsets from `base`).
 template <class T>
 std::vector<FieldSlot> MeasureFields(T& obj);
 
-// Reads a map into the described fields of obj; unknown keys and wrong types are errors.
-// Keys missing from the map leave the field as it is.
+// Reads a map into the described fields of obj; unknown keys, wrong types and missing
+// required keys are errors. Other keys missing from the map leave the field as it is.
 bool ReadDescribed(const std::vector<FieldSlot>& layout, void* base, const Value& map, FieldReader& r);
 Value WriteDescribed(const std::vector<FieldSlot>& layout, const void* base, FieldWriter& w);
 void CopyDescribed(const std::vector<FieldSlot>& layout, const void* src, void* dst);
@@ -120,8 +135,8 @@ namespace detail {
 class LayoutRecorder final : public Fields {
  public:
   LayoutRecorder(const void* base, std::vector<FieldSlot>& out) : _base(static_cast<const char*>(base)), _out(out) {}
-  void Visit(const char* name, void* field, const FieldOps& ops) override {
-    _out.push_back({name, static_cast<const char*>(field) - _base, &ops});
+  void Visit(const char* name, void* field, const FieldOps& ops, bool required) override {
+    _out.push_back({name, static_cast<const char*>(field) - _base, &ops, required});
   }
 
  private:

@@ -82,7 +82,7 @@ TEST_F(UiTest, ButtonClickAndSliderDragThroughPointers) {
   b->GetGameObject()->AddComponent<Image>();
   auto* button = b->GetGameObject()->AddComponent<Button>();
   int clicks = 0;
-  auto sub = button->OnClick.Add([&] { ++clicks; });
+  auto sub = button->OnClick.Subscribe([&](const Unit&) { ++clicks; });
   auto& ui = UiSystem::Get();
   ui.ProcessPointer(1, {200, 200}, true, true, false);
   ui.ProcessPointer(1, {200, 200}, false, false, true);
@@ -99,7 +99,7 @@ TEST_F(UiTest, ButtonClickAndSliderDragThroughPointers) {
   s->GetGameObject()->AddComponent<Image>();
   auto* slider = s->GetGameObject()->AddComponent<Slider>();
   std::vector<float> values;
-  auto sub2 = slider->OnValueChanged.Add([&](float v) { values.push_back(v); });
+  auto sub2 = slider->OnValueChanged.Subscribe([&](float v) { values.push_back(v); });
   ui.ProcessPointer(2, {900, 500}, true, true, false);   // left quarter
   ui.ProcessPointer(2, {1100, 505}, true, false, false);  // dragged to the right quarter
   ui.ProcessPointer(2, {1500, 505}, true, false, false);  // past the end: clamped
@@ -108,6 +108,29 @@ TEST_F(UiTest, ButtonClickAndSliderDragThroughPointers) {
   EXPECT_NEAR(values[0], 0.25f, 1e-4f);
   EXPECT_NEAR(values[1], 0.75f, 1e-4f);
   EXPECT_NEAR(values[2], 1.f, 1e-4f);
+}
+
+// A button that outlives many screens: each screen subscribes and disposes when it ends.
+// The button keeps none of the dead subscriptions, and the live one still hears a click.
+TEST_F(UiTest, ButtonKeepsNoDisposedSubscribers) {
+  Screen::SetSize(1920, 1080);
+  RectTransform* b = Element(canvasObj, "Button", {0, 0}, {0, 0}, {200, 200}, {200, 100});
+  b->GetGameObject()->AddComponent<Image>();
+  auto* button = b->GetGameObject()->AddComponent<Button>();
+  auto* slider = b->GetGameObject()->AddComponent<Slider>();
+  int clicks = 0;
+  auto live = button->OnClick.Subscribe([&](const Unit&) { ++clicks; });
+  for (int level = 0; level < 1000; ++level) {
+    CompositeDisposable screen;
+    screen.Add(button->OnClick.Subscribe([](const Unit&) {}));
+    screen.Add(slider->OnValueChanged.Subscribe([](const float&) {}));
+  }
+  EXPECT_EQ(button->OnClick.ObserverCount(), 1u);
+  EXPECT_EQ(slider->OnValueChanged.ObserverCount(), 0u);
+  auto& ui = UiSystem::Get();
+  ui.ProcessPointer(1, {200, 200}, true, true, false);
+  ui.ProcessPointer(1, {200, 200}, false, false, true);
+  EXPECT_EQ(clicks, 1);
 }
 
 // Records what reaches it, pointer by pointer.
