@@ -6,7 +6,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -20,7 +22,8 @@
 namespace eng {
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Under the content folder, so every machine draws the same glyphs.
+constexpr const char* kFontFile = "/fonts/DejaVuSans.ttf";
 constexpr float kAtlasFontSize = 48.f;
 
 struct Walk {
@@ -78,8 +81,14 @@ UiSystem::UiSystem(Engine& engine) : _engine(engine) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  if (std::filesystem::exists(kFontPath)) io.Fonts->AddFontFromFileTTF(kFontPath, kAtlasFontSize);
-  else io.Fonts->AddFontDefault();
+  const std::string font = Application::ContentPath() + kFontFile;
+  if (std::filesystem::exists(font)) {
+    io.Fonts->AddFontFromFileTTF(font.c_str(), kAtlasFontSize);
+    _fontFile = font;
+  } else {
+    Log::Warning("Ui", "no font at " + font + "; drawing with the built-in bitmap font");
+    io.Fonts->AddFontDefault();
+  }
   unsigned char* px;
   int w, h;
   io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
@@ -117,16 +126,19 @@ void UiSystem::AddCanvas(Canvas* c) {
 }
 void UiSystem::RemoveCanvas(Canvas* c) { _canvases.erase(std::remove(_canvases.begin(), _canvases.end(), c), _canvases.end()); }
 
-std::vector<Canvas*> UiSystem::SortedCanvases() const {
-  std::vector<Canvas*> v;
+void UiSystem::SortCanvases(std::vector<Canvas*>& out) const {
+  out.clear();
   for (Canvas* c : _canvases)
-    if (c->IsActiveAndEnabled()) v.push_back(c);
-  // World-space canvases (health bars over units) sit under the screen-space UI, far ones first.
-  std::stable_sort(v.begin(), v.end(), [](Canvas* a, Canvas* b) {
+    if (c->IsActiveAndEnabled()) out.push_back(c);
+  // World-space canvases (health bars over units) sit under the screen-space UI, far ones
+  // first; equal ones keep their order. An insertion sort: a handful of canvases, and
+  // std::stable_sort would allocate a buffer on every hit test.
+  const auto below = [](const Canvas* a, const Canvas* b) {
     if (a->Mode != b->Mode) return a->Mode == CanvasMode::WorldSpace;
     return a->SortingOrder < b->SortingOrder;
-  });
-  return v;
+  };
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && below(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 bool UiSystem::Place(const Canvas& c, Rect& root, float& scale) const {
@@ -152,7 +164,8 @@ bool UiSystem::Place(const Canvas& c, Rect& root, float& scale) const {
 void UiSystem::CollectElements(std::vector<Element>& out) const {
   const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
   Walk walk{screen, out};
-  for (Canvas* c : SortedCanvases()) {
+  SortCanvases(_canvasScratch);
+  for (Canvas* c : _canvasScratch) {
     Rect root;
     float scale;
     if (Place(*c, root, scale)) walk.Visit(*c->GetGameObject(), root, scale, GroupState{}, screen, false);
@@ -160,9 +173,10 @@ void UiSystem::CollectElements(std::vector<Element>& out) const {
 }
 
 GameObject* UiSystem::Raycast(Vec2 p) const {
-  std::vector<Element> elements;
-  CollectElements(elements);
-  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+  // Every pointer of every frame comes through here: the element list is kept and refilled.
+  _hitScratch.clear();
+  CollectElements(_hitScratch);
+  for (auto it = _hitScratch.rbegin(); it != _hitScratch.rend(); ++it)
     if (it->Blocks && it->ScreenRect.Contains(p) && it->Clip.Contains(p)) return it->Target->GetGameObject();
   return nullptr;
 }
@@ -170,14 +184,15 @@ GameObject* UiSystem::Raycast(Vec2 p) const {
 void UiSystem::ProcessPointers() {
   if (!Engine::Exists()) return;
   const InputSystem& in = InputSystem::Get();
-  std::vector<int> seen;
-  for (const Pointer& p : in.Pointers()) {
-    ProcessPointer(p.Id, p.Position, p.Down, p.Pressed, p.Released);
-    seen.push_back(p.Id);
-  }
+  for (const Pointer& p : in.Pointers()) ProcessPointer(p.Id, p.Position, p.Down, p.Pressed, p.Released);
   // A finger that is gone leaves whatever it hovered.
+  const auto present = [&in](int id) {
+    for (const Pointer& p : in.Pointers())
+      if (p.Id == id) return true;
+    return false;
+  };
   for (auto it = _pointers.begin(); it != _pointers.end();) {
-    if (std::find(seen.begin(), seen.end(), it->first) == seen.end() && !it->second.Down) {
+    if (!present(it->first) && !it->second.Down) {
       if (GameObject* h = it->second.Hovered.Get())
         if (auto* x = Handler<IPointerExitHandler>(h)) x->OnPointerExit({it->first, it->second.LastPosition, {}, {}, nullptr});
       it = _pointers.erase(it);
@@ -262,10 +277,10 @@ void UiSystem::BuildDrawData() {
   ImGui::NewFrame();
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   UiDrawList out(dl, static_cast<float>(Screen::Height()));
-  std::vector<Element> elements;
-  elements.reserve(256);
+  std::vector<Element>& elements = _drawScratch;
   const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-  for (Canvas* c : SortedCanvases()) {
+  SortCanvases(_drawCanvases);
+  for (Canvas* c : _drawCanvases) {
     elements.clear();
     Rect root;
     float scale;
