@@ -23,7 +23,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Value.h"
-#include "engine/math/Math.h"
 
 namespace eng {
 
@@ -243,37 +242,6 @@ struct FieldTraits<std::string> {
   }
 };
 
-// Vectors are arrays of numbers: [x, y], [x, y, z], [x, y, z, w] (colours as [r, g, b, a]).
-template <int N>
-struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
-  using V = glm::vec<N, float, glm::defaultp>;
-  static const FieldOps& Ops() {
-    static const FieldOps ops{N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[x, y, z, w]", detail::CopyAssign<V>, nullptr,
-                              [](void* f, const Value& v, FieldReader& r) { return detail::ReadFloats(&(*static_cast<V*>(f))[0], N, v, r); },
-                              [](const void* f, FieldWriter&) { return detail::WriteFloats(&(*static_cast<const V*>(f))[0], N); }};
-    return ops;
-  }
-};
-
-// Rotations are authored as Euler angles in degrees.
-template <>
-struct FieldTraits<Quat> {
-  static const FieldOps& Ops() {
-    static const FieldOps ops{"euler [x, y, z]", detail::CopyAssign<Quat>, nullptr,
-                              [](void* f, const Value& v, FieldReader& r) {
-                                Vec3 e;
-                                if (!detail::ReadFloats(&e[0], 3, v, r)) return false;
-                                *static_cast<Quat*>(f) = EulerToQuat(e);
-                                return true;
-                              },
-                              [](const void* f, FieldWriter&) {
-                                const Vec3 e = QuatToEuler(*static_cast<const Quat*>(f));
-                                return detail::WriteFloats(&e[0], 3);
-                              }};
-    return ops;
-  }
-};
-
 // A reference to another object or component, as a weak handle.
 template <class T>
 struct FieldTraits<Handle<T>> {
@@ -488,3 +456,6 @@ struct FieldTraits<T> {
 };
 
 }  // namespace eng
+
+// The math types (vectors, rotations, curves) have their authored forms beside.
+#include "engine/core/MathFields.h"

@@ -2,20 +2,20 @@
 #pragma once
 
 #include "engine/core/Fields.h"
-#include "game/config/EaseCurve.h"
+#include "engine/math/AnimationCurve.h"
 
 namespace game {
 
 struct TutorialConfig {
   float DragToAimOffset = 0.f;
   float DragToAimDuration = 0.f;
-  EaseCurve DragToAimEase;
+  eng::AnimationCurve DragToAimEase;
   float DragToZoomOffset = 0.f;  // the drag-to-zoom hint fields are read by nothing yet
   float DragToZoomDuration = 0.f;
-  EaseCurve DragToZoomEase;
+  eng::AnimationCurve DragToZoomEase;
   float TapToShotScale = 1.f;
   float TapToShotDuration = 0.f;
-  EaseCurve TapToShotEase;
+  eng::AnimationCurve TapToShotEase;
 
   void Describe(eng::Fields& f) {
     f.Field("DragToAimOffset", DragToAimOffset);
