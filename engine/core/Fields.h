@@ -15,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -43,6 +44,24 @@ class FieldReader {
   void PopPath();
   const std::string& Path() const { return _path; }
   void Error(std::string message) { _errors.push_back({_path, std::move(message)}); }
+  // An error one segment below the current path.
+  void ErrorAt(std::string_view segment, std::string message);
+  // Whether an error was already reported one segment below (or at) the current path, so
+  // a later check does not report the same fault twice.
+  bool HasErrorAt(std::string_view segment) const;
+  static std::string Element(size_t i) { return "[" + std::to_string(i) + "]"; }
+
+  // The path moved to segment for a scope: `FieldReader::At at(r, "states" + Element(i));`
+  class At {
+   public:
+    At(FieldReader& r, std::string_view segment) : _r(r) { _r.PushPath(segment); }
+    ~At() { _r.PopPath(); }
+    At(const At&) = delete;
+    At& operator=(const At&) = delete;
+
+   private:
+    FieldReader& _r;
+  };
   const std::vector<FieldError>& Errors() const { return _errors; }
   bool Ok() const { return _errors.empty(); }
 
@@ -427,6 +446,44 @@ struct FieldTraits<std::set<T>> {
                                 std::vector<T> items(s.begin(), s.end());
                                 return FieldTraits<std::vector<T>>::Ops().Write(&items, w);
                               }};
+    return ops;
+  }
+};
+
+// Optional values: absent (or null) in data is empty, and an empty one is written as null.
+// For fields whose presence itself means something.
+template <class T>
+struct FieldTraits<std::optional<T>> {
+  using O = std::optional<T>;
+  static const FieldOps& Ops() {
+    static const FieldOps ops{"optional", detail::CopyAssign<O>, nullptr,
+                              [](void* f, const Value& v, FieldReader& r) {
+                                auto& out = *static_cast<O*>(f);
+                                if (v.IsNull()) {
+                                  out.reset();
+                                  return true;
+                                }
+                                if (!out) out.emplace();
+                                return FieldTraits<T>::Ops().Read(&*out, v, r);
+                              },
+                              [](const void* f, FieldWriter& w) {
+                                const auto& in = *static_cast<const O*>(f);
+                                return in ? FieldTraits<T>::Ops().Write(&*in, w) : Value();
+                              }};
+    return ops;
+  }
+};
+
+// A value of any type, kept as authored for the reader's own later check.
+template <>
+struct FieldTraits<Value> {
+  static const FieldOps& Ops() {
+    static const FieldOps ops{"any value", detail::CopyAssign<Value>, nullptr,
+                              [](void* f, const Value& v, FieldReader&) {
+                                *static_cast<Value*>(f) = v;
+                                return true;
+                              },
+                              [](const void* f, FieldWriter&) { return *static_cast<const Value*>(f); }};
     return ops;
   }
 };

@@ -160,23 +160,6 @@ bool ParseActionType(const std::string& text, ActionType& out) {
   return true;
 }
 
-// Runs check with the reader's path moved to segment (".name" or "[3]").
-template <class F>
-void At(FieldReader& r, const std::string& segment, F check) {
-  r.PushPath(segment);
-  check();
-  r.PopPath();
-}
-
-// Whether the reader already faulted this path (a missing key is not also an unknown name).
-bool HasErrorAt(const FieldReader& r, const std::string& path) {
-  for (const FieldError& e : r.Errors())
-    if (e.Path == path) return true;
-  return false;
-}
-
-std::string Index(size_t i) { return "[" + std::to_string(i) + "]"; }
-
 }  // namespace
 
 // --- InputAction -----------------------------------------------------------------
@@ -245,9 +228,57 @@ InputAction* InputActionMap::FindAction(std::string_view name) {
 }
 
 // --- InputActionAsset ------------------------------------------------------------
+// Turns definition records into maps and actions, checking what the records cannot say:
+// names of types, interactions and controls.
+struct InputActionBuilder {
+  FieldReader& R;
+
+  InputAction::Binding Binding(const BindingRecord& b) {
+    InputAction::Binding binding;
+    binding.Path = b.Path;
+    binding.Control = ResolveControl(b.Path);
+    if (binding.Control < 0 && !R.HasErrorAt("path")) R.ErrorAt("path", "unknown control \"" + b.Path + "\"");
+    if (!ParseInteractions(b.Interactions, binding.Behavior)) R.ErrorAt("interactions", "unknown interaction \"" + b.Interactions + "\"");
+    return binding;
+  }
+
+  std::unique_ptr<InputAction> Action(const ActionRecord& a, const InputActionMap& map) {
+    auto action = std::make_unique<InputAction>();
+    action->_name = a.Name;
+    action->_map = &map;
+    if (!ParseActionType(a.Type, action->_type))
+      R.ErrorAt("type", "expected \"Button\", \"PassThrough\" or \"Value\", got \"" + a.Type + "\"");
+    if (!ParseInteractions(a.Interactions, action->_behavior)) R.ErrorAt("interactions", "unknown interaction \"" + a.Interactions + "\"");
+    for (size_t i = 0; i < a.Bindings.size(); ++i) {
+      FieldReader::At at(R, "bindings" + FieldReader::Element(i));
+      action->_bindings.push_back(Binding(a.Bindings[i]));
+    }
+    return action;
+  }
+
+  std::unique_ptr<InputActionMap> Map(const MapRecord& m) {
+    auto map = std::make_unique<InputActionMap>();
+    map->_name = m.Name;
+    for (size_t i = 0; i < m.Actions.size(); ++i) {
+      FieldReader::At at(R, "actions" + FieldReader::Element(i));
+      map->_actions.push_back(Action(m.Actions[i], *map));
+    }
+    return map;
+  }
+
+  std::unique_ptr<InputActionAsset> Asset(const DefinitionRecord& def) {
+    std::unique_ptr<InputActionAsset> asset(new InputActionAsset());
+    asset->_name = def.Name;
+    for (size_t i = 0; i < def.Maps.size(); ++i) {
+      FieldReader::At at(R, "maps" + FieldReader::Element(i));
+      asset->_maps.push_back(Map(def.Maps[i]));
+    }
+    return asset;
+  }
+};
+
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view json, std::string_view file,
                                                              std::vector<ContentError>& errors) {
-  const size_t errorsBefore = errors.size();
   Value doc;
   JsonParseError parseError;
   if (!ParseJson(json, file, doc, parseError)) {
@@ -257,46 +288,9 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
   DefinitionRecord def;
   PlainFieldReader r;
   FieldTraits<DefinitionRecord>::Ops().Read(&def, doc, r);
-
-  // Checks the reader cannot make: names of types, interactions and controls.
-  std::unique_ptr<InputActionAsset> asset(new InputActionAsset());
-  asset->_name = def.Name;
-  for (size_t mi = 0; mi < def.Maps.size(); ++mi) {
-    const MapRecord& m = def.Maps[mi];
-    auto map = std::make_unique<InputActionMap>();
-    map->_name = m.Name;
-    r.PushPath("maps" + Index(mi));
-    for (size_t ai = 0; ai < m.Actions.size(); ++ai) {
-      const ActionRecord& a = m.Actions[ai];
-      auto action = std::make_unique<InputAction>();
-      action->_name = a.Name;
-      action->_map = map.get();
-      r.PushPath("actions" + Index(ai));
-      if (!ParseActionType(a.Type, action->_type))
-        At(r, "type", [&] { r.Error("expected \"Button\", \"PassThrough\" or \"Value\", got \"" + a.Type + "\""); });
-      if (!ParseInteractions(a.Interactions, action->_behavior))
-        At(r, "interactions", [&] { r.Error("unknown interaction \"" + a.Interactions + "\""); });
-      for (size_t bi = 0; bi < a.Bindings.size(); ++bi) {
-        const BindingRecord& b = a.Bindings[bi];
-        InputAction::Binding binding;
-        binding.Path = b.Path;
-        binding.Control = ResolveControl(b.Path);
-        r.PushPath("bindings" + Index(bi));
-        if (binding.Control < 0 && !HasErrorAt(r, r.Path() + ".path"))
-          At(r, "path", [&] { r.Error("unknown control \"" + b.Path + "\""); });
-        if (!ParseInteractions(b.Interactions, binding.Behavior))
-          At(r, "interactions", [&] { r.Error("unknown interaction \"" + b.Interactions + "\""); });
-        r.PopPath();
-        action->_bindings.push_back(std::move(binding));
-      }
-      r.PopPath();
-      map->_actions.push_back(std::move(action));
-    }
-    r.PopPath();
-    asset->_maps.push_back(std::move(map));
-  }
+  std::unique_ptr<InputActionAsset> asset = InputActionBuilder{r}.Asset(def);
   for (const FieldError& e : r.Errors()) errors.push_back({std::string(file), e.Path, e.Message});
-  return errors.size() == errorsBefore ? std::move(asset) : nullptr;
+  return r.Ok() ? std::move(asset) : nullptr;
 }
 
 void InputActionAsset::UpdateEachFrame(Engine& engine, const InputSystem& in) {

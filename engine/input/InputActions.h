@@ -54,6 +54,7 @@ class InputAction {
  private:
   friend class InputActionMap;
   friend class InputActionAsset;
+  friend struct InputActionBuilder;
   struct Binding {
     std::string Path;
     PressBehavior Behavior = PressBehavior::Default;
@@ -85,6 +86,7 @@ class InputActionMap {
 
  private:
   friend class InputActionAsset;
+  friend struct InputActionBuilder;
   std::string _name;
   bool _enabled = false;
   std::vector<std::unique_ptr<InputAction>> _actions;
@@ -107,6 +109,7 @@ class InputActionAsset {
   void UpdateEachFrame(Engine& engine, const InputSystem& in);
 
  private:
+  friend struct InputActionBuilder;
   InputActionAsset() = default;
   std::string _name;
   std::vector<std::unique_ptr<InputActionMap>> _maps;
