@@ -78,9 +78,9 @@ void ValidateRootConfig(const RootConfig& root, const std::string& rootFile, std
   const std::filesystem::path folder = std::filesystem::path(rootFile).parent_path();
   auto in = [&](const std::string& file) { return Checker{errors, (folder / file).string()}; };
 
-  const size_t longest = std::max(root.LevelsV11->Levels.size(), root.LevelsV13->Levels.size());
-  CheckLevelList(*root.LevelsV11, in(root.LevelsV11.File));
-  CheckLevelList(*root.LevelsV13, in(root.LevelsV13.File));
+  const size_t longest = std::max(root.Levels_v1_1->Levels.size(), root.Levels_v1_3->Levels.size());
+  CheckLevelList(*root.Levels_v1_1, in(root.Levels_v1_1.File));
+  CheckLevelList(*root.Levels_v1_3, in(root.Levels_v1_3.File));
 
   {
     Checker c = in(root.Balance.File);
@@ -194,8 +194,8 @@ void ValidateRootConfig(const RootConfig& root, const std::string& rootFile, std
         c.Fail("HeroWeapons." + std::to_string(static_cast<int>(w)), "expected a configuration for every rifle");
     CheckWeaponsRecord(*root.Weapons, c.file, errors);
   }
-  CheckLevelsRecord(*root.LevelsV11, in(root.LevelsV11.File).file, root.Weapons.Record.get(), root.Balance.Record.get(), errors);
-  CheckLevelsRecord(*root.LevelsV13, in(root.LevelsV13.File).file, root.Weapons.Record.get(), root.Balance.Record.get(), errors);
+  CheckLevelsRecord(*root.Levels_v1_1, in(root.Levels_v1_1.File).file, root.Weapons.Record.get(), root.Balance.Record.get(), errors);
+  CheckLevelsRecord(*root.Levels_v1_3, in(root.Levels_v1_3.File).file, root.Weapons.Record.get(), root.Balance.Record.get(), errors);
 }
 
 std::vector<eng::ContentError> ValidateConfigFolder(const std::string& folder) {

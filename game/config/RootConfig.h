@@ -37,15 +37,15 @@ struct RootConfig {
   ConfigRef<GameplayConfig> Gameplay;
   ConfigRef<MapConfig> Map;
   ConfigRef<LevelHealthConfig> LevelHealth;
-  ConfigRef<LevelsConfig> LevelsV11;
-  ConfigRef<LevelsConfig> LevelsV13;
+  ConfigRef<LevelsConfig> Levels_v1_1;
+  ConfigRef<LevelsConfig> Levels_v1_3;
   ConfigRef<CameraConfig> Camera;
   ConfigRef<WeaponsConfig> Weapons;
   ConfigRef<PrefabsConfig> Prefabs;
 
   // The level list the game plays: Levels_v1_3 with the redesign flag, else Levels_v1_1.
   const LevelsConfig& BoundLevels() const {
-    return FeatureFlags->V13First10LevelsRedesign ? *LevelsV13 : *LevelsV11;
+    return FeatureFlags->V13First10LevelsRedesign ? *Levels_v1_3 : *Levels_v1_1;
   }
 
   // f(name, ref) for every reference, in declaration order (the binding order).
@@ -64,8 +64,8 @@ struct RootConfig {
     f("Gameplay", Gameplay);
     f("Map", Map);
     f("LevelHealth", LevelHealth);
-    f("Levels_v1_1", LevelsV11);
-    f("Levels_v1_3", LevelsV13);
+    f("Levels_v1_1", Levels_v1_1);
+    f("Levels_v1_3", Levels_v1_3);
     f("Camera", Camera);
     f("Weapons", Weapons);
     f("Prefabs", Prefabs);

@@ -5,7 +5,13 @@
 #include "game/core/LevelSettingsOverride.h"
 #include "game/core/LoadingComponents.h"
 #include "game/ui/UiElem.h"
+#include "game/gameplay/EnemyWavesController.h"
+#include "game/gameplay/LevelController.h"
+#include "game/units/AgentAnimator.h"
+#include "game/units/AgentMaterial.h"
+#include "game/units/BanditAi.h"
 #include "game/units/EnemyInstaller.h"
+#include "game/units/UnitSettings.h"
 #include "game/util/SafeArea.h"
 
 namespace game {
@@ -16,6 +22,12 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   RegisterLoadingComponents(registry);
   registry.Register<UiElem>("UiElem");
   registry.Register<EnemyInstaller>("EnemyInstaller");
+  registry.Register<LevelController>("LevelController");
+  registry.Register<EnemyWavesController>("EnemyWavesController");
+  registry.Register<UnitSettings>("UnitSettings");
+  registry.Register<AgentAnimator>("AgentAnimator");
+  registry.Register<AgentMaterial>("AgentMaterial");
+  registry.Register<BanditAi>("BanditAi");
   registry.Register<SafeArea>("SafeArea");
   registry.Register<SafeBottomPanel>("SafeBottomPanel");
 }

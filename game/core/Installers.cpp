@@ -1,12 +1,10 @@
 #include "game/core/Installers.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/di/Container.h"
 #include "engine/di/InstallerRegistry.h"
 #include "game/config/RemoteConfig.h"
 #include "game/config/RootConfig.h"
-#include "game/core/ActivatorByVersion.h"
 #include "game/core/Bootstrap.h"
 #include "game/core/GameController.h"
 #include "game/core/ActiveSceneSetter.h"
@@ -14,6 +12,7 @@
 #include "game/core/LevelSettingsOverride.h"
 #include "game/core/ScenesManager.h"
 #include "game/core/UiLoading.h"
+#include "game/core/VersionSwitch.h"
 #include "game/core/Veil.h"
 #include "game/economy/GcLevelVeil.h"
 #include "game/economy/GcProposals.h"
@@ -21,7 +20,12 @@
 #include "game/economy/GcUpgrades.h"
 #include "game/economy/GcWeapon.h"
 #include "game/services/NoAdsManager.h"
+#include "game/gameplay/DoubleKillController.h"
+#include "game/gameplay/HeroState.h"
+#include "game/gameplay/LevelController.h"
+#include "game/gameplay/LevelEvents.h"
 #include "game/gameplay/LevelState.h"
+#include "game/gameplay/TimeController.h"
 #include "game/profile/GameProfile.h"
 #include "game/profile/GameProfileBuilder.h"
 #include "game/profile/GameProfileManager.h"
@@ -30,51 +34,52 @@
 #include "game/ui/UiElem.h"
 #include "game/ui/UiLevelController.h"
 #include "game/ui/UiNavigator.h"
-#include "game/units/IUnitFacade.h"
+#include "game/units/AgentInstaller.h"
+#include "game/units/IBanditFacade.h"
 
 namespace game {
 
+// Rows in binding order. A row whose class is not built yet stays as a comment in its
+// place, so the part that brings the class binds it there.
 void ProjectInstaller::InstallBindings(eng::Container& c) {
   IRemoteSettingsService* remote = _settings.RemoteSettings;
   const std::string savePath = _settings.SaveFilePath;
-  // 1
+  // Bootstrap: sets the frame rate when the project scope starts.
   c.Bind<Bootstrap>().As<eng::IInitializable>();
-  // 2
+  // LevelProxy: the current level's state for project-wide services.
   c.Bind<LevelProxy>();
-  // 3
+  // RemoteConfig: remote values over the tuning records.
   c.Bind<RemoteConfig>().As<IRemoteConfig>().FromFactory([remote](eng::Injector& in) {
     return std::make_shared<RemoteConfig>(*in.Get<CameraConfig>(), *in.Get<FeatureFlags>(), *remote);
   });
-  // 4 GameplayAnalytics: with the analytics part
-  // 5
+  // GameplayAnalytics (under its interfaces and itself, ticks): not built yet.
+  // GameEvents: flags passed between the level scopes.
   c.Bind<GameEvents>();
-  // 6: creating the manager loads the profile
+  // GameProfileManager: creating it loads the profile.
   c.Bind<GameProfileManager>().As<IGameProfileManager>().FromFactory([](eng::Injector& in) {
      return std::make_shared<GameProfileManager>(*in.Get<IGameSaver>(), *in.Get<IGameProfileBuilder>());
    }).OnInstantiated([](eng::Injector&, GameProfileManager& m) { m.OnInstantiated(); });
-  // 7
+  // GameProfileBuilder: a new player's profile.
   c.Bind<GameProfileBuilder>().As<IGameProfileBuilder>();
-  // 8: project services reach the profile through the manager; every inner scope gets it
+  // GameProfile: project services reach it through the manager; every inner scope gets it.
   c.Bind<GameProfile>()
       .FromMethod([](eng::Injector& in) { return &in.Get<IGameProfileManager>()->Profile(); })
       .CopyIntoChildren();
-  // 9
+  // GcUpgrades, GcUnlocks, GcProposals: the economy.
   c.Bind<GcUpgrades>().As<IGcUpgrades>();
-  // 10
   c.Bind<GcUnlocks>().As<IGcUnlocks>();
-  // 11
   c.Bind<GcProposals>().As<IGcProposals>();
-  // 12 TimeController: with time control
-  // 13 Features: developer tools
-  // 14
+  // TimeController: the one writer of the time scale.
+  c.Bind<TimeController>().As<ITimeController, eng::IInitializable, eng::IDisposable>();
+  // Features, the developer tools (under its interfaces and itself, starts): not built yet.
+  // ScenesManager: loads and unloads the scenes.
   c.Bind<ScenesManager>().As<IScenesManager>();
-  // 15
+  // GraphSerializer as ISerializer, then GameSaver: the save file.
   c.Bind<GraphSerializer>().As<ISerializer>();
-  // 16
   c.Bind<GameSaver>().As<IGameSaver>().FromFactory([savePath](eng::Injector& in) {
     return std::make_shared<GameSaver>(*in.Get<ISerializer>(), savePath);
   });
-  // 17 InputManager: with the input actions
+  // InputManager (starts): not built yet.
 }
 
 namespace {
@@ -109,45 +114,52 @@ void ConfigsInstaller::InstallBindings(eng::Container& c) {
 void LoadingContextInstaller::InstallBindings(eng::Container& c) { c.Bind<UiLoading>().As<IUiLoading>().FromComponent(); }
 
 void MainContextInstaller::InstallBindings(eng::Container& c) {
-  // 1
+  // ActiveSceneSetter: which loaded scene is the active one.
   c.Bind<ActiveSceneSetter>().As<eng::IInitializable, eng::IDisposable>();
-  // 2 ZoomController: with the zoom
-  // 3
+  // ZoomController (starts, disposes): not built yet.
+  // GameController: the flow between levels.
   c.Bind<GameController>().As<IGameController, eng::IDisposable>();
-  // 4
+  // GcLevelVeil: level changes behind the veil; its start loads the current level.
   c.Bind<GcLevelVeil>().As<IGcLevel, IGcLevelVeil, eng::IInitializable>();
-  // 5
+  // UiNavigator: the screens, over every panel below.
   c.Bind<UiNavigator>().As<IUiNavigator>().OnInstantiated(
       [](eng::Injector& in, UiNavigator& nav) { nav.SetElems(in.GetAll<IUiElem>()); });
-  // 6: every panel of the main scene, active or not; each starts with the scope
+  // UiElem: every panel of the main scene, active or not; each starts with the scope.
   c.Bind<UiElem>().FromComponents().As<IUiElem, eng::IInitializable>();
-  // 7-10: the views of the screens, with their parts
-  // 11
+  // Not built yet, each found in the main scene, in this order:
+  //   TutorElem (all); UiMapView; UiMapGoalView (all); UiDamageIndicatorView, UiFailView,
+  //   UiFireButtonView, RecommendImproveView, WeakWeaponPopupView, UiScopeCircleView.
+  // Veil: covers the screen while levels change.
   c.Bind<Veil>().As<IVeil, eng::IInitializable>().FromComponent();
-  // 12-23: more views and input, with their parts
-  // 24: nothing to show until the advertisement service exists
+  // Not built yet, each found in the main scene, in this order:
+  //   IUiWinScreen; OldManScreen; UiScopeHandle; IUiGameplayView; UiGameplayGoalView (all);
+  //   UiHeroHpView, UiBulletsView, UiScopeView, UiEnemySkullView; UiAimView (all);
+  //   UiArsenalView; UiWeaponRender (all); TutorialView, TutorialTarget, TutorialTargetHand.
+  // Input (starts, disposes), then the Sensor components (all): not built yet.
+  // AdsManager (starts, disposes): a manager that shows nothing stands in for it.
   c.Bind<NoAdsManager>().As<IAdsManager>();
-  // 25-27: thermal view, the camera rig's brain, the weapon showcase: with their parts
+  // Not built yet, each found in the main scene: ThermalView; the camera rig's brain;
+  // UiRenderActivator.
 }
 
+namespace {
+// The level is still being built, so "active" is judged by the objects' own flags.
+template <class T>
+bool ActiveAtLevelStart(const T& unit) {
+  const auto* component = dynamic_cast<const eng::Component*>(&unit);
+  return component && component->IsEnabled() && eng::IsActiveInTree(*component->GetGameObject());
+}
+}  // namespace
+
 void LevelContextInstaller::InstallBindings(eng::Container& c) {
-  // 1: version switches of the loaded scenes
-  const FeatureFlags* flags = c.TryResolve<FeatureFlags>();
-  if (flags && eng::Engine::Exists()) {
-    auto& scenes = eng::Engine::Get().Scenes();
-    for (size_t i = 0; i < scenes.SceneCount(); ++i) {
-      std::vector<ActivatorByVersion*> found;
-      // The level is still being built, so "active" is judged by the objects' own flags.
-      scenes.GetSceneAt(i)->FindAll<ActivatorByVersion>(found, true);
-      for (ActivatorByVersion* a : found)
-        if (a->IsEnabled() && eng::IsActiveInTree(*a->GetGameObject())) a->SetActive(*flags);
-    }
-  }
-  // 2: the project-wide proxy receives this level's state
+  // VersionSwitch: the versioned pieces of the loaded scenes show the chosen version.
+  c.Bind<VersionSwitch>().NonLazy();
+  // LevelProxy: the project-wide proxy receives this level's LevelState.
   if (LevelProxy* proxy = c.TryResolve<LevelProxy>()) c.QueueForInject(*proxy);
-  // 3 CustomEventsSender: with analytics
-  // 4: the level's settings: the scene's own override, else the level list's, else all off
+  // CustomEventsSender (starts, disposes): not built yet.
+  // GcWeapon: the rifle of this level.
   c.Bind<GcWeapon>().As<IGcWeapon>();
+  // LevelSettings: the scene's own override, else the level list's, else all off.
   LevelSettings settings;
   const LevelSettingsOverride* local = c.GetScene() ? c.GetScene()->FindOne<LevelSettingsOverride>(true) : nullptr;
   if (local) {
@@ -157,21 +169,43 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
       if (const LevelData* data = levels->LevelAt(gcLevel->LevelSceneIndex())) settings = data->Settings;
   }
   c.BindValue(settings);
-  // 4 decal pool, 5 gameplay input: with their parts
-  // 6
+  // Decal.Pool ("Decals Pool"); GameplayInput; InputHandler: not built yet.
+  // LevelState: under its interfaces and itself.
   c.Bind<LevelState>().AndSelf();
-  // 6 HeroState, LevelController, LevelEvents: with their parts
-  // 7: the level's targets: units active at level start and not marked DontCountMe
-  c.Bind<IUnitFacade>().FromComponents([](const IUnitFacade& u) {
-    const auto* component = dynamic_cast<const eng::Component*>(&u);
-    return !u.DontCountMe() && component && component->IsEnabled() && eng::IsActiveInTree(*component->GetGameObject());
-  });
-  // 7 hero, agents, bandits, cars; 8-10 weapons, haptics, cameras: with their parts
+  // HeroState: under its interfaces and itself; LevelController: on a new object, made
+  // when the scope starts; LevelEvents.
+  c.Bind<HeroState>().As<eng::IInitializable, eng::IDisposable>().AndSelf();
+  c.Bind<LevelController>().FromNewObject();
+  c.Bind<LevelEvents>();
+  // DoubleKillController: two quick kills raise the second victim's OnDoubleKill.
+  c.Bind<DoubleKillController>().As<eng::IInitializable, eng::IDisposable>();
+  // IHeroFacade (found in the scene): not built yet.
+  // IUnitFacade: the level's targets, units active at level start and not DontCountMe.
+  c.Bind<IUnitFacade>().FromComponents([](const IUnitFacade& u) { return !u.DontCountMe() && ActiveAtLevelStart(u); });
+  // IAgentFacade, IBanditFacade: every one active at level start.
+  c.Bind<IAgentFacade>().FromComponents(ActiveAtLevelStart<IAgentFacade>);
+  c.Bind<IBanditFacade>().FromComponents(ActiveAtLevelStart<IBanditFacade>);
+  // Not built yet, in this order:
+  //   Car (all);
+  //   EffectsSpawner; the "Pools" object with one PooledParticleFx.Pool per effect;
+  //   Bullet.HeroBulletsPool, Bullet.EnemyBulletsPool, Bullet.TankBulletsPool; CasingPool;
+  //   DecalSpawner; the haptics controller and the platform haptics;
+  //   ThermalController; CameraController (found); BreathController with the scene's
+  //   HeroGunInstaller.
 }
 
 void LevelContextUiInstaller::InstallBindings(eng::Container& c) {
-  // UiGameplayController and the screen controllers first, tutorials after: with their parts
-  // last, so a tutorial's request made while it starts counts for this level
+  // Not built yet, in this order:
+  //   UiGameplayController (on a new object under this installer's object);
+  //   UiMapController, UiMapGoalController, UiAimController, UiScopeController,
+  //   UiHeroHpController, UiBulletsController, UiEnemySkullController,
+  //   UiDamageIndicatorController, UiArsenalController, UiFailController,
+  //   UiFireButtonController, RecommendImproveController, WeakWeaponPopupController,
+  //   UiScopeCircleController;
+  //   TutorialController1, TutorialController2, TutorialController3, ArsenalTutorController
+  //   (all found in the scene).
+  // UiLevelController: last, so a tutorial's request made while it starts counts for this
+  // level.
   c.Bind<UiLevelController>().As<eng::IInitializable, eng::IDisposable>();
 }
 
@@ -180,6 +214,7 @@ void RegisterGameInstallers(eng::InstallerRegistry& registry) {
   registry.Register<MainContextInstaller>("MainContextInstaller");
   registry.Register<LevelContextInstaller>("LevelContextInstaller");
   registry.Register<LevelContextUiInstaller>("LevelContextUiInstaller");
+  registry.Register<AgentInstaller>("AgentInstaller");
 }
 
 }  // namespace game

@@ -67,7 +67,7 @@ class LevelContextUiInstaller final : public eng::IInstaller {
 
 // Registers the scene installers by the names scene files use:
 // "LoadingContextInstaller", "MainContextInstaller", "LevelContextInstaller",
-// "LevelContextUiInstaller".
+// "LevelContextUiInstaller", and the per-object "AgentInstaller".
 void RegisterGameInstallers(eng::InstallerRegistry& registry);
 
 }  // namespace game

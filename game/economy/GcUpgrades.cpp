@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/di/Container.h"
 #include "engine/di/Injector.h"
 #include "game/config/BalanceConfig.h"
 #include "game/config/WeaponsConfig.h"
@@ -25,12 +24,7 @@ void GcUpgrades::Inject(eng::Injector& in) {
   _gameProfileManager = in.Get<IGameProfileManager>();
   _weaponsConfig = in.Get<WeaponsConfig>();
   _balanceConfig = in.Get<BalanceConfig>();
-  _scope = &in.Scope();
-}
-
-IGcProposals* GcUpgrades::Proposals() {
-  if (!_gcProposals && _scope) _gcProposals = _scope->Resolve<IGcProposals>();
-  return _gcProposals;
+  _gcProposals = in.Get<IGcProposals>();
 }
 
 const HeroWeaponConfig* GcUpgrades::Config(EWeapon weapon) const {
@@ -66,8 +60,7 @@ float GcUpgrades::Value(EWeapon weapon, EUpgrade upgrade, LevelRule rule, EPart 
 bool GcUpgrades::Buy(EWeapon weapon, EPart part) {
   if (!Part(weapon, part) || IsMaxLevel(weapon, part) || !IsEnoughMoneyToUpgrade(weapon, part)) return false;
   const int price = GetNextPrice(weapon, part);
-  IGcProposals* proposals = Proposals();
-  const bool proposed = proposals && proposals->IsProposedPart(weapon, part);
+  const bool proposed = _gcProposals->IsProposedPart(weapon, part);
   GameProfile& profile = _gameProfileManager->Profile();
   profile.Money.SetValue(profile.Money.Value() - price);
   auto& stored = profile.Weapons[weapon].Upgrades[part];

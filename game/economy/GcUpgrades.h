@@ -6,9 +6,8 @@
 #include "game/economy/IGcUpgrades.h"
 
 namespace eng {
-class Container;
 class Injector;
-}  // namespace eng
+}
 
 namespace game {
 
@@ -21,8 +20,9 @@ struct WeaponsConfig;
 
 class GcUpgrades final : public IGcUpgrades {
  public:
-  // Needs IGameProfileManager, WeaponsConfig, BalanceConfig; IGcProposals is looked up on
-  // the first purchase (the proposals ask this class for stat values in turn).
+  // Needs IGameProfileManager, WeaponsConfig, BalanceConfig, IGcProposals. The proposals
+  // need this class in turn; the scope makes both before it wires either, so each gets
+  // the other.
   void Inject(eng::Injector& in);
 
   eng::ReactiveCommand<WeaponPurchase>& OnBought() override { return _onBought; }
@@ -54,13 +54,11 @@ class GcUpgrades final : public IGcUpgrades {
   const HeroWeaponConfig* Config(EWeapon weapon) const;
   const PartLevels* Part(EWeapon weapon, EPart part) const;
   float Value(EWeapon weapon, EUpgrade upgrade, LevelRule rule, EPart nextPart = EPart::None) const;
-  IGcProposals* Proposals();
 
   IGameProfileManager* _gameProfileManager = nullptr;
   const WeaponsConfig* _weaponsConfig = nullptr;
   const BalanceConfig* _balanceConfig = nullptr;
   IGcProposals* _gcProposals = nullptr;
-  eng::Container* _scope = nullptr;
   eng::ReactiveCommand<WeaponPurchase> _onBought;
   eng::ReactiveCommand<WeaponPurchase> _onUpgraded;
   eng::ReactiveCommand<WeaponPurchase> _onProposedUpgraded;

@@ -14,9 +14,9 @@ class LevelState {
  public:
   // Written once per level, by the level's end sequence.
   eng::ReactiveProperty<ELevelState> State{ELevelState::None};
-  // Counted agents' headshots; the win pays a bonus for each.
+  // Headshots on the level's agents (counted or not); the win pays a bonus for each.
   int HeadshotsCount = 0;
-  // Counted agents alive; a shot can only be the final one while this is 1.
+  // The level's targets still alive; a shot can only be the final one while this is 1.
   int EnemiesCount = 0;
 
  private:

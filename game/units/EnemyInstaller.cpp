@@ -4,6 +4,9 @@
 
 #include "engine/core/Fields.h"
 #include "engine/di/Container.h"
+#include "game/units/BanditAi.h"
+#include "game/units/UnitHealth.h"
+#include "game/units/UnitSettings.h"
 
 namespace game {
 namespace {
@@ -37,9 +40,13 @@ bool EnemyBrains::Bind(eng::Container& scope, EEnemyBrain brain) {
 
 void EnemyInstaller::InstallBindings(eng::Container& c) {
   c.BindValue(EnemyType);
-  // UnitHealth (with its _autoAffirm) comes first here, with the units.
+  // A soldier's death is confirmed the moment it dies.
+  c.Bind<UnitHealth>().WithArguments(true).As<eng::IInitializable, eng::IDisposable>().AndSelf();
   EnemyBrains::Bind(c, BrainFor(EnemyType));
-  // The attack, hide and patrol machines, the soldier's views and weapons: with the units.
+  // The attack, hide and patrol machines, the soldier's views and weapons: with the soldiers.
+  c.Bind<BanditAi>().FromComponent();
+  c.Bind<UnitSettings>().FromComponent();
+  // EnemyWeaponConfig: with the soldiers' weapons.
 }
 
 void EnemyInstaller::Describe(eng::Fields& f) { f.Field("_enemyType", EnemyType); }

@@ -1,16 +1,19 @@
-// IUnitFacade: what the level knows of a unit it may count as a target. The units'
-// health and damage contract join it with the units themselves.
+// IUnitFacade: what the level knows of a unit that may count as one of its targets.
 #pragma once
+
+#include "game/units/IDamagable.h"
 
 namespace game {
 
-class IUnitFacade {
+class UnitHealth;
+
+class IUnitFacade : public virtual IDamagable {
  public:
-  virtual ~IUnitFacade() = default;
   virtual bool IsActive() const = 0;
   virtual int MissionGoalIndex() const = 0;
-  // Units marked so are never counted as the level's targets.
+  // Units marked so are never counted as the level's targets and their deaths go unreported.
   virtual bool DontCountMe() const = 0;
+  virtual UnitHealth& Health() const = 0;
 };
 
 }  // namespace game

@@ -28,8 +28,8 @@ TEST(ShippedContentTest, RootLoadsEveryRecordAndBindsOneLevelList) {
   int filled = 0;
   root.ForEachRecord([&](const char*, auto& ref) { filled += ref ? 1 : 0; });
   EXPECT_EQ(filled, 18);
-  EXPECT_EQ(&root.BoundLevels(), root.FeatureFlags->V13First10LevelsRedesign ? root.LevelsV13.Record.get()
-                                                                                : root.LevelsV11.Record.get());
+  EXPECT_EQ(&root.BoundLevels(), root.FeatureFlags->V13First10LevelsRedesign ? root.Levels_v1_3.Record.get()
+                                                                                : root.Levels_v1_1.Record.get());
   EXPECT_FALSE(root.Camera->BreathConfigs.empty());
   EXPECT_GT(root.Camera->BreathConfigs[0].Ease.KeyCount(), 1u);
 }

@@ -2,11 +2,13 @@
 // "Main" and the stored level follow, each scope filled in its table's order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneFileSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
 #include "engine/di/DiComponents.h"
 #include "engine/di/DiSystem.h"
 #include "engine/di/SceneContext.h"
@@ -23,11 +25,14 @@
 #include "game/economy/IGcLevel.h"
 #include "game/core/Installers.h"
 #include "game/core/LevelSettingsOverride.h"
+#include "game/gameplay/ITimeController.h"
+#include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelState.h"
 #include "game/profile/GameProfile.h"
 #include "game/profile/IGameProfileManager.h"
 #include "game/ui/UiNavigator.h"
 #include "game/units/IUnitFacade.h"
+#include "game/units/UnitHealth.h"
 #include "tests/support/TestWorld.h"
 
 namespace game {
@@ -40,6 +45,9 @@ struct FakeUnit : eng::Component, IUnitFacade {
   bool IsActive() const override { return IsActiveAndEnabled(); }
   int MissionGoalIndex() const override { return 0; }
   bool DontCountMe() const override { return dontCount; }
+  UnitHealth& Health() const override { return health; }
+  void TakeDamage(const eng::RaycastHit&, int) override {}
+  mutable UnitHealth health;
 };
 
 class CompositionTest : public WorldTest {
@@ -73,6 +81,9 @@ class CompositionTest : public WorldTest {
       auto* act = versions->AddComponent<ActivatorByVersion>();
       act->V1_1 = versions->CreateChild("Old");
       act->V1_3 = versions->CreateChild("New");
+      // A target in each version: only the shown one's counts.
+      act->V1_1->CreateChild("OldUnit")->AddComponent<FakeUnit>();
+      act->V1_3->CreateChild("NewUnit")->AddComponent<FakeUnit>();
       s.CreateObject("Target")->AddComponent<FakeUnit>();
       s.CreateObject("Extra")->AddComponent<FakeUnit>()->dontCount = true;
       eng::GameObject* asleep = s.CreateObject("Asleep");
@@ -109,6 +120,13 @@ TEST_F(CompositionTest, StartUpBringsTheScopesUpWithTheProfileInInnerScopesOnly)
   eng::Container* level = ScopeOf(Main()->Resolve<IScenesManager>()->GetLevelSceneName());
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(project.Resolve<LevelProxy>()->GetLevelState(), level->Resolve<LevelState>());
+  // Time is the project's; the level's controller came up with the level, on its own object.
+  ASSERT_NE(project.TryResolve<ITimeController>(), nullptr);
+  EXPECT_EQ(eng::Time::TimeScale(), 1.f);
+  auto* controller = level->TryResolve<LevelController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_TRUE(world.StepUntil([&] { return controller->IsStarted(); }, 5));
+  EXPECT_EQ(level->Resolve<LevelState>()->State.Value(), ELevelState::None) << "a level without targets is not won";
   EXPECT_EQ(level->Resolve<GameEvents>()->OpenMapMode, EOpenMapMode::None);
   EXPECT_EQ(level->Resolve<LevelSettings>()->M16, root.BoundLevels().Levels[0].Settings.M16) << "the list's settings";
 }
@@ -123,9 +141,11 @@ TEST_F(CompositionTest, ALevelsOwnSettingsVersionsAndTargets) {
   const bool redesign = root.FeatureFlags->V13First10LevelsRedesign;
   EXPECT_EQ(scene->Find("Versions/New")->IsActiveSelf(), redesign);
   EXPECT_EQ(scene->Find("Versions/Old")->IsActiveSelf(), !redesign);
-  const auto targets = level->ResolveAll<IUnitFacade>();
-  ASSERT_EQ(targets.size(), 1u) << "marked and inactive units are not targets";
-  EXPECT_EQ(dynamic_cast<eng::Component*>(targets[0])->GetName(), "Target");
+  std::vector<std::string> targets;
+  for (IUnitFacade* u : level->ResolveAll<IUnitFacade>()) targets.push_back(dynamic_cast<eng::Component*>(u)->GetName());
+  std::sort(targets.begin(), targets.end());
+  const std::vector<std::string> expected{redesign ? "NewUnit" : "OldUnit", "Target"};
+  EXPECT_EQ(targets, expected) << "marked, inactive and hidden-version units are not targets";
   // Unloading the level ends its scope; the proxy then reads null rather than a dead state.
   auto* proxy = level->Resolve<LevelProxy>();
   auto un = world.GetEngine().Scenes().UnloadSceneAsync(scene);

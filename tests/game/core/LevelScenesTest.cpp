@@ -30,8 +30,8 @@ TEST(LevelScenesTest, EveryListedSceneLoadsFromItsFile) {
   RegisterLoadingComponents(registry);
   eng::SceneFileSource::Install(world.GetEngine());
 
-  std::set<std::string> names = {root.LevelsV11->Main.SceneName(), "Loading"};
-  for (const LevelsConfig* list : {root.LevelsV11.Record.get(), root.LevelsV13.Record.get()})
+  std::set<std::string> names = {root.Levels_v1_1->Main.SceneName(), "Loading"};
+  for (const LevelsConfig* list : {root.Levels_v1_1.Record.get(), root.Levels_v1_3.Record.get()})
     for (const LevelData& level : list->Levels) names.insert(level.Scene.SceneName());
   EXPECT_GE(names.size(), 22u);
   for (const std::string& name : names) {

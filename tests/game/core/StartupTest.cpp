@@ -64,7 +64,7 @@ class StartupTest : public eng::test::WorldTest {
       c.BindInstance(*root.Balance.Record);
       c.BindInstance(*root.Unlocks.Record);
       c.BindInstance(*root.UI.Record);
-      c.BindInstance(root.FeatureFlags->V13First10LevelsRedesign ? *root.LevelsV13.Record : *root.LevelsV11.Record);
+      c.BindInstance(root.FeatureFlags->V13First10LevelsRedesign ? *root.Levels_v1_3.Record : *root.Levels_v1_1.Record);
       c.BindInstance(*root.Weapons.Record);
     }));
     di.Installers().Add("LoadingContextInstaller", [] {

@@ -19,7 +19,7 @@ TEST_P(EconomyReplayTest, EveryLevelsRequirementsAreMetWhenItIsPlayed) {
   RootConfig root;
   std::vector<eng::ContentError> errors;
   ASSERT_TRUE(ConfigLoader::LoadRoot(std::string(LONGSHOT_CONTENT_DIR) + "/config", root, errors)) << eng::JoinErrors(errors);
-  LevelsConfig& levels = GetParam() ? *root.LevelsV13.Record : *root.LevelsV11.Record;
+  LevelsConfig& levels = GetParam() ? *root.Levels_v1_3.Record : *root.Levels_v1_1.Record;
   ASSERT_EQ(levels.Count(), 20);
 
   CallLog log;

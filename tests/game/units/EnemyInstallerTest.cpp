@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/di/Container.h"
+#include "game/config/LevelHealthConfig.h"
+#include "game/gameplay/LevelEvents.h"
 #include "game/units/EnemyInstaller.h"
+#include "game/units/IUnitFacade.h"
+#include "game/units/UnitHealth.h"
+#include "game/units/UnitSettings.h"
 #include "tests/support/TestWorld.h"
 
 namespace game {
@@ -13,6 +18,15 @@ struct IEnemyBrainBase {
   virtual ~IEnemyBrainBase() = default;
   virtual EEnemyBrain Kind() const = 0;
 };
+struct StubUnit : IUnitFacade {
+  bool IsActive() const override { return true; }
+  int MissionGoalIndex() const override { return 0; }
+  bool DontCountMe() const override { return false; }
+  UnitHealth& Health() const override { return *health; }
+  void TakeDamage(const eng::RaycastHit&, int) override {}
+  UnitHealth* health = nullptr;
+};
+
 template <EEnemyBrain K>
 struct FakeBrain : IEnemyBrainBase {
   EEnemyBrain Kind() const override { return K; }
@@ -36,13 +50,30 @@ TEST_F(WorldTest, InstallerBindsTheKindAndItsBrainOrNone) {
     EEnemyType type;
     EEnemyBrain expect;
   } cases[] = {{EEnemyType::Pilot, EEnemyBrain::EnemyBrain}, {EEnemyType::Boss, EEnemyBrain::BossBrain}, {EEnemyType::None, EEnemyBrain::None}};
+  LevelEvents events;
+  LevelHealthConfig health{{5}};
   for (const auto& c : cases) {
-    auto* installer = world.Create("Enemy")->AddComponent<EnemyInstaller>();
+    eng::GameObject* obj = world.Create("Enemy");
+    auto* installer = obj->AddComponent<EnemyInstaller>();
+    obj->AddComponent<UnitSettings>();
     installer->EnemyType = c.type;
-    eng::Container scope("Enemy");
+    eng::Container level("Level");
+    level.BindInstance(events);
+    level.BindInstance(health);
+    level.Start();
+    eng::Container& scope = level.CreateChild("Enemy");
+    scope.SetRootObject(obj);
+    StubUnit unit;
+    scope.Install([&](eng::Container& s) { s.BindInstance<IUnitFacade>(unit); });
     scope.Install(*installer);
     scope.Start();
     EXPECT_EQ(*scope.Resolve<EEnemyType>(), c.type);
+    // Every soldier's health is there, started, and confirms its death by itself.
+    UnitHealth* hp = scope.Resolve<UnitHealth>();
+    unit.health = hp;
+    EXPECT_EQ(hp->HpCur.Value(), 5);
+    hp->Die();
+    EXPECT_TRUE(hp->Affirmed.Value());
     IEnemyBrainBase* brain = scope.TryResolve<IEnemyBrainBase>();
     if (c.expect == EEnemyBrain::None) {
       EXPECT_EQ(brain, nullptr) << "no brain for None";
@@ -50,7 +81,7 @@ TEST_F(WorldTest, InstallerBindsTheKindAndItsBrainOrNone) {
       ASSERT_NE(brain, nullptr);
       EXPECT_EQ(brain->Kind(), c.expect);
     }
-    scope.Dispose();
+    level.Dispose();
   }
   EnemyBrains::Set(EEnemyBrain::EnemyBrain, nullptr);
   EnemyBrains::Set(EEnemyBrain::BossBrain, nullptr);
