@@ -202,71 +202,84 @@ void UiSystem::ProcessPointers() {
   }
 }
 
+// One pointer's frame: hover changes, then a press, a drag step and a release, in that
+// order, each sent to the nearest handler on the object or its parents.
 void UiSystem::ProcessPointer(int id, Vec2 position, bool down, bool pressed, bool released) {
   PointerState& s = _pointers[id];
   PointerEventData e;
   e.PointerId = id;
   e.Position = position;
-  e.Delta = s.Down || pressed ? position - s.LastPosition : Vec2(0.f);
-  if (pressed) e.Delta = Vec2(0.f);
+  e.Delta = s.Down && !pressed ? position - s.LastPosition : Vec2(0.f);
   GameObject* hit = Raycast(position);
   const bool isMouse = id == 0;
   // Fingers hover only while they touch; the mouse always does.
-  GameObject* hoverNow = (isMouse || down || pressed || released) ? hit : nullptr;
-  GameObject* enterNow = HandlerObject<IPointerEnterHandler>(hoverNow);
-  GameObject* exitNow = HandlerObject<IPointerExitHandler>(hoverNow);
-  GameObject* hoveredBefore = s.Hovered.Get();
-  if (hoveredBefore != hoverNow) {
-    if (hoveredBefore && HandlerObject<IPointerExitHandler>(hoveredBefore) != exitNow)
-      if (auto* x = Handler<IPointerExitHandler>(hoveredBefore)) x->OnPointerExit(e);
-    if (hoverNow && HandlerObject<IPointerEnterHandler>(hoveredBefore) != enterNow)
-      if (auto* x = Handler<IPointerEnterHandler>(hoverNow)) x->OnPointerEnter(e);
-    s.Hovered = hoverNow;
-  }
-  if (pressed) {
-    s.Down = true;
-    s.PressPosition = position;
-    s.DragStarted = false;
-    e.PressPosition = position;
-    GameObject* target = HandlerObject<IPointerDownHandler>(hit);
-    if (!target) target = HandlerObject<IPointerClickHandler>(hit);
-    s.Pressed = target;
-    s.Dragging = HandlerObject<IDragHandler>(hit);
-    e.Pressed = target;
-    if (auto* d = Handler<IPointerDownHandler>(hit)) d->OnPointerDown(e);
-  }
+  Hover(s, e, (isMouse || down || pressed || released) ? hit : nullptr);
+  if (pressed) Press(s, e, hit);
   e.PressPosition = s.PressPosition;
   e.Pressed = s.Pressed.Get();
-  if (s.Down && !pressed && e.Delta != Vec2(0.f)) {
-    if (GameObject* d = s.Dragging.Get()) {
-      if (!s.DragStarted) {
-        s.DragStarted = true;
-        if (auto* b = Handler<IBeginDragHandler>(d)) b->OnBeginDrag(e);
-      }
-      if (auto* h = Handler<IDragHandler>(d)) h->OnDrag(e);
-    }
-  }
-  if (released && s.Down) {
-    s.Down = false;
-    if (GameObject* p = s.Pressed.Get()) {
-      if (auto* u = Handler<IPointerUpHandler>(p)) u->OnPointerUp(e);
-      // A click lands when the release is over the object that took the press.
-      if (HandlerObject<IPointerClickHandler>(hit) == HandlerObject<IPointerClickHandler>(p))
-        if (auto* c = Handler<IPointerClickHandler>(p)) c->OnPointerClick(e);
-    }
-    if (s.DragStarted)
-      if (GameObject* d = s.Dragging.Get())
-        if (auto* end = Handler<IEndDragHandler>(d)) end->OnEndDrag(e);
-    s.Pressed = nullptr;
-    s.Dragging = nullptr;
-    s.DragStarted = false;
-    if (!isMouse) {
-      if (GameObject* h = s.Hovered.Get())
-        if (auto* x = Handler<IPointerExitHandler>(h)) x->OnPointerExit(e);
-      s.Hovered = nullptr;
-    }
-  }
+  if (s.Down && !pressed && e.Delta != Vec2(0.f)) Drag(s, e);
+  if (released && s.Down) Release(s, e, hit, isMouse);
   s.LastPosition = position;
+}
+
+// Exit and enter go only to handlers that change: moving between two children of one
+// hover handler tells it nothing.
+void UiSystem::Hover(PointerState& s, const PointerEventData& e, GameObject* hoverNow) {
+  GameObject* hoveredBefore = s.Hovered.Get();
+  if (hoveredBefore == hoverNow) return;
+  if (hoveredBefore && HandlerObject<IPointerExitHandler>(hoveredBefore) != HandlerObject<IPointerExitHandler>(hoverNow))
+    if (auto* x = Handler<IPointerExitHandler>(hoveredBefore)) x->OnPointerExit(e);
+  if (hoverNow && HandlerObject<IPointerEnterHandler>(hoveredBefore) != HandlerObject<IPointerEnterHandler>(hoverNow))
+    if (auto* x = Handler<IPointerEnterHandler>(hoverNow)) x->OnPointerEnter(e);
+  s.Hovered = hoverNow;
+}
+
+// The press belongs to the object that takes it (a down handler, else a click handler)
+// until the release, wherever the pointer goes meanwhile.
+void UiSystem::Press(PointerState& s, PointerEventData& e, GameObject* hit) {
+  s.Down = true;
+  s.PressPosition = e.Position;
+  s.DragStarted = false;
+  GameObject* target = HandlerObject<IPointerDownHandler>(hit);
+  if (!target) target = HandlerObject<IPointerClickHandler>(hit);
+  s.Pressed = target;
+  s.Dragging = HandlerObject<IDragHandler>(hit);
+  e.PressPosition = e.Position;
+  e.Pressed = target;
+  if (auto* d = Handler<IPointerDownHandler>(hit)) d->OnPointerDown(e);
+}
+
+// Any movement while down drags: no threshold, so a slider follows the first pixel.
+void UiSystem::Drag(PointerState& s, const PointerEventData& e) {
+  GameObject* d = s.Dragging.Get();
+  if (!d) return;
+  if (!s.DragStarted) {
+    s.DragStarted = true;
+    if (auto* b = Handler<IBeginDragHandler>(d)) b->OnBeginDrag(e);
+  }
+  if (auto* h = Handler<IDragHandler>(d)) h->OnDrag(e);
+}
+
+void UiSystem::Release(PointerState& s, const PointerEventData& e, GameObject* hit, bool isMouse) {
+  s.Down = false;
+  if (GameObject* p = s.Pressed.Get()) {
+    if (auto* u = Handler<IPointerUpHandler>(p)) u->OnPointerUp(e);
+    // A click lands when the release is over the object that took the press.
+    if (HandlerObject<IPointerClickHandler>(hit) == HandlerObject<IPointerClickHandler>(p))
+      if (auto* c = Handler<IPointerClickHandler>(p)) c->OnPointerClick(e);
+  }
+  if (s.DragStarted)
+    if (GameObject* d = s.Dragging.Get())
+      if (auto* end = Handler<IEndDragHandler>(d)) end->OnEndDrag(e);
+  s.Pressed = nullptr;
+  s.Dragging = nullptr;
+  s.DragStarted = false;
+  // A lifted finger hovers nothing.
+  if (!isMouse) {
+    if (GameObject* h = s.Hovered.Get())
+      if (auto* x = Handler<IPointerExitHandler>(h)) x->OnPointerExit(e);
+    s.Hovered = nullptr;
+  }
 }
 
 void UiSystem::BuildDrawData() {

@@ -68,6 +68,10 @@ class UiSystem final : public EngineSubsystem {
     Vec2 PressPosition{0.f}, LastPosition{0.f};
     bool Down = false, DragStarted = false;
   };
+  void Hover(PointerState& s, const PointerEventData& e, GameObject* hoverNow);
+  void Press(PointerState& s, PointerEventData& e, GameObject* hit);
+  void Drag(PointerState& s, const PointerEventData& e);
+  void Release(PointerState& s, const PointerEventData& e, GameObject* hit, bool isMouse);
   // The live canvases in draw order, into out.
   void SortCanvases(std::vector<Canvas*>& out) const;
   // Where a canvas lands on screen this frame (root rectangle in pixels, pixels per unit).
