@@ -60,8 +60,16 @@ class FieldReader {
   };
   const std::vector<FieldError>& Errors() const { return _errors; }
   bool Ok() const { return _errors.empty(); }
+  // Stored data from a newer build may hold fields this one does not know: such a reader
+  // skips them (their paths are kept in Skipped) instead of failing. Content never does.
+  void SetSkipUnknownFields(bool skip) { _skipUnknown = skip; }
+  bool SkipsUnknownFields() const { return _skipUnknown; }
+  void Skip() { _skipped.push_back(_path); }
+  const std::vector<std::string>& Skipped() const { return _skipped; }
 
  private:
+  bool _skipUnknown = false;
+  std::vector<std::string> _skipped;
   std::string _path;
   std::vector<size_t> _marks;
   std::vector<FieldError> _errors;
@@ -138,8 +146,9 @@ struct FieldSlot {
 template <class T>
 std::vector<FieldSlot> MeasureFields(T& obj);
 
-// Reads a map into the described fields of obj; unknown keys, wrong types and missing
-// required keys are errors. Other keys missing from the map leave the field as it is.
+// Reads a map into the described fields of obj; unknown keys (unless the reader skips
+// them), wrong types and missing required keys are errors. Other keys missing from the
+// map leave the field as it is.
 bool ReadDescribed(const std::vector<FieldSlot>& layout, void* base, const Value& map, FieldReader& r);
 Value WriteDescribed(const std::vector<FieldSlot>& layout, const void* base, FieldWriter& w);
 void CopyDescribed(const std::vector<FieldSlot>& layout, const void* src, void* dst);

@@ -82,7 +82,8 @@ UiSystem::UiSystem(Engine& engine) : _engine(engine) {
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   const std::string font = Application::ContentPath() + kFontFile;
-  if (std::filesystem::exists(font)) {
+  std::error_code ec;  // an unreadable folder is a missing font, not a throw
+  if (std::filesystem::exists(font, ec)) {
     io.Fonts->AddFontFromFileTTF(font.c_str(), kAtlasFontSize);
     _fontFile = font;
   } else {
