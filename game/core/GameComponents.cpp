@@ -14,6 +14,15 @@
 #include "game/core/ActivatorByVersion.h"
 #include "game/core/LevelSettingsOverride.h"
 #include "game/core/LoadingComponents.h"
+#include "game/gameplay/CameraController.h"
+#include "game/gameplay/HeroGunDragHandler.h"
+#include "game/gameplay/HeroGunInstaller.h"
+#include "game/gameplay/HeroGunRotor.h"
+#include "game/input/AutoRotateSensor.h"
+#include "game/input/DragHandler.h"
+#include "game/input/MobileButtonColor.h"
+#include "game/ui/UiGameplayView.h"
+#include "game/ui/UiScopeHandle.h"
 #include "game/ui/UiElem.h"
 #include "game/gameplay/EnemyWavesController.h"
 #include "game/gameplay/LevelController.h"
@@ -40,6 +49,20 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<BanditAi>("BanditAi");
   registry.Register<SafeArea>("SafeArea");
   registry.Register<SafeBottomPanel>("SafeBottomPanel");
+  // Touch input
+  registry.Register<Sensor>("Sensor");
+  registry.Register<MobileButton>("MobileButton");
+  registry.Register<AutoRotateSensor>("AutoRotateSensor");
+  registry.Register<MobileButtonColor>("MobileButtonColor");
+  registry.Register<DragHandler>("DragHandler");
+  // The hero's gun and cameras
+  registry.Register<HeroGunInstaller>("HeroGunInstaller");
+  registry.Register<HeroGunDragHandler>("HeroGunDragHandler");
+  registry.Register<HeroGunRotor>("HeroGunRotor");
+  registry.Register<CameraController>("CameraController");
+  // The HUD's zoom widgets
+  registry.Register<UiGameplayView>("UiGameplayView");
+  registry.Register<UiScopeHandle>("UiScopeHandle");
 }
 
 void RegisterEveryComponent(eng::ComponentRegistry& r) {

@@ -1,5 +1,6 @@
 #include "game/core/Installers.h"
 
+#include "engine/camera/CameraBrain.h"
 #include "engine/core/Scene.h"
 #include "engine/di/Container.h"
 #include "engine/di/InstallerRegistry.h"
@@ -19,19 +20,32 @@
 #include "game/economy/GcUnlocks.h"
 #include "game/economy/GcUpgrades.h"
 #include "game/economy/GcWeapon.h"
-#include "game/services/NoAdsManager.h"
+#include "game/gameplay/BreathController.h"
+#include "game/gameplay/CameraController.h"
+#include "game/gameplay/GameplayInput.h"
 #include "game/gameplay/DoubleKillController.h"
+#include "game/gameplay/HeroGunInstaller.h"
 #include "game/gameplay/HeroState.h"
+#include "game/gameplay/InputHandler.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelEvents.h"
 #include "game/gameplay/LevelState.h"
 #include "game/gameplay/TimeController.h"
+#include "game/gameplay/ZoomController.h"
+#include "game/input/Input.h"
+#include "game/input/InputManager.h"
+#include "game/input/Sensor.h"
+#include "game/services/NoAdsManager.h"
 #include "game/profile/GameProfile.h"
 #include "game/profile/GameProfileBuilder.h"
 #include "game/profile/GameProfileManager.h"
 #include "game/profile/GameSaver.h"
 #include "game/profile/GraphSerializer.h"
 #include "game/ui/UiElem.h"
+#include "game/ui/UiGameplayController.h"
+#include "game/ui/UiGameplayView.h"
+#include "game/ui/UiScopeController.h"
+#include "game/ui/UiScopeHandle.h"
 #include "game/ui/UiLevelController.h"
 #include "game/ui/UiNavigator.h"
 #include "game/units/AgentInstaller.h"
@@ -79,7 +93,8 @@ void ProjectInstaller::InstallBindings(eng::Container& c) {
   c.Bind<GameSaver>().As<IGameSaver>().FromFactory([savePath](eng::Injector& in) {
     return std::make_shared<GameSaver>(*in.Get<ISerializer>(), savePath);
   });
-  // InputManager (starts): not built yet.
+  // InputManager: the device actions with the developer's map.
+  c.Bind<InputManager>().As<IInputManager, eng::IInitializable>();
 }
 
 namespace {
@@ -116,7 +131,8 @@ void LoadingContextInstaller::InstallBindings(eng::Container& c) { c.Bind<UiLoad
 void MainContextInstaller::InstallBindings(eng::Container& c) {
   // ActiveSceneSetter: which loaded scene is the active one.
   c.Bind<ActiveSceneSetter>().As<eng::IInitializable, eng::IDisposable>();
-  // ZoomController (starts, disposes): not built yet.
+  // ZoomController: the scope state; outlives levels, each level's rifle sets its range.
+  c.Bind<ZoomController>().As<IZoomController, eng::IInitializable, eng::IDisposable>();
   // GameController: the flow between levels.
   c.Bind<GameController>().As<IGameController, eng::IDisposable>();
   // GcLevelVeil: level changes behind the veil; its start loads the current level.
@@ -131,15 +147,25 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   //   UiFireButtonView, RecommendImproveView, WeakWeaponPopupView, UiScopeCircleView.
   // Veil: covers the screen while levels change.
   c.Bind<Veil>().As<IVeil, eng::IInitializable>().FromComponent();
+  // Not built yet, each found in the main scene: IUiWinScreen; OldManScreen.
+  // UiScopeHandle: the 3D scope handle's touch area (found).
+  c.Bind<UiScopeHandle>().FromComponent().As<IUiScopeHandle>();
+  // IUiGameplayView: the gameplay HUD (found).
+  c.Bind<IUiGameplayView>().FromComponent();
   // Not built yet, each found in the main scene, in this order:
-  //   IUiWinScreen; OldManScreen; UiScopeHandle; IUiGameplayView; UiGameplayGoalView (all);
-  //   UiHeroHpView, UiBulletsView, UiScopeView, UiEnemySkullView; UiAimView (all);
-  //   UiArsenalView; UiWeaponRender (all); TutorialView, TutorialTarget, TutorialTargetHand.
-  // Input (starts, disposes), then the Sensor components (all): not built yet.
+  //   UiGameplayGoalView (all); UiHeroHpView, UiBulletsView, UiScopeView, UiEnemySkullView;
+  //   UiAimView (all); UiArsenalView; UiWeaponRender (all); TutorialView, TutorialTarget,
+  //   TutorialTargetHand.
+  // Input: the key states, over every Sensor of the main scene (the fire button, the edge
+  // strips), found active or not.
+  c.Bind<Input>().As<IInput, eng::IInitializable, eng::IDisposable>();
+  c.Bind<Sensor>().FromComponents();
   // AdsManager (starts, disposes): a manager that shows nothing stands in for it.
   c.Bind<NoAdsManager>().As<IAdsManager>();
-  // Not built yet, each found in the main scene: ThermalView; the camera rig's brain;
-  // UiRenderActivator.
+  // ThermalView (found): not built yet.
+  // CameraBrain: on "Main Camera", blends the level's cameras.
+  c.Bind<eng::CameraBrain>().FromComponent();
+  // UiRenderActivator (found): not built yet.
 }
 
 namespace {
@@ -169,7 +195,10 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
       if (const LevelData* data = levels->LevelAt(gcLevel->LevelSceneIndex())) settings = data->Settings;
   }
   c.BindValue(settings);
-  // Decal.Pool ("Decals Pool"); GameplayInput; InputHandler: not built yet.
+  // Decal.Pool ("Decals Pool"): not built yet.
+  // GameplayInput, InputHandler: the hero's fire and zoom inputs and their routing.
+  c.Bind<GameplayInput>().As<IGameplayInput, eng::IInitializable, eng::IDisposable>();
+  c.Bind<InputHandler>().As<eng::IInitializable, eng::IDisposable>();
   // LevelState: under its interfaces and itself.
   c.Bind<LevelState>().AndSelf();
   // HeroState: under its interfaces and itself; LevelController: on a new object, made
@@ -186,18 +215,25 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
   c.Bind<IAgentFacade>().FromComponents(ActiveAtLevelStart<IAgentFacade>);
   c.Bind<IBanditFacade>().FromComponents(ActiveAtLevelStart<IBanditFacade>);
   // Not built yet, in this order:
-  //   Car (all);
-  //   EffectsSpawner; the "Pools" object with one PooledParticleFx.Pool per effect;
-  //   Bullet.HeroBulletsPool, Bullet.EnemyBulletsPool, Bullet.TankBulletsPool; CasingPool;
-  //   DecalSpawner; the haptics controller and the platform haptics;
-  //   ThermalController; CameraController (found); BreathController with the scene's
-  //   HeroGunInstaller.
+  //   Car (all); EffectsSpawner; the "Pools" object with one PooledParticleFx.Pool per
+  //   effect; Bullet.HeroBulletsPool, Bullet.EnemyBulletsPool, Bullet.TankBulletsPool;
+  //   CasingPool; DecalSpawner; the haptics controller and the platform haptics;
+  //   ThermalController.
+  // CameraController (found): which camera leads, and the gameplay camera's placement.
+  c.Bind<CameraController>().FromComponent().As<ICameraController>();
+  // BreathController: the scope's sway; the gun rig's settings (its sway scale) reach it
+  // alone, the gun's own scope gets the installer from its object.
+  c.Bind<BreathController>().As<IBreathController, eng::IInitializable, eng::ITickable, eng::IDisposable>();
+  c.Bind<HeroGunInstaller>().FromComponent().WhenInjectedInto<BreathController>();
 }
 
 void LevelContextUiInstaller::InstallBindings(eng::Container& c) {
+  // UiGameplayController: the HUD's controller, on a new object.
+  c.Bind<UiGameplayController>().FromNewObject().As<IUiGameplayController>();
+  // Not built yet, in this order: UiMapController, UiMapGoalController, UiAimController.
+  // UiScopeController: the 3D scope handle's position.
+  c.Bind<UiScopeController>().As<IUiScopeController, eng::IInitializable, eng::IDisposable>();
   // Not built yet, in this order:
-  //   UiGameplayController (on a new object under this installer's object);
-  //   UiMapController, UiMapGoalController, UiAimController, UiScopeController,
   //   UiHeroHpController, UiBulletsController, UiEnemySkullController,
   //   UiDamageIndicatorController, UiArsenalController, UiFailController,
   //   UiFireButtonController, RecommendImproveController, WeakWeaponPopupController,

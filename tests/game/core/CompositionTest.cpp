@@ -7,6 +7,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneFileSource.h"
+#include "engine/camera/CameraComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/di/DiComponents.h"
@@ -33,12 +34,10 @@
 #include "game/ui/UiNavigator.h"
 #include "game/units/IUnitFacade.h"
 #include "game/units/UnitHealth.h"
-#include "tests/support/TestWorld.h"
+#include "tests/game/core/ShippedGame.h"
 
 namespace game {
 namespace {
-
-using eng::test::WorldTest;
 
 struct FakeUnit : eng::Component, IUnitFacade {
   bool dontCount = false;
@@ -50,59 +49,32 @@ struct FakeUnit : eng::Component, IUnitFacade {
   mutable UnitHealth health;
 };
 
-class CompositionTest : public WorldTest {
+class CompositionTest : public test::ShippedGame {
  protected:
   void SetUp() override {
-    std::vector<eng::ContentError> errors;
-    ASSERT_TRUE(ConfigLoader::LoadRoot(std::string(LONGSHOT_CONTENT_DIR) + "/config", root, errors)) << eng::JoinErrors(errors);
-    dataDir = std::filesystem::temp_directory_path() / ("longshot-comp-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir);
-    eng::Application::SetContentPath(LONGSHOT_CONTENT_DIR);
-    auto& registry = eng::ComponentRegistry::Default();
-    eng::RegisterDiComponents(registry);
-    eng::RegisterUiComponents(registry);
-    eng::RegisterRenderComponents(registry);
-    RegisterGameComponents(registry);
-    eng::SceneFileSource::Install(world.GetEngine());
-    remote = std::make_unique<LocalRemoteSettings>(LocalRemoteSettings::Options{});
-    remote->Start();
-    auto& di = world.GetEngine().GetSubsystem<eng::DiSystem>();
-    RegisterGameInstallers(di.Installers());
-    di.Project().AddInstaller(std::make_unique<ProjectInstaller>(ProjectSettings{&root, remote.get(), (dataDir / "save.dat").string()}));
-    di.Project().AddInstaller(std::make_unique<ConfigsInstaller>(root));
-    // A level built in code: versioned objects, three units, and its own settings.
-    world.GetEngine().Scenes().RegisterBuilder("TestLevel", [](eng::Scene& s) {
-      eng::GameObject* ctxObj = s.CreateObject("Context");
-      auto* ctx = ctxObj->AddComponent<eng::SceneContext>();
-      ctx->SetInstallers({"LevelContextInstaller", "LevelContextUiInstaller"});
-      ctx->SetParentScene("Main");
-      ctxObj->AddComponent<LevelSettingsOverride>()->Settings.M16 = true;
-      eng::GameObject* versions = s.CreateObject("Versions");
-      auto* act = versions->AddComponent<ActivatorByVersion>();
-      act->V1_1 = versions->CreateChild("Old");
-      act->V1_3 = versions->CreateChild("New");
-      // A target in each version: only the shown one's counts.
-      act->V1_1->CreateChild("OldUnit")->AddComponent<FakeUnit>();
-      act->V1_3->CreateChild("NewUnit")->AddComponent<FakeUnit>();
-      s.CreateObject("Target")->AddComponent<FakeUnit>();
-      s.CreateObject("Extra")->AddComponent<FakeUnit>()->dontCount = true;
-      eng::GameObject* asleep = s.CreateObject("Asleep");
-      asleep->SetActive(false);
-      asleep->AddComponent<FakeUnit>();
+    StartGame([](eng::Engine& engine) {
+      // A level built in code: versioned objects, three units, and its own settings.
+      engine.Scenes().RegisterBuilder("TestLevel", [](eng::Scene& s) {
+        eng::GameObject* ctxObj = s.CreateObject("Context");
+        auto* ctx = ctxObj->AddComponent<eng::SceneContext>();
+        ctx->SetInstallers({"LevelContextInstaller", "LevelContextUiInstaller"});
+        ctx->SetParentScene("Main");
+        ctxObj->AddComponent<LevelSettingsOverride>()->Settings.M16 = true;
+        eng::GameObject* versions = s.CreateObject("Versions");
+        auto* act = versions->AddComponent<ActivatorByVersion>();
+        act->V1_1 = versions->CreateChild("Old");
+        act->V1_3 = versions->CreateChild("New");
+        // A target in each version: only the shown one's counts.
+        act->V1_1->CreateChild("OldUnit")->AddComponent<FakeUnit>();
+        act->V1_3->CreateChild("NewUnit")->AddComponent<FakeUnit>();
+        s.CreateObject("Target")->AddComponent<FakeUnit>();
+        s.CreateObject("Extra")->AddComponent<FakeUnit>()->dontCount = true;
+        eng::GameObject* asleep = s.CreateObject("Asleep");
+        asleep->SetActive(false);
+        asleep->AddComponent<FakeUnit>();
+      });
     });
-    world.GetEngine().Scenes().LoadSceneAsync("Loading");
-    ASSERT_TRUE(world.StepUntil([&] { return Main() && Main()->Resolve<IScenesManager>()->IsLevelLoaded(); }, 600));
   }
-  void TearDown() override { std::filesystem::remove_all(dataDir); }
-  eng::Container* ScopeOf(const std::string& name) {
-    eng::Scene* scene = world.GetEngine().Scenes().GetSceneByName(name);
-    return scene ? world.GetEngine().GetSubsystem<eng::DiSystem>().FindSceneScope(*scene) : nullptr;
-  }
-  eng::Container* Main() { return ScopeOf("Main"); }
-
-  RootConfig root;
-  std::unique_ptr<LocalRemoteSettings> remote;
-  std::filesystem::path dataDir;
 };
 
 TEST_F(CompositionTest, StartUpBringsTheScopesUpWithTheProfileInInnerScopesOnly) {

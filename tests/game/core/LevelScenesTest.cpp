@@ -5,12 +5,14 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneFileSource.h"
+#include "engine/camera/CameraComponents.h"
 #include "engine/core/Application.h"
 #include "engine/di/DiComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "game/config/ConfigLoader.h"
 #include "game/config/RootConfig.h"
+#include "game/core/GameComponents.h"
 #include "game/core/LoadingComponents.h"
 #include "tests/support/TestWorld.h"
 
@@ -25,9 +27,10 @@ TEST(LevelScenesTest, EveryListedSceneLoadsFromItsFile) {
   eng::Application::SetContentPath(LONGSHOT_CONTENT_DIR);
   auto& registry = eng::ComponentRegistry::Default();
   eng::RegisterDiComponents(registry);
+  eng::RegisterCameraComponents(registry);
   eng::RegisterUiComponents(registry);
   eng::RegisterRenderComponents(registry);
-  RegisterLoadingComponents(registry);
+  RegisterGameComponents(registry);
   eng::SceneFileSource::Install(world.GetEngine());
 
   std::set<std::string> names = {root.Levels_v1_1->Main.SceneName(), "Loading"};

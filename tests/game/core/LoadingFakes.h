@@ -1,4 +1,4 @@
-// Stand-ins for the loading tests: remote settings that become ready when told.
+// Remote settings that become ready when told, with the values a test sets.
 #pragma once
 
 #include "engine/rx/ReactiveProperty.h"
@@ -10,18 +10,22 @@ class FakeRemoteConfig final : public IRemoteConfig {
  public:
   const eng::IReadOnlyReactiveProperty<bool>& IsRemoteConfigsReady() const override { return ready; }
   float InterstitialInterval() const override { return 60.f; }
-  int BreathIndex() const override { return 0; }
+  int BreathIndex() const override { return BreathProfile; }
   int LoadScreenIndex() const override { return loadScreenIndex; }
-  float Sensitivity() const override { return 1.f; }
+  float Sensitivity() const override { return SensitivityValue; }
   bool EnemiesOutline() const override { return false; }
-  bool ExtendedAimZone() const override { return false; }
+  bool ExtendedAimZone() const override { return ExtendedAimZoneOn; }
   bool BulletSloMo() const override { return false; }
-  bool BreathSlowMo() const override { return false; }
+  bool BreathSlowMo() const override { return BreathSlowMoOn; }
   bool TutorialNoText() const override { return false; }
-  void DevSetSensitivity(float) override {}
+  void DevSetSensitivity(float value) override { SensitivityValue = value; }
 
   eng::ReactiveProperty<bool> ready{false};
   int loadScreenIndex = 0;
+  int BreathProfile = 0;
+  float SensitivityValue = 1.f;
+  bool ExtendedAimZoneOn = false;
+  bool BreathSlowMoOn = false;
 };
 
 }  // namespace game::test

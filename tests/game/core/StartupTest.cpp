@@ -5,6 +5,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneFileSource.h"
+#include "engine/camera/CameraComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/di/BindingBuilder.h"
@@ -16,6 +17,7 @@
 #include "game/config/ConfigLoader.h"
 #include "game/config/RootConfig.h"
 #include "game/core/ActiveSceneSetter.h"
+#include "game/core/GameComponents.h"
 #include "game/core/LoadingComponents.h"
 #include "game/core/ScenesManager.h"
 #include "game/core/UiLoading.h"
@@ -25,6 +27,11 @@
 #include "game/economy/GcUnlocks.h"
 #include "game/economy/GcUpgrades.h"
 #include "game/economy/GcWeapon.h"
+#include "game/gameplay/HeroState.h"
+#include "game/gameplay/TimeController.h"
+#include "game/gameplay/ZoomController.h"
+#include "game/input/Input.h"
+#include "game/input/Sensor.h"
 #include "game/ui/UiNavigator.h"
 #include "tests/game/core/LoadingFakes.h"
 #include "tests/game/economy/EconomyFakes.h"
@@ -48,9 +55,10 @@ class StartupTest : public eng::test::WorldTest {
     eng::Application::SetVersion("1.2.3");
     auto& registry = eng::ComponentRegistry::Default();
     eng::RegisterDiComponents(registry);
+    eng::RegisterCameraComponents(registry);
     eng::RegisterUiComponents(registry);
     eng::RegisterRenderComponents(registry);
-    RegisterLoadingComponents(registry);
+    RegisterGameComponents(registry);
     eng::SceneFileSource::Install(world.GetEngine());
 
     // The parts of the scopes' tables this module provides, in their order.
@@ -66,6 +74,10 @@ class StartupTest : public eng::test::WorldTest {
       c.BindInstance(*root.UI.Record);
       c.BindInstance(root.FeatureFlags->V13First10LevelsRedesign ? *root.Levels_v1_3.Record : *root.Levels_v1_1.Record);
       c.BindInstance(*root.Weapons.Record);
+      // What the touch controls of "Main" and the hero rig of each level reach for.
+      c.BindInstance(*root.Camera.Record);
+      c.BindInstance(*root.Time.Record);
+      c.Bind<TimeController>().As<ITimeController, eng::IInitializable, eng::IDisposable>();
     }));
     di.Installers().Add("LoadingContextInstaller", [] {
       return std::make_unique<Fn>([](eng::Container& c) { c.Bind<UiLoading>().As<IUiLoading>().FromComponent(); });
@@ -76,6 +88,9 @@ class StartupTest : public eng::test::WorldTest {
         c.Bind<GcLevelVeil>().As<IGcLevel, IGcLevelVeil>();
         c.Bind<UiNavigator>().As<IUiNavigator>().AndSelf();
         c.Bind<Veil>().As<IVeil>().FromComponent();
+        c.Bind<ZoomController>().As<IZoomController, eng::IInitializable, eng::IDisposable>();
+        c.Bind<Input>().As<IInput, eng::IInitializable, eng::IDisposable>();
+        c.Bind<Sensor>().FromComponents();
       });
     });
     di.Installers().Add("LevelContextInstaller", [this] {
@@ -84,6 +99,7 @@ class StartupTest : public eng::test::WorldTest {
         c.Bind<GcWeapon>().As<IGcWeapon>();
         const auto* level = c.Resolve<LevelsConfig>()->LevelAt(c.Resolve<IGcLevel>()->LevelSceneIndex());
         c.BindValue(level ? level->Settings : LevelSettings{});
+        c.Bind<HeroState>().As<eng::IInitializable, eng::IDisposable>().AndSelf();
         ++levelScopes;
       });
     });

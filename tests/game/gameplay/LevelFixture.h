@@ -51,6 +51,8 @@ class FakeUiGameplay final : public IUiGameplayController {
 class FakeWeapon final : public IGcWeapon {
  public:
   int Ammo = 5;
+  float MaxZoom = 1.f;    // magnification
+  float Stability = 1.f;
   bool CanShot() const override { return true; }
   EWeapon CurrentWeapon() const override { return EWeapon::CxAuto; }
   const HeroWeaponConfig* WeaponConfig() const override { return nullptr; }
@@ -61,9 +63,9 @@ class FakeWeapon final : public IGcWeapon {
   int GetDamage() const override { return 10; }
   float GetFireRate() const override { return 60.f; }
   float GetReloadTime() const override { return 1.f; }
-  float GetMaxZoom() const override { return 1.f; }
+  float GetMaxZoom() const override { return MaxZoom; }
   float GetRange() const override { return 100.f; }
-  float GetStability() const override { return 1.f; }
+  float GetStability() const override { return Stability; }
 };
 
 class FakeUpgrades final : public IGcUpgrades {

@@ -1,10 +1,15 @@
 // The level scope's own installers over soldiers built through their scopes: the lists of
 // targets and agents, the counts, double kills and waves.
+#include "game/config/CameraConfig.h"
 #include "game/config/FeatureFlags.h"
 #include "game/config/GameplayConfig.h"
+#include "game/config/UiConfig.h"
 #include "game/config/WeaponsConfig.h"
 #include "game/core/Installers.h"
 #include "game/gameplay/EnemyWavesController.h"
+#include "game/gameplay/ZoomController.h"
+#include "tests/game/core/LoadingFakes.h"
+#include "tests/game/gameplay/AimFakes.h"
 #include "tests/game/gameplay/LevelFixture.h"
 #include "tests/game/units/UnitFixture.h"
 
@@ -29,6 +34,13 @@ class RealLevelTest : public test::UnitWorldTest {
     outer.BindInstance<IUiNavigator>(navigator);
     outer.BindInstance<ITimeController>(time);
     outer.BindInstance(gameEvents);
+    // What the level's aiming, zoom and breath rows reach for outside the level.
+    zoom.Initialize();
+    outer.BindInstance(cameraConfig);
+    outer.BindInstance(uiConfig);
+    outer.BindInstance<IRemoteConfig>(remote);
+    outer.BindInstance<IInput>(input);
+    outer.BindInstance<IZoomController>(zoom);
   }
   void InstallLevel() override {
     level.Install(levelInstaller);
@@ -36,6 +48,7 @@ class RealLevelTest : public test::UnitWorldTest {
   }
   void TearDown() override {
     UnitWorldTest::TearDown();
+    zoom.Dispose();
     time.Dispose();
   }
   LevelState& State() { return *level.Resolve<LevelState>(); }
@@ -51,6 +64,11 @@ class RealLevelTest : public test::UnitWorldTest {
   TimeConfig timeConfig;
   TimeController time{timeConfig};
   GameEvents gameEvents;
+  CameraConfig cameraConfig;
+  UiConfig uiConfig;
+  test::FakeRemoteConfig remote;
+  test::FakeInput input;
+  ZoomController zoom{&time, &navigator, cameraConfig};
   LevelContextInstaller levelInstaller;
   LevelContextUiInstaller uiInstaller;
 };
