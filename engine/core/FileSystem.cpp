@@ -106,6 +106,43 @@ FileStatus FileSystem::ReadWhole(const std::string& path, size_t maxBytes, std::
   return ReadInto(path, maxBytes, out, error);
 }
 
+bool FileSystem::Append(const std::string& path, const void* data, size_t size, std::string& error) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  if (target.has_parent_path() && !MakeFolder(target.parent_path().string(), error)) return false;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  if (fd < 0) {
+    error = "cannot open " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  const bool examined = ::fstat(fd, &st) == 0;
+  if (!examined || !S_ISREG(st.st_mode)) {
+    error = examined ? path + " is " + KindOf(st.st_mode) + ", not a file to append to"
+                     : "cannot examine " + path + ": " + std::strerror(errno);
+    ::close(fd);
+    return false;
+  }
+  const auto* p = static_cast<const char*>(data);
+  size_t left = size;
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = "cannot write " + path + ": " + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) {
+    error = "cannot flush " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
 bool FileSystem::WriteAtomic(const std::string& path, const void* data, size_t size, std::string& error) {
   namespace fs = std::filesystem;
   const fs::path target(path);

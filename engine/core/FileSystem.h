@@ -26,6 +26,11 @@ class FileSystem {
   // On failure the old file is untouched and error says why.
   static bool WriteAtomic(const std::string& path, const void* data, size_t size, std::string& error);
 
+  // Adds data at the end of path, creating it (and its folder) when missing. One write
+  // call per record, so appending lines never interleaves them; never writes through a
+  // link or into something that is not a regular file.
+  static bool Append(const std::string& path, const void* data, size_t size, std::string& error);
+
   // Renames path to the first free name of path.bad, path.bad.1, path.bad.2, ...; an
   // earlier set-aside file is never replaced. Returns the new name, or empty with error.
   static std::string SetAside(const std::string& path, std::string& error);

@@ -35,8 +35,11 @@
 #include "game/input/Input.h"
 #include "game/input/InputManager.h"
 #include "game/input/Sensor.h"
-#include "game/services/NoAdsManager.h"
 #include "game/profile/GameProfile.h"
+#include "game/services/AdsManager.h"
+#include "game/services/CustomEventsSender.h"
+#include "game/services/GameplayAnalytics.h"
+#include "game/services/KorvantaStartup.h"
 #include "game/profile/GameProfileBuilder.h"
 #include "game/profile/GameProfileManager.h"
 #include "game/profile/GameSaver.h"
@@ -66,7 +69,10 @@ void ProjectInstaller::InstallBindings(eng::Container& c) {
   c.Bind<RemoteConfig>().As<IRemoteConfig>().FromFactory([remote](eng::Injector& in) {
     return std::make_shared<RemoteConfig>(*in.Get<CameraConfig>(), *in.Get<FeatureFlags>(), *remote);
   });
-  // GameplayAnalytics (under its interfaces and itself, ticks): not built yet.
+  // GameplayAnalytics: gameplay moments to analytics events.
+  c.Bind<GameplayAnalytics>().As<IGameplayAnalytics>().AndSelf();
+  // KorvantaStartup: the publisher SDK and the advertisement provider, alive for the run.
+  c.Bind<KorvantaStartup>().As<eng::IInitializable, eng::ITickable>().AndSelf();
   // GameEvents: flags passed between the level scopes.
   c.Bind<GameEvents>();
   // GameProfileManager: creating it loads the profile.
@@ -160,8 +166,8 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   // strips), found active or not.
   c.Bind<Input>().As<IInput, eng::IInitializable, eng::IDisposable>();
   c.Bind<Sensor>().FromComponents();
-  // AdsManager (starts, disposes): a manager that shows nothing stands in for it.
-  c.Bind<NoAdsManager>().As<IAdsManager>();
+  // AdsManager: when an interstitial may be shown; retries failed loads (ticks).
+  c.Bind<AdsManager>().As<IAdsManager, eng::IInitializable, eng::ITickable, eng::IDisposable>();
   // ThermalView (found): not built yet.
   // CameraBrain: on "Main Camera", blends the level's cameras.
   c.Bind<eng::CameraBrain>().FromComponent();
@@ -182,7 +188,8 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
   c.Bind<VersionSwitch>().NonLazy();
   // LevelProxy: the project-wide proxy receives this level's LevelState.
   if (LevelProxy* proxy = c.TryResolve<LevelProxy>()) c.QueueForInject(*proxy);
-  // CustomEventsSender (starts, disposes): not built yet.
+  // CustomEventsSender: this level's analytics events.
+  c.Bind<CustomEventsSender>().As<eng::IInitializable, eng::IDisposable>().AndSelf();
   // GcWeapon: the rifle of this level.
   c.Bind<GcWeapon>().As<IGcWeapon>();
   // LevelSettings: the scene's own override, else the level list's, else all off.

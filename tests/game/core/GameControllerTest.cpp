@@ -54,6 +54,12 @@ struct FakeGcLevel : IGcLevelVeil {
 struct FakeAds : IAdsManager {
   int asked = 0;
   void TryShowInter() override { ++asked; }
+  bool IsIntersEnabled() const override { return true; }
+  void SetIntersEnabled(bool) override {}
+  void ShowRewardedVideo(std::function<void()>, std::function<void()>) override {}
+  const eng::IReadOnlyReactiveProperty<bool>& IsPlaying() const override { return playing; }
+  const eng::IReadOnlyReactiveProperty<bool>& IsRewardedAvailable() const override { return playing; }
+  eng::ReactiveProperty<bool> playing{false};
 };
 
 struct FakeLoading : IUiLoading {
