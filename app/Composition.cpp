@@ -13,6 +13,7 @@
 #include "engine/di/DiSystem.h"
 #include "engine/di/InjectionError.h"
 #include "engine/ik/IkComponents.h"
+#include "engine/model/ModelComponents.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -41,6 +42,7 @@ void RegisterAllComponents() {
   eng::RegisterAnimComponents(r);
   eng::RegisterIkComponents(r);
   eng::RegisterRenderComponents(r);
+  eng::RegisterModelComponents(r);
   eng::RegisterCameraComponents(r);
   eng::RegisterUiComponents(r);
   eng::RegisterAudioComponents(r);

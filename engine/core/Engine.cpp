@@ -31,17 +31,27 @@ Engine& Engine::Get() { return *g_engine; }
 bool Engine::Exists() { return g_engine != nullptr; }
 
 HookId Engine::AddHook(FramePhase phase, std::function<void()> fn, int order) {
-  auto& list = _hooks[static_cast<int>(phase)];
   const HookId id = _nextHook++;
-  auto it = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.Order; });
-  list.insert(it, Hook{id, order, std::move(fn)});
+  Hook hook{id, order, std::move(fn)};
+  // Inserting into the running phase would shift the hooks after it: one would run twice
+  // and another not at all. It waits for the end of the frame instead.
+  if (_runningPhase == static_cast<int>(phase)) _arrivingHooks.emplace_back(phase, std::move(hook));
+  else InsertHook(phase, std::move(hook));
   return id;
+}
+
+void Engine::InsertHook(FramePhase phase, Hook hook) {
+  auto& list = _hooks[static_cast<int>(phase)];
+  auto it = std::upper_bound(list.begin(), list.end(), hook.Order, [](int o, const Hook& h) { return o < h.Order; });
+  list.insert(it, std::move(hook));
 }
 
 void Engine::RemoveHook(HookId id) {
   for (auto& list : _hooks)
     for (auto& h : list)
       if (h.Id == id) h.Fn = nullptr;  // erased after the phase, so a running loop stays valid
+  for (auto& [phase, h] : _arrivingHooks)
+    if (h.Id == id) h.Fn = nullptr;
 }
 
 HookId Engine::AddDisableListener(std::function<void(Component*)> fn) {
@@ -56,12 +66,14 @@ void Engine::RemoveDisableListener(HookId id) {
 
 void Engine::RunPhase(FramePhase p) {
   auto& list = _hooks[static_cast<int>(p)];
-  const size_t n = list.size();
-  for (size_t i = 0; i < n && i < list.size(); ++i)
+  const int outer = _runningPhase;
+  _runningPhase = static_cast<int>(p);
+  for (size_t i = 0; i < list.size(); ++i)
     if (list[i].Fn) {
-      auto fn = list[i].Fn;  // a hook may add hooks, which can move the list
+      auto fn = list[i].Fn;  // the hook may remove itself while it runs
       fn();
     }
+  _runningPhase = outer;
   list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return !h.Fn; }), list.end());
 }
 
@@ -87,6 +99,12 @@ void Engine::OnComponentDisabled(Component* c) {
     c->_listIndex[l] = -1;
     ++_holes[l];
   }
+  TellDisableListeners(c);
+}
+
+void Engine::OnComponentLeftHierarchy(Component* c) { TellDisableListeners(c); }
+
+void Engine::TellDisableListeners(Component* c) {
   for (size_t i = 0; i < _disableListeners.size(); ++i) {
     auto fn = _disableListeners[i].second;  // a listener may add or remove listeners
     fn(c);
@@ -215,6 +233,10 @@ void Engine::Step(float realDeltaSeconds) {
   _scenes->Step();
   FlushDestroys();
   for (int l = 0; l < 3; ++l) Compact(l);
+  auto arriving = std::move(_arrivingHooks);
+  _arrivingHooks.clear();
+  for (auto& [phase, hook] : arriving)
+    if (hook.Fn) InsertHook(phase, std::move(hook));
   ++t.FrameCount;
   _inFrame = false;
 }

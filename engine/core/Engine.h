@@ -65,12 +65,15 @@ class Engine {
   void Step(float realDeltaSeconds);
 
   // Adds a system call to a phase; lower order runs first, equal orders by insertion.
+  // Added while that phase runs, it joins the phase from the next frame on.
   HookId AddHook(FramePhase phase, std::function<void()> fn, int order = 0);
   void RemoveHook(HookId id);
 
   // Hears of every component that stops being active and enabled (disabled, its object
   // deactivated, or destroyed), right after the engine drops it from its lists and before
-  // its OnDisable. For systems that hold work per component (routines).
+  // its OnDisable; and of every disabled component whose object leaves the active
+  // hierarchy (it has no OnDisable to give). For systems that hold work per component
+  // (routines).
   HookId AddDisableListener(std::function<void(Component*)> fn);
   void RemoveDisableListener(HookId id);
 
@@ -101,6 +104,7 @@ class Engine {
   // --- Used by GameObject and Component ---
   void OnComponentEnabled(Component* c);
   void OnComponentDisabled(Component* c);
+  void OnComponentLeftHierarchy(Component* c);
   void QueueStart(Component* c);
   void QueueDestroy(Object* o);
   size_t ActiveComponentCount(int list) const;
@@ -112,6 +116,8 @@ class Engine {
     std::function<void()> Fn;
   };
   void RunPhase(FramePhase p);
+  void InsertHook(FramePhase phase, Hook hook);
+  void TellDisableListeners(Component* c);
   void Dispatch(int list);
   void Compact(int list);
   void AddToList(int list, Component* c);
@@ -120,6 +126,8 @@ class Engine {
   std::unique_ptr<SceneManager> _scenes;
   std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineSubsystem>>> _subsystems;
   std::vector<Hook> _hooks[static_cast<int>(FramePhase::Count)];
+  std::vector<std::pair<FramePhase, Hook>> _arrivingHooks;  // added to the phase that was running
+  int _runningPhase = -1;
   HookId _nextHook = 1;
   std::vector<std::pair<HookId, std::function<void(Component*)>>> _disableListeners;
   std::vector<Component*> _lists[3];  // fixed step, update, late update; nulls are holes

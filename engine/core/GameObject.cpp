@@ -38,11 +38,24 @@ class ComponentLists {
     }
   }
 
+  static void Remove(GameObject* go, Component* c) { go->RemoveComponent(c); }
+
+  // Once per component, however often its destruction is asked for (even from its own
+  // OnDisable or OnDestroy).
   static void Kill(Component* c) {
+    if (c->_destroying) return;
     c->_destroying = true;
+    const Handle<Component> alive(c);
     Sync(c);  // OnDisable if it was enabled
-    if (c->_created) c->OnDestroy();
-    c->_lifetimeDisposables.Dispose();
+    if (alive && c->_created) c->OnDestroy();
+    if (alive) c->_lifetimeDisposables.Dispose();
+  }
+
+  // A disabled component gave no OnDisable when its object went inactive; systems holding
+  // work for it still need to hear of it.
+  static void TellLeftHierarchy(Component* c) {
+    if (!c->_enabledState && c->_gameObject && !c->_gameObject->IsActiveInHierarchy() && Engine::Exists())
+      Engine::Get().OnComponentLeftHierarchy(c);
   }
 };
 
@@ -101,7 +114,10 @@ void GameObject::RefreshActivation() {
   for (GameObject* o : changed)
     for (auto& c : o->_components) comps.emplace_back(c.get());
   for (auto& h : comps)
-    if (Component* c = h.Get()) SyncComponent(c);
+    if (Component* c = h.Get()) {
+      SyncComponent(c);
+      if ((c = h.Get())) ComponentLists::TellLeftHierarchy(c);
+    }
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {
@@ -334,28 +350,62 @@ void Destroy(Component* c) {
   else DestroyImmediate(c);
 }
 
+// An immediate destroy asked for from inside another one's callbacks runs its callbacks at
+// once but frees nothing until the outermost one ends: the object or component whose
+// callback asked may be the one, or inside the one, being destroyed.
+namespace {
+int g_immediateDepth = 0;
+std::vector<Handle<Object>> g_deferredFrees;
+
+void Free(Object* o) {
+  if (auto* go = dynamic_cast<GameObject*>(o)) {
+    std::unique_ptr<GameObject> owned = go->Detach();
+    owned.reset();
+  } else if (auto* c = dynamic_cast<Component*>(o)) {
+    if (GameObject* go = c->GetGameObject()) ComponentLists::Remove(go, c);
+  }
+}
+
+// Frees o now when no destroy is running around this one, else when the outermost ends.
+void FreeWhenOutermost(const Handle<Object>& o) {
+  if (g_immediateDepth > 0) {
+    if (o) g_deferredFrees.push_back(o);
+    return;
+  }
+  if (Object* live = o.Get()) Free(live);
+  while (!g_deferredFrees.empty()) {
+    const Handle<Object> next = g_deferredFrees.back();
+    g_deferredFrees.pop_back();
+    if (Object* live = next.Get()) Free(live);
+  }
+}
+}  // namespace
+
 void DestroyImmediate(GameObject* obj) {
   if (!obj) return;
+  const Handle<Object> self(obj);
+  ++g_immediateDepth;
   obj->ForEachInHierarchy([](GameObject& o) { o._destroying = true; });
   // Disabled callbacks run through the normal activation path.
   obj->_activeSelf = false;
   obj->RefreshActivation();
   std::vector<Handle<Component>> comps;
-  obj->ForEachInHierarchy([&comps](GameObject& o) {
+  if (self) obj->ForEachInHierarchy([&comps](GameObject& o) {
     for (auto& c : o._components) comps.emplace_back(c.get());
   });
   for (auto& h : comps)
     if (Component* c = h.Get()) ComponentLists::Kill(c);
-  Handle<GameObject> self(obj);
-  if (!self) return;  // a callback already freed it
-  std::unique_ptr<GameObject> owned = obj->Detach();
-  owned.reset();
+  --g_immediateDepth;
+  FreeWhenOutermost(self);
 }
 
 void DestroyImmediate(Component* c) {
   if (!c || dynamic_cast<Transform*>(c)) return;
+  const Handle<Object> self(c);
+  ++g_immediateDepth;
   ComponentLists::Kill(c);
-  if (GameObject* go = c->GetGameObject()) go->RemoveComponent(c);
+  --g_immediateDepth;
+  FreeWhenOutermost(self);
 }
 
 }  // namespace eng

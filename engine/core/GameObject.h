@@ -92,6 +92,7 @@ class GameObject final : public Object {
   friend class Engine;
   friend class Transform;
   friend class Component;
+  friend class ComponentLists;
   friend void Destroy(GameObject* obj);
   friend void DestroyImmediate(GameObject* obj);
   friend void DestroyImmediate(Component* c);
@@ -129,7 +130,8 @@ std::unique_ptr<GameObject> CloneDetached(const GameObject& original);
 // Deferred to the end of the frame. Safe to call twice.
 void Destroy(GameObject* obj);
 void Destroy(Component* c);
-// Now: disabled and destroyed callbacks, then freed. Not from inside the object's own callbacks.
+// Now: disabled and destroyed callbacks, then freed. Safe to call again from those callbacks;
+// asked for inside another immediate destroy, the freeing waits for the outermost one.
 void DestroyImmediate(GameObject* obj);
 void DestroyImmediate(Component* c);
 

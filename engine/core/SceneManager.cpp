@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/Log.h"
 
@@ -107,22 +108,34 @@ Scene* SceneManager::CreateScene(std::string name) {
   auto scene = std::make_unique<Scene>(std::move(name));
   Scene* raw = scene.get();
   _scenes.push_back(std::move(scene));
-  GoLive(*raw);
+  if (const std::string error = GoLive(*raw); !error.empty()) {
+    Log::Error("SceneManager", "Scene '" + raw->GetName() + "' failed to load: " + error);
+    Remove(raw);
+    return nullptr;
+  }
   return raw;
 }
 
-void SceneManager::GoLive(Scene& scene) {
+std::string SceneManager::GoLive(Scene& scene) {
+  // A scene whose composition failed never goes live: its objects would run against
+  // services that are not there.
+  try {
+    for (auto& h : _onBuilt) h(scene);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
   Log::Info("SceneManager", "loaded '" + scene.GetName() + "'");
-  for (auto& h : _onBuilt) h(scene);
   scene.SetState(Scene::State::Live);
   if (!_active) _active = &scene;
   for (auto& h : _onLoaded) h(scene);
+  return {};
 }
 
 void SceneManager::Remove(Scene* scene) {
   for (auto& h : _onUnloading) h(*scene);
   scene->SetState(Scene::State::Unloading);
   while (scene->RootCount() > 0) DestroyImmediate(scene->GetRoot(scene->RootCount() - 1));
+  for (auto& h : _onUnloaded) h(*scene);
   auto it = std::find_if(_scenes.begin(), _scenes.end(), [scene](auto& s) { return s.get() == scene; });
   if (it != _scenes.end()) _scenes.erase(it);
   if (!_active) {
@@ -135,8 +148,14 @@ void SceneManager::Remove(Scene* scene) {
 }
 
 void SceneManager::UnloadAll() {
+  // Whoever waits on an operation hears how it ended, once every scene has gone.
+  auto pending = std::move(_pending);
   _pending.clear();
   while (!_scenes.empty()) Remove(_scenes.back().get());
+  for (auto& p : pending) {
+    if (p->kind == Pending::Kind::Load && !p->op->IsDone() && p->op->_error.empty()) p->op->_error = "scene load cancelled";
+    p->op->Finish();
+  }
 }
 
 void SceneManager::Step() {
@@ -161,7 +180,11 @@ void SceneManager::Step() {
         finished = true;
       } else if (progress >= 1.f) {
         p.op->_progress = 0.9f;
-        GoLive(*scene);
+        if (const std::string failure = GoLive(*scene); !failure.empty()) {
+          p.op->_error = failure;
+          Log::Error("SceneManager", "Scene '" + scene->GetName() + "' failed to load: " + failure);
+          Remove(scene);
+        }
         finished = true;
       } else {
         p.op->_progress = std::clamp(progress, 0.f, 0.9f);

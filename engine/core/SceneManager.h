@@ -72,9 +72,10 @@ class SceneManager {
   // Additive: the scene joins the loaded ones. Completes on a later frame.
   AsyncOperationPtr LoadSceneAsync(const std::string& name);
   AsyncOperationPtr UnloadSceneAsync(Scene* scene);
-  // An empty live scene, now.
+  // An empty live scene, now (null if a built hook refused it).
   Scene* CreateScene(std::string name);
-  // Unloads every scene now (shutdown).
+  // Unloads every scene now (shutdown). Pending operations complete: unloads with their
+  // scene gone, loads cancelled (failed); their callbacks run before this returns.
   void UnloadAll();
 
   // --- Lookup ---
@@ -87,12 +88,17 @@ class SceneManager {
   bool SetActiveScene(Scene* scene);  // false unless the scene is live
 
   // --- Hooks (composition uses these) ---
-  // After a scene's objects exist, before any of them is created or enabled.
+  // After a scene's objects exist, before any of them is created or enabled. A hook that
+  // throws keeps the scene from going live: the load fails with its message and the
+  // scene's objects are destroyed without having run any callback.
   void OnSceneBuilt(SceneHook hook) { _onBuilt.push_back(std::move(hook)); }
   // After a scene went live (objects created and enabled).
   void OnSceneLoaded(SceneHook hook) { _onLoaded.push_back(std::move(hook)); }
   // Before a scene's objects are destroyed.
   void OnSceneUnloading(SceneHook hook) { _onUnloading.push_back(std::move(hook)); }
+  // After a scene's objects are destroyed (their last callbacks have run), before the
+  // scene itself goes.
+  void OnSceneUnloaded(SceneHook hook) { _onUnloaded.push_back(std::move(hook)); }
 
   // Advances loads and unloads; the engine calls this at the end of every frame.
   void Step();
@@ -100,7 +106,8 @@ class SceneManager {
 
  private:
   struct Pending;
-  void GoLive(Scene& scene);
+  // Empty when the scene went live; else why it could not.
+  std::string GoLive(Scene& scene);
   void Remove(Scene* scene);
 
   std::vector<std::pair<std::string, Builder>> _builders;
@@ -108,7 +115,7 @@ class SceneManager {
   std::vector<std::unique_ptr<Scene>> _scenes;
   std::vector<std::unique_ptr<Pending>> _pending;
   Handle<Scene> _active;
-  std::vector<SceneHook> _onBuilt, _onLoaded, _onUnloading;
+  std::vector<SceneHook> _onBuilt, _onLoaded, _onUnloading, _onUnloaded;
 };
 
 }  // namespace eng

@@ -15,6 +15,19 @@ namespace eng {
 
 namespace {
 std::string NameOf(const std::type_info* t) { return t ? detail::ShortTypeName(*t) : std::string(); }
+
+// Runs a step of bringing `who` up. Anything other than a wiring fault it throws becomes
+// one that names it, so the scope reports it the same way.
+template <class F>
+void AsConsumer(const std::type_info& who, const char* step, F&& f) {
+  try {
+    f();
+  } catch (const InjectionError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw InjectionError("", NameOf(&who), fmt::format("{} failed in {}: {}", NameOf(&who), step, e.what()));
+  }
+}
 }  // namespace
 
 // --- Injector --------------------------------------------------------------------------
@@ -49,6 +62,15 @@ Container::Container(std::string name, Container* parent) : _name(std::move(name
 
 Container::~Container() {
   Dispose();
+  // The memory goes only now: what a disposed service is asked in its consumers' last
+  // callbacks is still there to answer.
+  while (!_owned.empty()) _owned.pop_back();
+  if (auto* ctx = static_cast<ObjectContext*>(_context.Get())) ctx->_scope = nullptr;
+  for (auto it = _made.rbegin(); it != _made.rend(); ++it) {
+    (*it)->Keep.reset();
+    (*it)->Objects.clear();
+  }
+  _made.clear();
   for (Container* c : _children) c->_parent = nullptr;
   if (_parent) std::erase(_parent->_children, this);
 }
@@ -169,7 +191,7 @@ void Container::InjectTree(GameObject& obj, std::span<const InjectArg> args, boo
     if (dynamic_cast<IInstaller*>(c)) continue;  // injected when it installed
     if (auto* injectable = dynamic_cast<IInjectable*>(c)) {
       Injector in(*this, &typeid(*c), args);
-      injectable->Inject(in);
+      AsConsumer(typeid(*c), "Inject", [&] { injectable->Inject(in); });
     }
   }
   for (size_t i = 0; i < obj.ChildCount(); ++i) InjectTree(*obj.GetChild(i), args, false);
@@ -181,10 +203,15 @@ void Container::StartObjectScope(GameObject& obj) {
   child.SetRootObject(&obj);
   child._context = Handle<Component>(ctx);
   ctx->_scope = &child;
-  child.InstallFrom(ctx->Installers(), &obj);
-  child.Prepare();
-  if (_state == State::Running) child.Initialize();
-  else _awaitingInit.push_back(&child);
+  try {
+    child.InstallFrom(ctx->Installers(), &obj);
+    child.Prepare();
+    if (_state == State::Running) child.Initialize();
+  } catch (...) {
+    DestroyChild(child);  // a half-built scope serves nobody
+    throw;
+  }
+  if (_state != State::Running) _awaitingInit.push_back(&child);
 }
 
 const std::vector<void*>& Container::Provide(detail::Binding& b) {
@@ -198,11 +225,12 @@ const std::vector<void*>& Container::Provide(detail::Binding& b) {
   if (def.Make) {
     // Made first and visible at once, injected after: two services that need each other
     // both get the other.
-    void* obj = def.Make(*this, b.Keep);
+    void* obj = nullptr;
+    AsConsumer(*def.Bound, "its construction", [&] { obj = def.Make(*this, b.Keep); });
     b.Objects.push_back(obj);
     b.Status = State::Ready;
     _made.push_back(&b);
-    if (def.Inject) def.Inject(obj, in);
+    if (def.Inject) AsConsumer(*def.Bound, "Inject", [&] { def.Inject(obj, in); });
     if (def.AfterInject) def.AfterInject(*this, obj, b.Keep);
   } else {
     def.Find(*this, b.Objects);
@@ -296,7 +324,7 @@ void Container::Initialize() {
   std::vector<IInitializable*> inits;
   CollectRoles(inits);
   _state = State::Running;
-  for (IInitializable* i : inits) i->Initialize();
+  for (IInitializable* i : inits) AsConsumer(typeid(*i), "Initialize", [i] { i->Initialize(); });
   std::vector<Container*> waiting;
   waiting.swap(_awaitingInit);
   for (Container* c : waiting)
@@ -335,7 +363,6 @@ void Container::Dispose() {
   // Inner scopes end first, newest first.
   std::vector<Container*> children = _children;
   for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->Dispose();
-  while (!_owned.empty()) _owned.pop_back();
   _awaitingInit.clear();
 
   std::vector<IDisposable*> disposables;
@@ -343,14 +370,6 @@ void Container::Dispose() {
   for (auto it = disposables.rbegin(); it != disposables.rend(); ++it) (*it)->Dispose();
   _tickables.clear();
   _lateTickables.clear();
-
-  if (auto* ctx = static_cast<ObjectContext*>(_context.Get())) ctx->_scope = nullptr;
-  _context = nullptr;
-  for (auto it = _made.rbegin(); it != _made.rend(); ++it) {
-    (*it)->Keep.reset();
-    (*it)->Objects.clear();
-  }
-  _made.clear();
   _queued.clear();
 }
 

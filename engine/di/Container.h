@@ -14,7 +14,9 @@
 //      before any of its components starts.
 //   5. ITickable::Tick / ILateTickable::LateTick every frame (FramePhase::Tick, LateTick).
 //   6. Dispose (the scene unloads): child scopes first, then IDisposable::Dispose in reverse
-//      registration order, then the services are freed, newest first.
+//      registration order. The services' memory goes later, newest first, when the scope
+//      itself is destroyed: a scene's after its objects' last callbacks, an object scope's
+//      with its ObjectContext, so those callbacks may still touch a disposed service.
 #pragma once
 
 #include <cstdint>

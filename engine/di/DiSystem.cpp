@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <stdexcept>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/di/SceneContext.h"
@@ -16,6 +18,9 @@ DiSystem::DiSystem(Engine& engine) : _project(_registry), _self(std::make_shared
   engine.Scenes().OnSceneUnloading([self](Scene& scene) {
     if (auto s = self.lock()) (*s)->End(scene);
   });
+  engine.Scenes().OnSceneUnloaded([self](Scene& scene) {
+    if (auto s = self.lock()) (*s)->Free(scene);
+  });
 }
 
 DiSystem::~DiSystem() {
@@ -29,7 +34,7 @@ DiSystem::~DiSystem() {
 
 Container* DiSystem::FindSceneScope(const Scene& scene) const {
   for (const auto& s : _scopes)
-    if (s.SceneRef.Get() == &scene) return s.Scope.get();
+    if (s.SceneRef.Get() == &scene && s.Scope->GetState() != Container::State::Disposed) return s.Scope.get();
   return nullptr;
 }
 
@@ -56,11 +61,13 @@ void DiSystem::BringUp(Scene& scene) {
     scope->SetInstallerRegistry(&_registry);
     scope->InstallFrom(ctx->Installers(), ctx->GetGameObject());
     scope->Start();
-  } catch (const InjectionError& e) {
+  } catch (const std::exception& e) {
+    // The half-built scope goes with this block; the scene must not go live with objects
+    // injected from it, so the load is refused with the same message.
     const std::string message = fmt::format("Scene '{}': {}", scene.GetName(), e.what());
     Log::Error("DI", message);
     _errors.push_back(message);
-    return;  // the half-built scope disposes what it made as it goes
+    throw std::runtime_error(message);
   }
   ctx->_scope = scope.get();
   _scopes.push_back({Handle<Scene>(&scene), Handle<SceneContext>(ctx), std::move(scope)});
@@ -71,9 +78,12 @@ void DiSystem::End(Scene& scene) {
     if (_scopes[i].SceneRef.Get() != &scene) continue;
     _scopes[i].Scope->Dispose();
     if (SceneContext* ctx = _scopes[i].Context.Get()) ctx->_scope = nullptr;
-    _scopes.erase(_scopes.begin() + static_cast<std::ptrdiff_t>(i));
     return;
   }
+}
+
+void DiSystem::Free(Scene& scene) {
+  std::erase_if(_scopes, [&scene](const SceneScope& s) { return s.SceneRef.Get() == &scene; });
 }
 
 }  // namespace eng

@@ -1,8 +1,9 @@
 // DiSystem: composition for the running engine. It owns the installer registry, the
 // project scope and one scope per scene that carries a SceneContext, which it brings up
-// when the scene has been built (before any of its objects is created or enabled) and ends
-// when the scene starts unloading (before its objects are destroyed). Make it before the
-// first scene loads: Engine::Get().GetSubsystem<DiSystem>().
+// when the scene has been built (before any of its objects is created or enabled), disposes
+// when the scene starts unloading (before its objects are destroyed) and frees once the
+// objects are gone. A scope that fails to come up keeps its scene from going live. Make it
+// before the first scene loads: Engine::Get().GetSubsystem<DiSystem>().
 #pragma once
 
 #include <memory>
@@ -27,8 +28,9 @@ class DiSystem final : public EngineSubsystem {
   ProjectContext& Project() { return _project; }
   // The scope of a loaded scene, or null when it has none (or it failed to come up).
   Container* FindSceneScope(const Scene& scene) const;
-  // Wiring faults met while bringing scene scopes up, each reading "Scene 'Name': what".
-  // They are logged under "DI" as well; the scene stays without a scope.
+  // Wiring faults met while bringing scene scopes up, each reading "Scene 'Name': what"
+  // (naming the contract and its consumer where there is one). They are logged under "DI"
+  // as well, and the scene's load fails with the same text.
   const std::vector<std::string>& Errors() const { return _errors; }
 
  private:
@@ -39,6 +41,7 @@ class DiSystem final : public EngineSubsystem {
   };
   void BringUp(Scene& scene);
   void End(Scene& scene);
+  void Free(Scene& scene);
   Container& ParentFor(const Scene& scene, const SceneContext& ctx);
 
   InstallerRegistry _registry;

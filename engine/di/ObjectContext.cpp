@@ -4,11 +4,17 @@
 
 namespace eng {
 
-ObjectContext::~ObjectContext() { EndScope(); }
+ObjectContext::~ObjectContext() { FreeScope(); }
 
-void ObjectContext::OnDestroy() { EndScope(); }
+Container* ObjectContext::Scope() const { return _scope && _scope->GetState() != Container::State::Disposed ? _scope : nullptr; }
 
-void ObjectContext::EndScope() {
+// Disposed now; the subtree's own OnDestroy calls, which run after this one, may still
+// reach its services.
+void ObjectContext::OnDestroy() {
+  if (_scope) _scope->Dispose();
+}
+
+void ObjectContext::FreeScope() {
   Container* scope = _scope;
   _scope = nullptr;
   if (!scope) return;

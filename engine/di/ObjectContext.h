@@ -2,7 +2,8 @@
 // scope that injects the object (the scene's, or an outer object's). Its installers fill
 // that scope: the registered ones it names, then the installer components on its object.
 // Components below it are injected from that scope; component bindings there look only
-// inside this object's subtree. The scope ends with the object or with the outer scope.
+// inside this object's subtree. The scope is disposed when the object is destroyed (or with
+// the outer scope) and freed with this component, after the subtree's last OnDestroy.
 #pragma once
 
 #include <string>
@@ -26,14 +27,14 @@ class ObjectContext final : public Component {
 
   const std::vector<std::string>& Installers() const { return _installers; }
   void SetInstallers(std::vector<std::string> names) { _installers = std::move(names); }
-  // Null until the object has been injected, and again once the scope has ended.
-  Container* Scope() const { return _scope; }
+  // Null until the object has been injected, and again once the scope has been disposed.
+  Container* Scope() const;
 
   void OnDestroy() override;
 
  private:
   friend class Container;
-  void EndScope();
+  void FreeScope();
 
   std::vector<std::string> _installers;
   Container* _scope = nullptr;

@@ -10,8 +10,11 @@ namespace eng {
 Collider::Collider() = default;
 
 Collider::~Collider() {
-  if (_body && Engine::Exists())
-    if (auto* w = Engine::Get().FindSubsystem<PhysicsWorld>()) w->Data().RemoveCollider(*this);
+  if (!Engine::Exists()) return;
+  if (auto* w = Engine::Get().FindSubsystem<PhysicsWorld>()) {
+    w->Data().ForgetPairs(*this);
+    if (_body) w->Data().RemoveCollider(*this);
+  }
 }
 
 void Collider::SetTrigger(bool trigger) {
@@ -36,7 +39,10 @@ bool Collider::HasShape() const { return _shape && _shape->Shape; }
 void Collider::OnEnable() { PhysicsWorld::Get().Data().AddCollider(*this); }
 
 void Collider::OnDisable() {
-  if (_body) PhysicsWorld::Get().Data().RemoveCollider(*this);
+  // Even without a body: its rigidbody, going first, may have taken it out of the world.
+  const Handle<Collider> alive(this);
+  PhysicsWorld::Get().Data().EndPairs(*this);  // its listeners may destroy it
+  if (alive && _body) PhysicsWorld::Get().Data().RemoveCollider(*this);
 }
 
 void Collider::Describe(Fields& f) {

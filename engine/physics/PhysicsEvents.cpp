@@ -17,9 +17,7 @@ namespace {
 // Contacts this far apart still count as touching (Bullet keeps points a little early).
 constexpr float kTouchDistance = 0.01f;
 
-uint64_t PairKey(const Collider* a, const Collider* b) {
-  return (static_cast<uint64_t>(a->InstanceId()) << 32) | b->InstanceId();
-}
+uint64_t IdOf(const Collider* c) { return (static_cast<uint64_t>(c->InstanceId()) << 32) | c->Generation(); }
 
 Vec3 VelocityOf(const Body& b) { return b.Kind == BodyKind::Rigid ? b.PreStepVelocity : Vec3(0.f); }
 
@@ -65,10 +63,10 @@ void WorldData::GatherPairs() {
       Collider* cb = b->ColliderForPart(pt.m_partId1, pt.m_index1);
       if (!ca || !cb || ca == cb) continue;
       // Records keep the lower id first; contacts are seen from that side.
-      const bool swap = ca->InstanceId() > cb->InstanceId();
+      const bool swap = IdOf(ca) > IdOf(cb);
       Collider* first = swap ? cb : ca;
       Collider* second = swap ? ca : cb;
-      const uint64_t key = PairKey(first, second);
+      const PairKey key{IdOf(first), IdOf(second)};
       if (NewPairs.empty() || NewPairs.back().Key != key) {
         PairRecord r;
         r.Key = key;
@@ -95,6 +93,57 @@ void WorldData::GatherPairs() {
                  NewPairs.end());
 }
 
+namespace {
+
+PairRecord* FindPair(std::vector<PairRecord>& pairs, const PairKey& key) {
+  auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const PairRecord& r, const PairKey& k) { return r.Key < k; });
+  return it != pairs.end() && it->Key == key ? &*it : nullptr;
+}
+
+// One event to the listeners of both sides, while both colliders live.
+void Deliver(WorldData& w, EventKind kind, const PairRecord& record) {
+  for (int side = 0; side < 2; ++side) {
+    Collider* self = side == 0 ? record.A.Get() : record.B.Get();
+    Collider* other = side == 0 ? record.B.Get() : record.A.Get();
+    if (!self || !other) break;
+    switch (kind) {
+      case EventKind::TriggerEnter:
+        ForListeners<ITriggerListener>(*self, [other](ITriggerListener& l) { l.OnTriggerEnter(*other); });
+        break;
+      case EventKind::TriggerExit:
+        ForListeners<ITriggerListener>(*self, [other](ITriggerListener& l) { l.OnTriggerExit(*other); });
+        break;
+      case EventKind::CollisionEnter:
+      case EventKind::CollisionExit: {
+        w.SideContacts.clear();
+        if (kind == EventKind::CollisionEnter)
+          for (uint32_t k = 0; k < record.ContactCount; ++k) {
+            ContactPoint p = w.ContactBuffer[record.ContactStart + k];
+            if (side == 1) {
+              p.Normal = -p.Normal;
+              std::swap(p.ThisCollider, p.OtherCollider);
+            }
+            w.SideContacts.push_back(p);
+          }
+        Collision col;
+        col.OtherCollider = other;
+        col.OtherRigidbody = other->GetAttachedRigidbody();
+        col.OtherObject = other->GetGameObject();
+        col.RelativeVelocity = side == 0 ? record.VelocityA - record.VelocityB : record.VelocityB - record.VelocityA;
+        col.Contacts = w.SideContacts;
+        const bool enter = kind == EventKind::CollisionEnter;
+        ForListeners<ICollisionListener>(*self, [&col, enter](ICollisionListener& l) {
+          if (enter) l.OnCollisionEnter(col);
+          else l.OnCollisionExit(col);
+        });
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void WorldData::DeliverEvents() {
   struct Event {
     EventKind Kind;
@@ -104,58 +153,42 @@ void WorldData::DeliverEvents() {
   size_t i = 0, j = 0;
   while (i < Pairs.size() || j < NewPairs.size()) {
     if (j == NewPairs.size() || (i < Pairs.size() && Pairs[i].Key < NewPairs[j].Key)) {
-      events.push_back({Pairs[i].Trigger ? EventKind::TriggerExit : EventKind::CollisionExit, Pairs[i]});
+      if (Pairs[i].Announced) events.push_back({Pairs[i].Trigger ? EventKind::TriggerExit : EventKind::CollisionExit, Pairs[i]});
       ++i;
     } else if (i == Pairs.size() || NewPairs[j].Key < Pairs[i].Key) {
       events.push_back({NewPairs[j].Trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, NewPairs[j]});
       ++j;
     } else {
+      NewPairs[j].Announced = Pairs[i].Announced;
       ++i;
       ++j;
     }
   }
   std::swap(Pairs, NewPairs);
-  if (events.empty()) return;
   for (const Event& e : events) {
-    for (int side = 0; side < 2; ++side) {
-      Collider* self = side == 0 ? e.Record.A.Get() : e.Record.B.Get();
-      Collider* other = side == 0 ? e.Record.B.Get() : e.Record.A.Get();
-      if (!self || !other) break;
-      switch (e.Kind) {
-        case EventKind::TriggerEnter:
-          ForListeners<ITriggerListener>(*self, [other](ITriggerListener& l) { l.OnTriggerEnter(*other); });
-          break;
-        case EventKind::TriggerExit:
-          ForListeners<ITriggerListener>(*self, [other](ITriggerListener& l) { l.OnTriggerExit(*other); });
-          break;
-        case EventKind::CollisionEnter:
-        case EventKind::CollisionExit: {
-          SideContacts.clear();
-          if (e.Kind == EventKind::CollisionEnter)
-            for (uint32_t k = 0; k < e.Record.ContactCount; ++k) {
-              ContactPoint p = ContactBuffer[e.Record.ContactStart + k];
-              if (side == 1) {
-                p.Normal = -p.Normal;
-                std::swap(p.ThisCollider, p.OtherCollider);
-              }
-              SideContacts.push_back(p);
-            }
-          Collision col;
-          col.OtherCollider = other;
-          col.OtherRigidbody = other->GetAttachedRigidbody();
-          col.OtherObject = other->GetGameObject();
-          col.RelativeVelocity = side == 0 ? e.Record.VelocityA - e.Record.VelocityB : e.Record.VelocityB - e.Record.VelocityA;
-          col.Contacts = SideContacts;
-          const bool enter = e.Kind == EventKind::CollisionEnter;
-          ForListeners<ICollisionListener>(*self, [&col, enter](ICollisionListener& l) {
-            if (enter) l.OnCollisionEnter(col);
-            else l.OnCollisionExit(col);
-          });
-          break;
-        }
-      }
+    if (e.Kind == EventKind::TriggerEnter || e.Kind == EventKind::CollisionEnter) {
+      // A callback before this one may have ended the pair (a collider switched off).
+      PairRecord* live = FindPair(Pairs, e.Record.Key);
+      if (!live) continue;
+      live->Announced = true;  // before the calls: a listener switching a side off owes the exit
     }
+    Deliver(*this, e.Kind, e.Record);
   }
+}
+
+void WorldData::EndPairs(Collider& c) {
+  std::vector<PairRecord> ended;
+  std::erase_if(Pairs, [&c, &ended](const PairRecord& r) {
+    if (r.A.Get() != &c && r.B.Get() != &c) return false;
+    if (r.Announced) ended.push_back(r);
+    return true;
+  });
+  for (const PairRecord& r : ended) Deliver(*this, r.Trigger ? EventKind::TriggerExit : EventKind::CollisionExit, r);
+}
+
+void WorldData::ForgetPairs(const Collider& c) {
+  const uint64_t id = IdOf(&c);
+  std::erase_if(Pairs, [id](const PairRecord& r) { return r.Key.First == id || r.Key.Second == id; });
 }
 
 }  // namespace eng::physics_detail

@@ -153,11 +153,19 @@ struct JointData {
   std::unique_ptr<btTypedConstraint> Constraint;
 };
 
+// Which two colliders: slot and generation of each, lower first. With the generation, a
+// collider made in a destroyed one's slot is a new partner, never the old pair.
+struct PairKey {
+  uint64_t First = 0, Second = 0;
+  auto operator<=>(const PairKey&) const = default;
+};
+
 // A pair of colliders in contact (or overlapping, when one is a trigger).
 struct PairRecord {
-  uint64_t Key = 0;
+  PairKey Key;
   Handle<Collider> A, B;
   bool Trigger = false;
+  bool Announced = false;  // its enter call has gone out, so it owes an exit
   uint32_t ContactStart = 0, ContactCount = 0;
   Vec3 VelocityA{0.f}, VelocityB{0.f};
 };
@@ -202,6 +210,11 @@ struct WorldData {
   void Interpolate(float alpha);
   void GatherPairs();    // PhysicsEvents.cpp
   void DeliverEvents();  // PhysicsEvents.cpp
+  // A collider leaving the world (disabled, deactivated, destroyed): its pairs end now,
+  // with one exit call each while both sides are still there to hear it.
+  void EndPairs(Collider& c);
+  // A collider freed without leaving first: its pairs are dropped without calls.
+  void ForgetPairs(const Collider& c);
   bool Interact(const Body& a, const Body& b) const;
 
   Body& NewBody(BodyKind kind);

@@ -19,10 +19,10 @@
 //
 // Compiler note (g++ 12): a lambda or function object whose captures own memory (a string,
 // a shared pointer, a std::function), made inside a co_await expression (bare, or wrapped
-// in a std::function or a Wait made there), is destroyed twice. Build such a wait in a
-// statement of its own, or capture only pointers, references and plain values:
-//   Wait spotted = WaitUntil([name = _targetName, this] { return Sees(name); });
-//   co_await spotted;
+// in a std::function there), is destroyed twice. The waits refuse that form at compile
+// time (Wait.h): name such a predicate in a statement of its own, then wait on it:
+//   auto spotted = [name = _targetName, this] { return Sees(name); };
+//   co_await WaitUntil(spotted);
 // `co_await WaitUntil([this] { return _ready; })` is fine.
 #pragma once
 

@@ -88,7 +88,7 @@ void RoutineScheduler::Resume(uint32_t slot) {
     e.Armed = false;
     e.Running = true;
     e.ChildId = 0;
-    e.Pending.Predicate = nullptr;
+    e.Pending._predicate = nullptr;
     coro = e.Coro;
   }
   ++_depth;
@@ -107,15 +107,15 @@ void RoutineScheduler::Arm(uint32_t slot, Wait wait) {
   const TimeState& clock = _engine.Clock();
   // Between frames (a test, a loader) counts as the frame that just ended.
   e.ArmedFrame = _engine.InFrame() ? clock.FrameCount : clock.FrameCount - 1;
-  switch (wait.Kind) {
+  switch (wait._kind) {
     case WaitKind::Frames:
-      e.ResumeFrame = e.ArmedFrame + (wait.Frames < 1 ? 1 : wait.Frames);
+      e.ResumeFrame = e.ArmedFrame + (wait._frames < 1 ? 1 : wait._frames);
       break;
     case WaitKind::ScaledSeconds:
-      e.Until = clock.Time + wait.Seconds;
+      e.Until = clock.Time + wait._seconds;
       break;
     case WaitKind::RealSeconds:
-      e.Until = clock.UnscaledTime + wait.Seconds;
+      e.Until = clock.UnscaledTime + wait._seconds;
       break;
     case WaitKind::Until:
     case WaitKind::Routine:
@@ -158,7 +158,7 @@ void RoutineScheduler::Kill(uint32_t slot) {
   if (e.Dead || e.Id == 0) return;
   e.Dead = true;
   e.Armed = false;
-  e.Pending.Predicate = nullptr;
+  e.Pending._predicate = nullptr;
   --_running;
   if (e.Owner == OwnerKind::Component) {
     auto it = _ownerCounts.find(e.OwnerRaw);
@@ -245,7 +245,7 @@ void RoutineScheduler::OnComponentDisabled(Component* c) {
 
 bool RoutineScheduler::Ready(uint32_t slot, int64_t frame, double scaled, double real) {
   Entry& e = _entries[slot];
-  switch (e.Pending.Kind) {
+  switch (e.Pending._kind) {
     case WaitKind::Frames:
       return frame >= e.ResumeFrame;
     case WaitKind::ScaledSeconds:
@@ -253,17 +253,17 @@ bool RoutineScheduler::Ready(uint32_t slot, int64_t frame, double scaled, double
     case WaitKind::RealSeconds:
       return real + kClockSlack >= e.Until;
     case WaitKind::Routine:
-      return !IsRunning(e.Pending.Other);
+      return !IsRunning(e.Pending._other);
     case WaitKind::Until: {
-      if (!e.Pending.Predicate) return true;
+      if (!e.Pending._predicate) return true;
       // Held outside the table while it runs: a predicate may start routines, which can
       // move every entry.
       const uint64_t id = e.Id;
-      std::function<bool()> pred = std::move(e.Pending.Predicate);
-      e.Pending.Predicate = nullptr;
+      std::function<bool()> pred = std::move(e.Pending._predicate);
+      e.Pending._predicate = nullptr;
       const bool ready = pred();
       Entry& after = _entries[slot];
-      if (after.Id == id && !after.Dead && !after.Pending.Predicate) after.Pending.Predicate = std::move(pred);
+      if (after.Id == id && !after.Dead && !after.Pending._predicate) after.Pending._predicate = std::move(pred);
       return ready;
     }
   }
@@ -320,8 +320,8 @@ void RoutineScheduler::Tick() {
       const auto [slot, id] = _order[i];
       if (!IsLive(slot, id)) continue;
       const Entry& e = _entries[slot];
-      if (e.Armed && e.Pending.Kind == WaitKind::Routine &&
-          std::find(ended.begin(), ended.end(), e.Pending.Other._id) != ended.end())
+      if (e.Armed && e.Pending._kind == WaitKind::Routine &&
+          std::find(ended.begin(), ended.end(), e.Pending._other._id) != ended.end())
         TryResume(slot, frame, scaled, real);
     }
   }

@@ -225,13 +225,15 @@ TEST_F(SceneScopeTest, WiringFaultsStopTheSceneScopeAndAreReported) {
     });
     LogCapture capture;
     const size_t before = di.Errors().size();
-    Scene* scene = Load(k.scene);
+    auto op = world.GetEngine().Scenes().LoadSceneAsync(k.scene);
+    ASSERT_TRUE(world.StepUntil([&] { return op->IsDone(); }));
     ASSERT_EQ(di.Errors().size(), before + 1);
     const std::string& error = di.Errors().back();
     EXPECT_NE(error.find(k.fragment), std::string::npos) << error;
     EXPECT_NE(error.find(std::string("Scene '") + k.scene + "'"), std::string::npos) << error;
     EXPECT_TRUE(capture.Contains(k.fragment));
-    EXPECT_EQ(di.FindSceneScope(*scene), nullptr);
+    EXPECT_TRUE(op->Failed()) << "a scene without its scope does not go live";
+    EXPECT_EQ(op->GetScene(), nullptr);
   }
 }
 
