@@ -8,7 +8,9 @@
 #include "engine/assets/ValueJson.h"
 #include "game/config/ConfigLoader.h"
 #include "game/config/LevelWeaponChecks.h"
+#include "game/config/EnemyWeaponConfig.h"
 #include "game/config/RootConfig.h"
+#include "game/config/SceneRecords.h"
 
 namespace game {
 namespace {
@@ -217,7 +219,83 @@ std::vector<eng::ContentError> ValidateConfigFolder(const std::string& folder) {
     ValidateRootConfig(root, rootFile, errors);
     CheckTemplateNames(root, folder, errors);
   }
+  CheckSceneRecords(folder, errors);
   return errors;
+}
+
+namespace {
+// The component fields of scene and prefab files that name a record, with the record's kind.
+using RecordCheck = bool (*)(const std::string& configFolder, const std::string& file, std::vector<eng::ContentError>& errors);
+template <class T>
+bool LoadsAs(const std::string& configFolder, const std::string& file, std::vector<eng::ContentError>& errors) {
+  T record;
+  return ConfigLoader::LoadRecord(configFolder + "/" + file, record, errors);
+}
+struct RecordField {
+  const char* Component;
+  const char* Field;
+  RecordCheck Check;
+};
+constexpr RecordField kRecordFields[] = {{"EnemyInstaller", "_enemyWeaponConfig", &LoadsAs<EnemyWeaponConfig>}};
+
+void CheckComponentRecords(const eng::Value& type, const eng::Value* fields, const std::string& path, const std::string& file,
+                           const std::string& configFolder, std::vector<eng::ContentError>& errors) {
+  if (!type.IsString() || !fields || !fields->IsMap()) return;
+  for (const RecordField& rf : kRecordFields) {
+    if (type.AsString() != rf.Component) continue;
+    const eng::Value* name = fields->Find(rf.Field);
+    if (!name) continue;
+    const std::string at = path + ".fields." + rf.Field;
+    if (!name->IsString() || name->AsString().empty()) {
+      errors.push_back({file, at, "expected the file name of a record in " + configFolder});
+      continue;
+    }
+    std::vector<eng::ContentError> recordErrors;
+    if (!rf.Check(configFolder, name->AsString(), recordErrors))
+      errors.push_back({file, at, "\"" + name->AsString() + "\" does not read as a record: " + eng::JoinErrors(recordErrors)});
+  }
+}
+
+void CheckObjectRecords(const eng::Value& object, const std::string& path, const std::string& file, const std::string& configFolder,
+                        std::vector<eng::ContentError>& errors) {
+  if (!object.IsMap()) return;
+  if (const eng::Value* components = object.Find("components"); components && components->IsArray())
+    for (size_t i = 0; i < components->Size(); ++i) {
+      const eng::Value& c = components->AsArray()[i];
+      if (const eng::Value* type = c.Find("type"))
+        CheckComponentRecords(*type, c.Find("fields"), path + ".components[" + std::to_string(i) + "]", file, configFolder, errors);
+    }
+  if (const eng::Value* overrides = object.Find("overrides"); overrides && overrides->IsArray())
+    for (size_t i = 0; i < overrides->Size(); ++i) {
+      const eng::Value& o = overrides->AsArray()[i];
+      if (const eng::Value* type = o.Find("component"))
+        CheckComponentRecords(*type, o.Find("fields"), path + ".overrides[" + std::to_string(i) + "]", file, configFolder, errors);
+    }
+  if (const eng::Value* children = object.Find("children"); children && children->IsArray())
+    for (size_t i = 0; i < children->Size(); ++i)
+      CheckObjectRecords(children->AsArray()[i], path + ".children[" + std::to_string(i) + "]", file, configFolder, errors);
+}
+}  // namespace
+
+void CheckSceneRecords(const std::string& configFolder, std::vector<eng::ContentError>& errors) {
+  namespace fs = std::filesystem;
+  const fs::path content = fs::path(configFolder).parent_path();
+  for (const char* sub : {"scenes", "prefabs"}) {
+    if (!fs::is_directory(content / sub)) continue;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(content / sub))
+      if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+      eng::Value doc;
+      eng::JsonParseError parseError;
+      if (!eng::ReadJsonFile(f.string(), doc, parseError)) continue;  // the scene loader reports it
+      if (const eng::Value* objects = doc.Find("objects"); objects && objects->IsArray())
+        for (size_t i = 0; i < objects->Size(); ++i)
+          CheckObjectRecords(objects->AsArray()[i], "objects[" + std::to_string(i) + "]", f.string(), configFolder, errors);
+      if (const eng::Value* object = doc.Find("object")) CheckObjectRecords(*object, "object", f.string(), configFolder, errors);
+    }
+  }
 }
 
 void CheckTemplateNames(const RootConfig& root, const std::string& configFolder, std::vector<eng::ContentError>& errors) {

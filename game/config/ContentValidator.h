@@ -24,4 +24,8 @@ void ValidateRootConfig(const RootConfig& root, const std::string& rootFile, std
 // config folder (<content>/prefabs/<name>.json).
 void CheckTemplateNames(const RootConfig& root, const std::string& configFolder, std::vector<eng::ContentError>& errors);
 
+// Every record a scene or prefab file names (EnemyInstaller._enemyWeaponConfig) reads as
+// a record of its kind from the config folder.
+void CheckSceneRecords(const std::string& configFolder, std::vector<eng::ContentError>& errors);
+
 }  // namespace game

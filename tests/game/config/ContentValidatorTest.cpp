@@ -8,6 +8,8 @@
 #include "engine/assets/ValueJson.h"
 #include "game/config/ConfigLoader.h"
 #include "game/config/ContentValidator.h"
+#include "game/config/EnemyWeaponConfig.h"
+#include "game/config/SceneRecords.h"
 #include "game/config/RootConfig.h"
 
 namespace game {
@@ -134,6 +136,41 @@ TEST_F(BrokenContentTest, UnreadableFilesAreReportedNotFatal) {
   const auto errors = ValidateConfigFolder(folder);
   EXPECT_TRUE(Has(errors, "Gameplay.json", "", "Gameplay.json:1:")) << eng::JoinErrors(errors);
   EXPECT_TRUE(Has(errors, "Traps.json", "", "cannot read")) << eng::JoinErrors(errors);
+}
+
+TEST_F(BrokenContentTest, RecordsNamedByScenesMustReadAsTheirKind) {
+  fs::create_directories(content + "/scenes");
+  const auto soldier = [](const char* record) {
+    return std::string(R"({"name": "Soldier", "components": [{"type": "EnemyInstaller", "fields": {"_enemyType": 1, "_enemyWeaponConfig": ")") +
+           record + R"("}}]})";
+  };
+  std::ofstream(content + "/scenes/Yard.json") << R"({"objects": [)" << soldier("enemy_weapons/Rifleman.json") << ", "
+                                                << R"({"name": "Squad", "children": [)" << soldier("enemy_weapons/Nobody.json") << "]}, "
+                                                << R"({"prefab": "Soldier", "overrides": [{"component": "EnemyInstaller", "fields": {"_enemyWeaponConfig": "Camera.json"}}]}]})";
+  const auto errors = ValidateConfigFolder(folder);
+  EXPECT_TRUE(Has(errors, "Yard.json", "objects[1].children[0].components[0].fields._enemyWeaponConfig", "enemy_weapons/Nobody.json"))
+      << eng::JoinErrors(errors);
+  EXPECT_TRUE(Has(errors, "Yard.json", "objects[2].overrides[0].fields._enemyWeaponConfig", "does not read as a record"))
+      << eng::JoinErrors(errors);
+  EXPECT_EQ(errors.size(), 2u) << eng::JoinErrors(errors);
+}
+
+TEST(SceneRecordsTest, AFileIsReadOnceAndSharedAndAMissingOneSaysSo) {
+  SceneRecords::SetFolder(kShipped);
+  ConfigRef<EnemyWeaponConfig> a, b, missing;
+  a.File = b.File = "enemy_weapons/Rifleman.json";
+  missing.File = "enemy_weapons/Nobody.json";
+  std::vector<eng::ContentError> errors;
+  ASSERT_TRUE(SceneRecords::Resolve(a, errors)) << eng::JoinErrors(errors);
+  ASSERT_TRUE(SceneRecords::Resolve(b, errors));
+  EXPECT_EQ(a.Record, b.Record);
+  EXPECT_GT(a->Damage, 0);
+  EXPECT_FALSE(SceneRecords::Resolve(missing, errors));
+  EXPECT_FALSE(missing);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].File.find("Nobody.json"), std::string::npos);
+  SceneRecords::SetFolder("");
+  SceneRecords::Clear();
 }
 
 TEST(ValidatorProgramTest, RunsOnTheShippedContent) {
