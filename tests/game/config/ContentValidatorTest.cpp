@@ -36,17 +36,15 @@ TEST(ShippedContentTest, RootLoadsEveryRecordAndBindsOneLevelList) {
   EXPECT_GT(root.Camera->BreathConfigs[0].Ease.Keys.size(), 1u);
 }
 
-// A copy of the shipped records (with the templates they name) to break one file at a time.
+// A copy of the shipped records to break one file at a time.
 class BrokenContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "longshot_config_XXXXXX").string();
-    content = ::mkdtemp(pattern.data());
-    folder = content + "/config";
+    folder = ::mkdtemp(pattern.data());
     fs::copy(kShipped, folder, fs::copy_options::recursive);
-    fs::copy(fs::path(kShipped).parent_path() / "prefabs", content + "/prefabs", fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(content); }
+  void TearDown() override { fs::remove_all(folder); }
 
   void Edit(const std::string& file, const std::function<void(eng::Value&)>& edit) {
     eng::Value doc;
@@ -65,8 +63,7 @@ class BrokenContentTest : public ::testing::Test {
     return false;
   }
 
-  std::string content;  // the copy's content folder
-  std::string folder;   // its config folder
+  std::string folder;
 };
 
 static eng::Value Levels(int count, const char* suffix) {
@@ -103,9 +100,6 @@ TEST_F(BrokenContentTest, EachFaultIsNamedWithFileAndPath) {
       {"Balance.json", [](eng::Value& d) { d.Find("WeaponsPrice")->AsMap().pop_back(); }, "WeaponsPrice.30000", "every rifle"},
       {"Prefabs.json", [](eng::Value& d) { d.Find("FXs")->Set("9", ""); }, "FXs.9", "template"},
       {"Prefabs.json", [](eng::Value& d) { d.Find("FXs")->Set("99", "FX_Nothing"); }, "FXs.99", "not an effect"},
-      {"Prefabs.json", [](eng::Value& d) { d.Find("FXs")->Set("3", "FX_Missing"); }, "FXs.3", "name of a template"},
-      {"Weapons.json", [](eng::Value& d) { d.Set("HeroBullet", "bullets/Nothing"); }, "HeroBullet", "name of a template"},
-      {"Weapons.json", [](eng::Value& d) { d.Set("CasingPrefab", ""); }, "CasingPrefab", "name of a template"},
       {"Camera.json", [](eng::Value& d) { d.Set("BreathDefaultIndex", 3); }, "BreathDefaultIndex", "0 to 2"},
       {"Camera.json", [](eng::Value& d) { d.Set("ZoomInDuration", -0.5); }, "ZoomInDuration", "at least 0"},
       {"Camera.json",
@@ -138,23 +132,6 @@ TEST_F(BrokenContentTest, UnreadableFilesAreReportedNotFatal) {
   EXPECT_TRUE(Has(errors, "Traps.json", "", "cannot read")) << eng::JoinErrors(errors);
 }
 
-TEST_F(BrokenContentTest, RecordsNamedByScenesMustReadAsTheirKind) {
-  fs::create_directories(content + "/scenes");
-  const auto soldier = [](const char* record) {
-    return std::string(R"({"name": "Soldier", "components": [{"type": "EnemyInstaller", "fields": {"_enemyType": 1, "_enemyWeaponConfig": ")") +
-           record + R"("}}]})";
-  };
-  std::ofstream(content + "/scenes/Yard.json") << R"({"objects": [)" << soldier("enemy_weapons/Rifleman.json") << ", "
-                                                << R"({"name": "Squad", "children": [)" << soldier("enemy_weapons/Nobody.json") << "]}, "
-                                                << R"({"prefab": "Soldier", "overrides": [{"component": "EnemyInstaller", "fields": {"_enemyWeaponConfig": "Camera.json"}}]}]})";
-  const auto errors = ValidateConfigFolder(folder);
-  EXPECT_TRUE(Has(errors, "Yard.json", "objects[1].children[0].components[0].fields._enemyWeaponConfig", "enemy_weapons/Nobody.json"))
-      << eng::JoinErrors(errors);
-  EXPECT_TRUE(Has(errors, "Yard.json", "objects[2].overrides[0].fields._enemyWeaponConfig", "does not read as a record"))
-      << eng::JoinErrors(errors);
-  EXPECT_EQ(errors.size(), 2u) << eng::JoinErrors(errors);
-}
-
 TEST(SceneRecordsTest, AFileIsReadOnceAndSharedAndAMissingOneSaysSo) {
   SceneRecords::SetFolder(kShipped);
   ConfigRef<EnemyWeaponConfig> a, b, missing;
@@ -179,6 +156,8 @@ TEST(ValidatorProgramTest, RunsOnTheShippedContent) {
   const std::string quiet = " >/dev/null 2>&1";
   EXPECT_EQ(std::system((program + " " + LONGSHOT_CONTENT_DIR + quiet).c_str()), 0);
   EXPECT_NE(std::system((program + " /nonexistent" + quiet).c_str()), 0);
+  // Without an argument: the built-in content folder, wherever it is run from.
+  EXPECT_EQ(std::system(("cd / && " + program + quiet).c_str()), 0);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/config/ConfigLoader.h"
 #include "game/config/RootConfig.h"
-#include "tests/game/core/ShippedComponents.h"
+#include "game/core/GameComponents.h"
 #include "game/core/LoadingComponents.h"
 #include "tests/support/TestWorld.h"
 
@@ -26,7 +26,7 @@ TEST(LevelScenesTest, EveryListedSceneLoadsFromItsFile) {
   eng::test::TestWorld world;
   eng::Application::SetContentPath(LONGSHOT_CONTENT_DIR);
   auto& registry = eng::ComponentRegistry::Default();
-  test::RegisterShippedComponents(registry);
+  RegisterEveryComponent(registry);
   eng::SceneFileSource::Install(world.GetEngine());
 
   std::set<std::string> names = {root.Levels_v1_1->Main.SceneName(), "Loading"};

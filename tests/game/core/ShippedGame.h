@@ -19,7 +19,7 @@
 #include "game/config/ConfigLoader.h"
 #include "game/config/LocalRemoteSettings.h"
 #include "game/config/RootConfig.h"
-#include "tests/game/core/ShippedComponents.h"
+#include "game/core/GameComponents.h"
 #include "game/core/IScenesManager.h"
 #include "game/core/Installers.h"
 #include "tests/support/TestWorld.h"
@@ -37,7 +37,7 @@ class ShippedGame : public eng::test::WorldTest {
     std::filesystem::remove_all(dataDir);
     eng::Application::SetContentPath(LONGSHOT_CONTENT_DIR);
     auto& registry = eng::ComponentRegistry::Default();
-    test::RegisterShippedComponents(registry);
+    RegisterEveryComponent(registry);
     eng::SceneFileSource::Install(world.GetEngine());
     remote = std::make_unique<LocalRemoteSettings>(LocalRemoteSettings::Options{});
     remote->Start();

@@ -25,7 +25,7 @@
 #include "game/gameplay/LevelEvents.h"
 #include "game/gameplay/LevelState.h"
 #include "game/ui/IUiScopeView.h"
-#include "tests/game/core/ShippedComponents.h"
+#include "game/core/GameComponents.h"
 #include "game/core/LoadingComponents.h"
 #include "game/core/ScenesManager.h"
 #include "game/core/UiLoading.h"
@@ -75,7 +75,7 @@ class StartupTest : public eng::test::WorldTest {
     eng::Application::SetContentPath(LONGSHOT_CONTENT_DIR);
     eng::Application::SetVersion("1.2.3");
     auto& registry = eng::ComponentRegistry::Default();
-    test::RegisterShippedComponents(registry);
+    RegisterEveryComponent(registry);
     eng::SceneFileSource::Install(world.GetEngine());
 
     // The parts of the scopes' tables this module provides, in their order.
