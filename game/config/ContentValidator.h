@@ -32,4 +32,8 @@ std::vector<eng::ContentError> ValidateContentFolder(const std::string& content,
 // rootFile names the root's file in the messages.
 void ValidateRootConfig(const RootConfig& root, const std::string& rootFile, std::vector<eng::ContentError>& errors);
 
+// Every template a record names (bullets, casings, effects) is a prefab file beside the
+// config folder (<content>/prefabs/<name>.json).
+void CheckTemplateNames(const RootConfig& root, const std::string& configFolder, std::vector<eng::ContentError>& errors);
+
 }  // namespace game

@@ -34,15 +34,17 @@ TEST(ShippedContentTest, RootLoadsEveryRecordAndBindsOneLevelList) {
   EXPECT_GT(root.Camera->BreathConfigs[0].Ease.Keys.size(), 1u);
 }
 
-// A copy of the shipped records to break one file at a time.
+// A copy of the shipped records (with the templates they name) to break one file at a time.
 class BrokenContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "longshot_config_XXXXXX").string();
-    folder = ::mkdtemp(pattern.data());
+    content = ::mkdtemp(pattern.data());
+    folder = content + "/config";
     fs::copy(kShipped, folder, fs::copy_options::recursive);
+    fs::copy(fs::path(kShipped).parent_path() / "prefabs", content + "/prefabs", fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(folder); }
+  void TearDown() override { fs::remove_all(content); }
 
   void Edit(const std::string& file, const std::function<void(eng::Value&)>& edit) {
     eng::Value doc;
@@ -61,7 +63,8 @@ class BrokenContentTest : public ::testing::Test {
     return false;
   }
 
-  std::string folder;
+  std::string content;  // the copy's content folder
+  std::string folder;   // its config folder
 };
 
 static eng::Value Levels(int count, const char* suffix) {
@@ -98,6 +101,9 @@ TEST_F(BrokenContentTest, EachFaultIsNamedWithFileAndPath) {
       {"Balance.json", [](eng::Value& d) { d.Find("WeaponsPrice")->AsMap().pop_back(); }, "WeaponsPrice.30000", "every rifle"},
       {"Prefabs.json", [](eng::Value& d) { d.Find("FXs")->Set("9", ""); }, "FXs.9", "template"},
       {"Prefabs.json", [](eng::Value& d) { d.Find("FXs")->Set("99", "FX_Nothing"); }, "FXs.99", "not an effect"},
+      {"Prefabs.json", [](eng::Value& d) { d.Find("FXs")->Set("3", "FX_Missing"); }, "FXs.3", "name of a template"},
+      {"Weapons.json", [](eng::Value& d) { d.Set("HeroBullet", "bullets/Nothing"); }, "HeroBullet", "name of a template"},
+      {"Weapons.json", [](eng::Value& d) { d.Set("CasingPrefab", ""); }, "CasingPrefab", "name of a template"},
       {"Camera.json", [](eng::Value& d) { d.Set("BreathDefaultIndex", 3); }, "BreathDefaultIndex", "0 to 2"},
       {"Camera.json", [](eng::Value& d) { d.Set("ZoomInDuration", -0.5); }, "ZoomInDuration", "at least 0"},
       {"Camera.json",
