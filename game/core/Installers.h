@@ -17,6 +17,7 @@ class InstallerRegistry;
 namespace game {
 
 struct RootConfig;
+struct LevelSettings;
 class IRemoteSettingsService;
 
 // What the program hands the project scope: the loaded tuning records, the remote-settings
@@ -59,11 +60,14 @@ class LevelContextInstaller final : public eng::IInstaller {
  public:
   static constexpr int kBulletPoolSize = 100;
   static constexpr int kCasingPoolSize = 100;
+  static constexpr int kEffectPoolSize = 20;
 
   void InstallBindings(eng::Container& scope) override;
 
  private:
-  static void InstallBulletPools(eng::Container& scope);
+  // The bullet pools, the casings and one pool per effect kind, under "Pools".
+  static void InstallPools(eng::Container& scope);
+  static void InstallDecalPool(eng::Container& scope, const LevelSettings& settings);
 };
 
 class LevelContextUiInstaller final : public eng::IInstaller {
