@@ -27,7 +27,7 @@ enum class EDecal : int { None = 0, Blood = 1, Wall = 2 };
 
 class DecalPool;
 
-class Decal final : public eng::Component {
+class Decal final : public eng::Component, public eng::IInjectable {
  public:
   // Layers a projected mark ignores: all but Default, NavMesh, BreakablePart and BrokenPart
   // for walls; all but Enemies and EnemiesDead for blood.
@@ -39,7 +39,7 @@ class Decal final : public eng::Component {
   eng::Decal* Projector() const { return _projector; }
   eng::MeshRenderer* MeshRenderer() const { return _meshRenderer; }
 
-  void Inject(eng::Injector& in);
+  void Inject(eng::Injector& in) override;
   void OnCreate() override;
   void OnSpawned(DecalPool* pool, eng::Vec3 position, eng::Quat rotation, eng::Transform* parent, EDecal type);
   void OnDespawned();
