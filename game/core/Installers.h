@@ -63,10 +63,12 @@ class LevelContextInstaller final : public eng::IInstaller {
   static constexpr int kEffectPoolSize = 20;
 
   void InstallBindings(eng::Container& scope) override;
+  // The bullet pools, the casings and one pool per effect kind, under a new "Pools" object,
+  // from the templates WeaponsConfig and PrefabsConfig name (a scope of tests can take them
+  // alone).
+  static void InstallPools(eng::Container& scope);
 
  private:
-  // The bullet pools, the casings and one pool per effect kind, under "Pools".
-  static void InstallPools(eng::Container& scope);
   static void InstallDecalPool(eng::Container& scope, const LevelSettings& settings);
 };
 

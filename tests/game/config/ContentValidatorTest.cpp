@@ -8,6 +8,8 @@
 #include "engine/assets/ValueJson.h"
 #include "game/config/ConfigLoader.h"
 #include "game/config/ContentValidator.h"
+#include "game/config/EnemyWeaponConfig.h"
+#include "game/config/SceneRecords.h"
 #include "game/config/RootConfig.h"
 
 namespace game {
@@ -34,17 +36,15 @@ TEST(ShippedContentTest, RootLoadsEveryRecordAndBindsOneLevelList) {
   EXPECT_GT(root.Camera->BreathConfigs[0].Ease.Keys.size(), 1u);
 }
 
-// A copy of the shipped records (with the templates they name) to break one file at a time.
+// A copy of the shipped records to break one file at a time.
 class BrokenContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "longshot_config_XXXXXX").string();
-    content = ::mkdtemp(pattern.data());
-    folder = content + "/config";
+    folder = ::mkdtemp(pattern.data());
     fs::copy(kShipped, folder, fs::copy_options::recursive);
-    fs::copy(fs::path(kShipped).parent_path() / "prefabs", content + "/prefabs", fs::copy_options::recursive);
   }
-  void TearDown() override { fs::remove_all(content); }
+  void TearDown() override { fs::remove_all(folder); }
 
   void Edit(const std::string& file, const std::function<void(eng::Value&)>& edit) {
     eng::Value doc;
@@ -63,8 +63,7 @@ class BrokenContentTest : public ::testing::Test {
     return false;
   }
 
-  std::string content;  // the copy's content folder
-  std::string folder;   // its config folder
+  std::string folder;
 };
 
 static eng::Value Levels(int count, const char* suffix) {
@@ -101,9 +100,6 @@ TEST_F(BrokenContentTest, EachFaultIsNamedWithFileAndPath) {
       {"Balance.json", [](eng::Value& d) { d.Find("WeaponsPrice")->AsMap().pop_back(); }, "WeaponsPrice.30000", "every rifle"},
       {"Prefabs.json", [](eng::Value& d) { d.Find("FXs")->Set("9", ""); }, "FXs.9", "template"},
       {"Prefabs.json", [](eng::Value& d) { d.Find("FXs")->Set("99", "FX_Nothing"); }, "FXs.99", "not an effect"},
-      {"Prefabs.json", [](eng::Value& d) { d.Find("FXs")->Set("3", "FX_Missing"); }, "FXs.3", "name of a template"},
-      {"Weapons.json", [](eng::Value& d) { d.Set("HeroBullet", "bullets/Nothing"); }, "HeroBullet", "name of a template"},
-      {"Weapons.json", [](eng::Value& d) { d.Set("CasingPrefab", ""); }, "CasingPrefab", "name of a template"},
       {"Camera.json", [](eng::Value& d) { d.Set("BreathDefaultIndex", 3); }, "BreathDefaultIndex", "0 to 2"},
       {"Camera.json", [](eng::Value& d) { d.Set("ZoomInDuration", -0.5); }, "ZoomInDuration", "at least 0"},
       {"Camera.json",
@@ -134,6 +130,24 @@ TEST_F(BrokenContentTest, UnreadableFilesAreReportedNotFatal) {
   const auto errors = ValidateConfigFolder(folder);
   EXPECT_TRUE(Has(errors, "Gameplay.json", "", "Gameplay.json:1:")) << eng::JoinErrors(errors);
   EXPECT_TRUE(Has(errors, "Traps.json", "", "cannot read")) << eng::JoinErrors(errors);
+}
+
+TEST(SceneRecordsTest, AFileIsReadOnceAndSharedAndAMissingOneSaysSo) {
+  SceneRecords::SetFolder(kShipped);
+  ConfigRef<EnemyWeaponConfig> a, b, missing;
+  a.File = b.File = "enemy_weapons/Rifleman.json";
+  missing.File = "enemy_weapons/Nobody.json";
+  std::vector<eng::ContentError> errors;
+  ASSERT_TRUE(SceneRecords::Resolve(a, errors)) << eng::JoinErrors(errors);
+  ASSERT_TRUE(SceneRecords::Resolve(b, errors));
+  EXPECT_EQ(a.Record, b.Record);
+  EXPECT_GT(a->Damage, 0);
+  EXPECT_FALSE(SceneRecords::Resolve(missing, errors));
+  EXPECT_FALSE(missing);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].File.find("Nobody.json"), std::string::npos);
+  SceneRecords::SetFolder("");
+  SceneRecords::Clear();
 }
 
 TEST(ValidatorProgramTest, RunsOnTheShippedContent) {
