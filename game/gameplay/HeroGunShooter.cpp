@@ -26,6 +26,7 @@
 #include "game/gameplay/IZoomController.h"
 #include "game/gameplay/LevelEvents.h"
 #include "game/gameplay/TweenEase.h"
+#include "game/props/SoundController.h"
 #include "game/ui/IUiScopeView.h"
 
 namespace game {
@@ -89,6 +90,9 @@ void HeroGunShooter::Shot() {
   if (IsM16()) ThrowCasing();
   StartRecoil();
   PlayMuzzleFlash();
+  // Each rifle's own report, from the sound beside its muzzle.
+  if (eng::Transform* muzzle = _heroGunSkin ? _heroGunSkin->GetMuzzle() : nullptr)
+    if (auto* sound = muzzle->GetGameObject()->GetComponent<SoundController>()) sound->PlaySound();
   _levelEvents->OnHeroShot.Execute(bullet);
 }
 
