@@ -13,6 +13,7 @@
 #include "game/config/RootConfig.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Installers.h"
+#include "game/prototype/PrototypeProgram.h"
 
 namespace app {
 
@@ -24,6 +25,7 @@ void RegisterAllComponents() {
   if (done) return;
   done = true;
   game::RegisterEveryComponent(eng::ComponentRegistry::Default());
+  game::proto::RegisterPrototypeComponents(eng::ComponentRegistry::Default());
 }
 
 bool ComposeGame(eng::Engine& engine, const Options& options, GameServices& out) {
@@ -53,6 +55,15 @@ bool ComposeGame(eng::Engine& engine, const Options& options, GameServices& out)
     return false;
   }
   return true;
+}
+
+bool ComposePrototype(eng::Engine& engine) {
+  RegisterAllComponents();
+  std::vector<std::string> errors;
+  if (engine.GetSubsystem<game::proto::PrototypeProgram>().Start(eng::Application::ContentPath(), errors)) return true;
+  std::fprintf(stderr, "longshot: the prototype cannot start:\n");
+  for (const std::string& e : errors) std::fprintf(stderr, "  %s\n", e.c_str());
+  return false;
 }
 
 }  // namespace app

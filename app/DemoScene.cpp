@@ -165,8 +165,8 @@ void BuildDemoScene(Scene& scene) {
   AddModel(scene, "Far Soldier", "characters/soldier", kFarSoldier, 180.f, "soldier");
   AddModel(scene, "Soldier", "characters/soldier", {2.2f, 0.f, 3.f}, 200.f, "soldier");
   AddModel(scene, "Leader", "characters/soldier_leader", {3.3f, 0.f, 3.6f}, 160.f, "soldier");
-  AddModel(scene, "Stickman Hero", "characters/stickman_hero", {-6.8f, 0.f, 8.f}, 150.f, "stickman");
-  AddModel(scene, "Stickman Enemy", "characters/stickman_enemy", {-7.8f, 0.f, 8.5f}, 200.f, "stickman");
+  AddModel(scene, "Stickman Hero", "characters/stickman_hero", {-8.3f, 0.f, 6.f}, 160.f, "stickman");
+  AddModel(scene, "Stickman Enemy", "characters/stickman_enemy", {-9.4f, 0.f, 6.6f}, 200.f, "stickman");
   // Kept left of the scope's line of sight, which passes close by at this distance.
   AddShape(scene, "Rifle Rack", PrimitiveType::Box, {-3.3f, 1.45f, 1.25f}, {3.0f, 1.9f, 0.1f}, crate);
   static const char* kRifles[] = {"CxAuto", "SkylerS2", "K210Css", "DsrM50", "Shadow1", "Shadow2", "Shadow3",

@@ -99,9 +99,12 @@ bool ModelInstance::Adopt() {
     if (!r || p->Primitive < 0 || node.MeshIndex < 0) continue;
     const ModelMesh& mesh = _model->Meshes[static_cast<size_t>(node.MeshIndex)];
     if (static_cast<size_t>(p->Primitive) >= mesh.Primitives.size()) continue;
-    // A copy carries its mesh and skin; a file written back does not: restore them.
+    // A copy carries its mesh, material and skin; a file written back does not: restore them.
     const ModelPrimitive& prim = mesh.Primitives[static_cast<size_t>(p->Primitive)];
-    if (!r->GetMesh()) r->SetMesh(prim.Geometry);
+    if (!r->GetMesh()) {
+      r->SetMesh(prim.Geometry);
+      r->SetMaterial(prim.MaterialIndex >= 0 ? _model->Materials[static_cast<size_t>(prim.MaterialIndex)] : _model->DefaultMaterial);
+    }
     if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(r); s && !s->GetSkin() && node.SkinIndex >= 0)
       s->SetSkin(_model->Skins[static_cast<size_t>(node.SkinIndex)].Data);
     _renderers.emplace_back(r);

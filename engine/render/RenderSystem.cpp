@@ -190,7 +190,7 @@ void RenderSystem::BuildCamera(Camera& camera) {
   pass.Projection = camera.ProjectionMatrix();
   pass.ViewProjection = pass.Projection * pass.View;
   pass.Position = camera.GetTransform()->GetPosition();
-  const Frustum frustum(pass.ViewProjection);
+  const Frustum frustum(camera.CullingMatrix());
   const Vec3 forward = camera.GetTransform()->Forward();
 
   // Cull, then sort opaque items by batch key and transparent ones far to near.

@@ -11,13 +11,16 @@
 #include "engine/anim/Rig.h"
 #include "engine/anim/RigBones.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/assets/ObjectFileLoader.h"
+#include "engine/assets/ObjectFileWriter.h"
 #include "engine/assets/PrefabLibrary.h"
 #include "engine/assets/ValueJson.h"
 #include "engine/model/GltfReader.h"
 #include "engine/model/ModelComponents.h"
 #include "engine/model/ModelInstance.h"
 #include "engine/model/ModelLibrary.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/Skinning.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -413,6 +416,40 @@ TEST_F(ModelInstanceTest, APrefabNamingItsModelGivesEveryInstanceItsOwnParts) {
   EXPECT_TRUE(ma->FindNode("Cap")->GetTransform()->IsChildOf(a->GetTransform()));
   EXPECT_TRUE(mb->FindNode("Cap")->GetTransform()->IsChildOf(b->GetTransform()));
   EXPECT_EQ(ma->RendererCount(), mb->RendererCount());
+}
+
+TEST_F(ModelInstanceTest, ABuiltSoldierWrittenToAFileAndReadBackDrawsLikeTheOriginal) {
+  ComponentRegistry registry;
+  RegisterModelComponents(registry);
+  RegisterRenderComponents(registry);
+  RegisterAnimComponents(registry);
+  ModelInstance* original = Spawn({0.f, 0.f, 0.f});
+  world.Step();
+  const int skinned = Renderer().Stats().SkinnedRenderers, calls = Renderer().Stats().DrawCalls;
+  const size_t renderers = original->RendererCount();
+  const Material* uniform = original->FindRenderer("Body")->GetMaterial().get();
+  ObjectFileWriter writer(registry);
+  Value doc = writer.WriteScene(std::vector<const GameObject*>{original->GetGameObject()});
+  ASSERT_TRUE(writer.Errors().empty()) << writer.Errors()[0];
+  Destroy(original->GetGameObject());
+  world.Step();
+  ObjectFileLoader loader(ObjectFileLoader::Kind::Scene, "written.json", registry, nullptr);
+  loader.SetScene(&world.GetScene());
+  loader.SetDocument(std::move(doc));
+  loader.RunAll();
+  ASSERT_TRUE(loader.Ok()) << loader.Errors()[0].Message;
+  world.Step();
+  GameObject* back = world.GetScene().Find("Soldier");
+  ASSERT_TRUE(back);
+  ModelInstance* m = back->GetComponent<ModelInstance>();
+  ASSERT_TRUE(m->IsBuilt());
+  EXPECT_EQ(m->RendererCount(), renderers);
+  std::vector<MeshRenderer*> all;
+  back->GetComponentsInChildren<MeshRenderer>(all, true);
+  EXPECT_EQ(all.size(), renderers);  // the written parts were taken over, not built again
+  EXPECT_EQ(m->FindRenderer("Body")->GetMaterial().get(), uniform);
+  EXPECT_EQ(Renderer().Stats().SkinnedRenderers, skinned);
+  EXPECT_EQ(Renderer().Stats().DrawCalls, calls);
 }
 
 TEST(MeshLifetime, CopiesGetTheirOwnIdsAndDeadMeshesAreReportedOnce) {
