@@ -1,6 +1,6 @@
 // WeaponsConfig: bullets, casings and every rifle the hero can hold, with each rifle's
 // base stats and its upgradable parts. Owned by the tuning catalogue; read-only at run
-// time. The pooled templates and decal tuning join when the shooting code reads them.
+// time. The decal tuning joins with the decals.
 #pragma once
 
 #include <map>
@@ -106,14 +106,68 @@ struct HeroWeaponConfig {
 struct WeaponsConfig {
   float Speed = 0.f;  // metres per second, every bullet
   std::map<EWeapon, HeroWeaponConfig> HeroWeapons;
-  eng::Vec2 MissCameraRange{0.f};
-  eng::Vec2 HitCameraRange{0.f};
+  eng::Vec2 MissCameraRange{0.f};  // metres: how far enemy bullets meant to miss pass the hero, min and max
+  eng::Vec2 HitCameraRange{0.f};   // the same for bullets meant to hit
+  // Pooled templates (prefab names).
+  std::string HeroBullet;
+  std::string EnemyBullet;
+  std::string TankBullet;
+  std::string CasingPrefab;
+  // A casing leaves along the spawn point's axes at base + deviation * r (r uniform in
+  // [-1, 1] per axis), spinning up to the angular maximum per axis (degrees per second).
+  eng::Vec3 CasingsVelocityBase{0.f};
+  eng::Vec3 CasingsVelocityDeviation{0.f};
+  eng::Vec3 CasingsAngularVelocityMax{0.f};
+  // Decals: projected marks on most levels, flat ones on M16 levels, each with its budget;
+  // the mark's material is its colour.
+  std::string ProjectorDecalsPrefab;
+  std::string SimpleDecalsPrefab;
+  int ProjectorMaxDecalsCount = 0;
+  int SimpleMaxDecalsCount = 0;
+  float DecalLifetime = 0.f;    // seconds of game time
+  float DecalZOffset = 0.f;     // metres off the surface
+  float StartDecalScale = 1.f;
+  float DecalSpawnDelay = 0.f;  // seconds of game time between two decals in the level
+  eng::Color ProjectorBloodMaterial{0.35f, 0.02f, 0.02f, 0.9f};
+  eng::Color SimpleBloodMaterial{0.35f, 0.02f, 0.02f, 0.9f};
+  eng::Color ProjectorWallMaterial{0.08f, 0.07f, 0.06f, 0.9f};
+  eng::Color SimpleWallMaterial{0.08f, 0.07f, 0.06f, 0.9f};
+
+  // The four pooled templates with their field names, for checks over all of them.
+  template <class F>
+  void ForEachTemplate(F&& f) const {
+    f("HeroBullet", HeroBullet);
+    f("EnemyBullet", EnemyBullet);
+    f("TankBullet", TankBullet);
+    f("CasingPrefab", CasingPrefab);
+    f("ProjectorDecalsPrefab", ProjectorDecalsPrefab);
+    f("SimpleDecalsPrefab", SimpleDecalsPrefab);
+  }
 
   void Describe(eng::Fields& f) {
     f.Field("Speed", Speed);
     f.Field("HeroWeapons", HeroWeapons);
     f.Field("MissCameraRange", MissCameraRange);
     f.Field("HitCameraRange", HitCameraRange);
+    f.Field("HeroBullet", HeroBullet);
+    f.Field("EnemyBullet", EnemyBullet);
+    f.Field("TankBullet", TankBullet);
+    f.Field("CasingPrefab", CasingPrefab);
+    f.Field("CasingsVelocityBase", CasingsVelocityBase);
+    f.Field("CasingsVelocityDeviation", CasingsVelocityDeviation);
+    f.Field("CasingsAngularVelocityMax", CasingsAngularVelocityMax);
+    f.Field("ProjectorDecalsPrefab", ProjectorDecalsPrefab);
+    f.Field("SimpleDecalsPrefab", SimpleDecalsPrefab);
+    f.Field("ProjectorMaxDecalsCount", ProjectorMaxDecalsCount);
+    f.Field("SimpleMaxDecalsCount", SimpleMaxDecalsCount);
+    f.Field("DecalLifetime", DecalLifetime);
+    f.Field("DecalZOffset", DecalZOffset);
+    f.Field("StartDecalScale", StartDecalScale);
+    f.Field("DecalSpawnDelay", DecalSpawnDelay);
+    f.Field("ProjectorBloodMaterial", ProjectorBloodMaterial);
+    f.Field("SimpleBloodMaterial", SimpleBloodMaterial);
+    f.Field("ProjectorWallMaterial", ProjectorWallMaterial);
+    f.Field("SimpleWallMaterial", SimpleWallMaterial);
   }
   void Check(RecordCheck& c) const {
     c.Positive("Speed", Speed);
