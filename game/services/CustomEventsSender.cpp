@@ -10,7 +10,9 @@
 namespace game {
 
 void CustomEventsSender::Inject(eng::Injector& in) {
-  _d.Analytics = in.Get<IGameplayAnalytics>();
+  // A level opened on its own (tools, level tests) has no analytics and reports nothing.
+  _d.Analytics = in.TryGet<IGameplayAnalytics>();
+  if (!_d.Analytics) return;
   _d.GcLevel = in.Get<IGcLevel>();
   _d.State = in.Get<LevelState>();
   _d.UiNavigator = in.Get<IUiNavigator>();
@@ -21,6 +23,7 @@ void CustomEventsSender::Inject(eng::Injector& in) {
 int CustomEventsSender::Level() const { return _d.Profile->LevelNumber.Value(); }
 
 void CustomEventsSender::Initialize() {
+  if (!_d.Analytics) return;
   _lifetimeDisposables.Add(_d.UiNavigator->State().Subscribe([this](const EUiState& s) {
     if (s != EUiState::Gameplay || _startSent) return;
     _startSent = true;
@@ -43,7 +46,7 @@ void CustomEventsSender::Initialize() {
 void CustomEventsSender::OnThermalButton() { SendThermal(true); }
 
 void CustomEventsSender::SendThermal(bool activated) {
-  if (_thermalSent || !_d.Settings->ThermalFX) return;
+  if (_thermalSent || !_d.Analytics || !_d.Settings->ThermalFX) return;
   _thermalSent = true;
   _d.Analytics->SendThermalActivated(Level(), activated);
 }

@@ -152,5 +152,22 @@ TEST_F(FileSystemTest, AFolderThatCannotBeUsedSaysWhyWithoutThrowing) {
   }
 }
 
+TEST_F(FileSystemTest, AppendAddsToTheEndAndRefusesLinksAndNonFiles) {
+  std::string error;
+  const std::string log = File("sub/events.jsonl");
+  ASSERT_TRUE(eng::FileSystem::Append(log, "a\n", 2, error)) << error;
+  ASSERT_TRUE(eng::FileSystem::Append(log, "b\n", 2, error)) << error;
+  std::string text;
+  ASSERT_EQ(eng::FileSystem::ReadWhole(log, 100, text, error), eng::FileStatus::Ok);
+  EXPECT_EQ(text, "a\nb\n");
+  fs::create_symlink(File("victim"), File("linked"));
+  EXPECT_FALSE(eng::FileSystem::Append(File("linked"), "x", 1, error));
+  EXPECT_FALSE(fs::exists(File("victim")));
+  ASSERT_EQ(::mkfifo(File("fifo").c_str(), 0600), 0);
+  error.clear();
+  EXPECT_FALSE(eng::FileSystem::Append(File("fifo"), "x", 1, error));  // never blocks waiting for a reader
+  EXPECT_FALSE(error.empty());
+}
+
 }  // namespace
 }  // namespace eng
