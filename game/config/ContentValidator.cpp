@@ -213,8 +213,29 @@ std::vector<eng::ContentError> ValidateConfigFolder(const std::string& folder) {
     Checker c{errors, file};
     CheckTree(doc, "", c);
   });
-  if (loaded) ValidateRootConfig(root, rootFile, errors);
+  if (loaded) {
+    ValidateRootConfig(root, rootFile, errors);
+    CheckTemplateNames(root, folder, errors);
+  }
   return errors;
+}
+
+void CheckTemplateNames(const RootConfig& root, const std::string& configFolder, std::vector<eng::ContentError>& errors) {
+  const std::filesystem::path prefabs = std::filesystem::path(configFolder).parent_path() / "prefabs";
+  const auto resolves = [&prefabs](const std::string& name) {
+    return !name.empty() && std::filesystem::is_regular_file(prefabs / (name + ".json"));
+  };
+  const auto fail = [&](const std::string& file, const std::string& path, const std::string& name) {
+    errors.push_back({(std::filesystem::path(configFolder) / file).string(), path,
+                      "expected the name of a template in " + prefabs.string() + ", found \"" + name + "\""});
+  };
+  if (root.Weapons)
+    root.Weapons->ForEachTemplate([&](const char* field, const std::string& name) {
+      if (!resolves(name)) fail(root.Weapons.File, field, name);
+    });
+  if (root.Prefabs)
+    for (const auto& [effect, name] : root.Prefabs->FXs)
+      if (!name.empty() && !resolves(name)) fail(root.Prefabs.File, "FXs." + std::to_string(static_cast<int>(effect)), name);
 }
 
 }  // namespace game

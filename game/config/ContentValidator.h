@@ -20,4 +20,8 @@ std::vector<eng::ContentError> ValidateConfigFolder(const std::string& folder);
 // rootFile names the root's file in the messages.
 void ValidateRootConfig(const RootConfig& root, const std::string& rootFile, std::vector<eng::ContentError>& errors);
 
+// Every template a record names (bullets, casings, effects) is a prefab file beside the
+// config folder (<content>/prefabs/<name>.json).
+void CheckTemplateNames(const RootConfig& root, const std::string& configFolder, std::vector<eng::ContentError>& errors);
+
 }  // namespace game

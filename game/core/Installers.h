@@ -57,7 +57,13 @@ class MainContextInstaller final : public eng::IInstaller {
 
 class LevelContextInstaller final : public eng::IInstaller {
  public:
+  static constexpr int kBulletPoolSize = 100;
+  static constexpr int kCasingPoolSize = 100;
+
   void InstallBindings(eng::Container& scope) override;
+
+ private:
+  static void InstallBulletPools(eng::Container& scope);
 };
 
 class LevelContextUiInstaller final : public eng::IInstaller {
