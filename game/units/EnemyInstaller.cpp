@@ -3,8 +3,17 @@
 #include <map>
 
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
+#include "game/gameplay/IWeapon.h"
 #include "game/units/BanditAi.h"
+#include "game/units/BanditAnimator.h"
+#include "game/units/BanditController.h"
+#include "game/units/EnemyAttackFsm.h"
+#include "game/units/EnemyHideFsm.h"
+#include "game/units/EnemyPatrolFsm.h"
+#include "game/units/EnemyWeapons.h"
+#include "game/util/Logger.h"
 #include "game/units/UnitHealth.h"
 #include "game/units/UnitSettings.h"
 
@@ -43,12 +52,28 @@ void EnemyInstaller::InstallBindings(eng::Container& c) {
   // A soldier's death is confirmed the moment it dies.
   c.Bind<UnitHealth>().WithArguments(true).As<eng::IInitializable, eng::IDisposable>().AndSelf();
   EnemyBrains::Bind(c, BrainFor(EnemyType));
-  // The attack, hide and patrol machines, the soldier's views and weapons: with the soldiers.
+  c.Bind<EnemyAttackFsm>().As<eng::IInitializable>().AndSelf();
+  c.Bind<EnemyHideFsm>().AndSelf();
+  c.Bind<EnemyPatrolFsm>().AndSelf();
+  c.Bind<BanditController>().FromComponent().As<IBanditController>().AndSelf();
+  c.Bind<BanditAnimator>().FromComponent().As<IBanditAnimator>().AndSelf();
+  c.Bind<EnemyWeapons>().FromComponent().As<IEnemyWeapons>();
+  c.Bind<IDropable>().FromComponents();
   c.Bind<BanditAi>().FromComponent();
   c.Bind<UnitSettings>().FromComponent();
-  // EnemyWeaponConfig: with the soldiers' weapons.
+  if (EnemyWeaponConfigRef) {
+    c.BindInstance(*EnemyWeaponConfigRef.Record);
+  } else {
+    const eng::GameObject* root = c.GetRootObject();
+    Logger::LogError(EModule::Default, "EnemyInstaller: no weapon record '" + EnemyWeaponConfigRef.File + "' for " +
+                                           (root ? root->GetName() : std::string("?")));
+    c.BindInstance(_blankWeaponConfig);
+  }
 }
 
-void EnemyInstaller::Describe(eng::Fields& f) { f.Field("_enemyType", EnemyType); }
+void EnemyInstaller::Describe(eng::Fields& f) {
+  f.Field("_enemyType", EnemyType);
+  f.Field("_enemyWeaponConfig", EnemyWeaponConfigRef);
+}
 
 }  // namespace game

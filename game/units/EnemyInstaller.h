@@ -8,6 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/di/Installer.h"
+#include "game/config/ConfigRef.h"
+#include "game/config/EnemyWeaponConfig.h"
 #include "game/units/EEnemyType.h"
 
 namespace game {
@@ -30,8 +32,14 @@ class EnemyBrains {
 class EnemyInstaller : public eng::Component, public eng::IInstaller {
  public:
   EEnemyType EnemyType = EEnemyType::Simple;
+  // How this soldier shoots, named by file. Until the scene loader fills the record a
+  // soldier gets a blank one (no damage, never aimed to hit) and the fault is logged.
+  ConfigRef<EnemyWeaponConfig> EnemyWeaponConfigRef;
   void InstallBindings(eng::Container& scope) override;
   void Describe(eng::Fields& f) override;
+
+ private:
+  EnemyWeaponConfig _blankWeaponConfig;
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/units/AgentMaterial.h"
 #include "game/units/AgentMover.h"
 #include "game/units/AgentState.h"
+#include "game/units/BanditAi.h"
 #include "game/units/EnemyInstaller.h"
 #include "game/units/IAgentRagdoll.h"
 #include "game/units/IBanditFacade.h"
@@ -113,6 +114,7 @@ class UnitWorldTest : public eng::test::NavWorldTest {
     go->AddComponent<AgentAnimator>();
     go->AddComponent<AgentMaterial>();
     go->AddComponent<FakeRagdoll>();
+    go->AddComponent<BanditAi>();
     go->CreateChild("Torso")->AddComponent<eng::MeshRenderer>()->SetPrimitive(eng::PrimitiveType::Box);
     go->CreateChild("Legs")->AddComponent<eng::MeshRenderer>()->SetPrimitive(eng::PrimitiveType::Box);
     go->AddComponent<eng::BoxCollider>();
