@@ -26,6 +26,8 @@ bool ParseFloat(const std::string& s, double& out) {
   return ec == std::errc() && p == e && std::isfinite(out);
 }
 
+constexpr double kMinDt = 1e-4;
+
 struct OptionSpec {
   const char* name;
   const char* arg;  // null: a flag
@@ -49,7 +51,9 @@ const std::vector<OptionSpec>& Specs() {
       {"--dt", "SECONDS", "frame step of headless runs (default 1/60)",
        [](Options& o, const std::string& v) {
          double d;
-         if (!ParseFloat(v, d) || d <= 0 || d > 1) return std::string("--dt expects seconds in (0, 1], got '") + v + "'";
+         // Below the smallest step the clock can advance by, a run would never leave its first frame.
+         if (!ParseFloat(v, d) || !(d >= kMinDt) || d > 1)
+           return std::string("--dt expects seconds from 0.0001 to 1, got '") + v + "'";
          o.dt = static_cast<float>(d);
          return std::string();
        }},
@@ -87,6 +91,8 @@ const std::vector<OptionSpec>& Specs() {
        }},
       {"--demo", nullptr, "show the rendering showcase instead of the game",
        [](Options& o, const std::string&) { o.demo = true; return std::string(); }},
+      {"--prototype", nullptr, "play the third-person prototype (mouse and keyboard)",
+       [](Options& o, const std::string&) { o.prototype = true; return std::string(); }},
       {"--print-profile", nullptr, "print the stored player profile as JSON and exit",
        [](Options& o, const std::string&) { o.printProfile = true; return std::string(); }},
       {"--remote-config", "FILE", "remote settings (a JSON object of key to string)",
@@ -136,6 +142,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       value = args[++i];
+      // "--data-dir --headless" forgot the folder; the next option is not its value.
+      if (value.rfind("--", 0) == 0 && value.size() > 2) {
+        r.error = std::string(spec->name) + " expects " + spec->arg + ", got the option '" + value + "' (write " + spec->name + "=" +
+                  value + " for a value that starts with --)";
+        return r;
+      }
     } else if (!spec->arg && inlineValue) {
       r.error = std::string(spec->name) + " takes no value";
       return r;
@@ -145,6 +157,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return r;
     }
   }
+  const Options& o = r.options;
+  if (!o.screenshot.empty() && o.frames >= 0 && o.screenshotFrame > o.frames)
+    r.error = "--screenshot-frame " + std::to_string(o.screenshotFrame) + " is beyond --frames " + std::to_string(o.frames) +
+              ": the picture would never be taken";
   return r;
 }
 

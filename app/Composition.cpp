@@ -2,27 +2,18 @@
 
 #include <cstdio>
 
-#include "engine/anim/AnimComponents.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneFileSource.h"
-#include "engine/audio/AudioComponents.h"
-#include "engine/camera/CameraComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/di/DiComponents.h"
 #include "engine/di/DiSystem.h"
 #include "engine/di/InjectionError.h"
-#include "engine/ik/IkComponents.h"
-#include "engine/nav/NavComponents.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/spline/SplineComponents.h"
-#include "engine/ui/UiComponents.h"
-#include "game/config/ConfigLoader.h"
+#include "game/config/ContentValidator.h"
 #include "game/config/LocalRemoteSettings.h"
 #include "game/config/RootConfig.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Installers.h"
+#include "game/prototype/PrototypeProgram.h"
 
 namespace app {
 
@@ -33,30 +24,23 @@ void RegisterAllComponents() {
   static bool done = false;
   if (done) return;
   done = true;
-  eng::ComponentRegistry& r = eng::ComponentRegistry::Default();
-  eng::RegisterDiComponents(r);
-  eng::RegisterPhysicsComponents(r);
-  eng::RegisterNavComponents(r);
-  eng::RegisterSplineComponents(r);
-  eng::RegisterAnimComponents(r);
-  eng::RegisterIkComponents(r);
-  eng::RegisterRenderComponents(r);
-  eng::RegisterCameraComponents(r);
-  eng::RegisterUiComponents(r);
-  eng::RegisterAudioComponents(r);
-  game::RegisterGameComponents(r);
+  game::RegisterEveryComponent(eng::ComponentRegistry::Default());
+  game::proto::RegisterPrototypeComponents(eng::ComponentRegistry::Default());
 }
 
 bool ComposeGame(eng::Engine& engine, const Options& options, GameServices& out) {
   RegisterAllComponents();
   out.Root = std::make_unique<game::RootConfig>();
-  std::vector<eng::ContentError> errors;
-  if (!game::ConfigLoader::LoadRoot(eng::Application::ContentPath() + "/config", *out.Root, errors)) {
+  // The same checks as the content validator: a value it rejects never reaches play.
+  const std::vector<eng::ContentError> errors = game::ValidateConfigFolder(eng::Application::ContentPath() + "/config", out.Root.get());
+  if (!errors.empty()) {
     std::fprintf(stderr, "longshot: the tuning records are broken:\n%s\n", eng::JoinErrors(errors).c_str());
     return false;
   }
   out.RemoteSettings = std::make_unique<game::LocalRemoteSettings>(
-      game::LocalRemoteSettings::Options{options.remoteConfig, eng::Application::PersistentDataPath(), options.remoteDelay});
+      game::LocalRemoteSettings::Options{options.remoteConfig,
+                                         eng::Application::PersistentDataUsable() ? eng::Application::PersistentDataPath() : std::string(),
+                                         options.remoteDelay});
   out.RemoteSettings->Start();
   eng::SceneFileSource::Install(engine);
   auto& di = engine.GetSubsystem<eng::DiSystem>();
@@ -71,6 +55,15 @@ bool ComposeGame(eng::Engine& engine, const Options& options, GameServices& out)
     return false;
   }
   return true;
+}
+
+bool ComposePrototype(eng::Engine& engine) {
+  RegisterAllComponents();
+  std::vector<std::string> errors;
+  if (engine.GetSubsystem<game::proto::PrototypeProgram>().Start(eng::Application::ContentPath(), errors)) return true;
+  std::fprintf(stderr, "longshot: the prototype cannot start:\n");
+  for (const std::string& e : errors) std::fprintf(stderr, "  %s\n", e.c_str());
+  return false;
 }
 
 }  // namespace app

@@ -32,4 +32,8 @@ struct GameServices {
 // when the content is broken: the game does not start on bad data.
 bool ComposeGame(eng::Engine& engine, const Options& options, GameServices& out);
 
+// The third-person prototype instead: its own records, scenes, scopes and layers; its
+// main scene starts loading. False (with a message on stderr) on broken content.
+bool ComposePrototype(eng::Engine& engine);
+
 }  // namespace app

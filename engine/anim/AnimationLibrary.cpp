@@ -1,21 +1,14 @@
 #include "engine/anim/AnimationLibrary.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Application.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 
 namespace eng {
 namespace {
 
-bool ReadText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
+bool ReadText(const std::string& path, std::string& out, std::string& error) {
+  return FileSystem::ReadWhole(path, 16u << 20, out, error) == FileStatus::Ok;
 }
 
 void LogErrors(const std::vector<std::string>& errors) {
@@ -25,9 +18,9 @@ void LogErrors(const std::vector<std::string>& errors) {
 template <class Ptr, class ParseFn>
 Ptr LoadCached(std::unordered_map<std::string, Ptr>& cache, std::string_view name, const std::string& path, ParseFn parse) {
   if (auto it = cache.find(std::string(name)); it != cache.end()) return it->second;
-  std::string text;
-  if (!ReadText(path, text)) {
-    Log::Errorf("Anim", "{}: cannot read the file", path);
+  std::string text, error;
+  if (!ReadText(path, text, error)) {
+    Log::Errorf("Anim", "{}: cannot read the file: {}", path, error);
     return nullptr;
   }
   std::vector<std::string> errors;

@@ -62,6 +62,8 @@ struct ObjectFileLoader::Impl final : FieldReader {
 
   std::vector<Entry> entries;
   size_t built = 0;
+  size_t expanded = 0;  // objects made so far, prefab instances counted whole
+  bool tooLarge = false;
   std::vector<FieldJob> fieldJobs;
   size_t fieldsRead = 0;
   std::vector<std::unique_ptr<GameObject>> keptRoots;
@@ -328,11 +330,24 @@ struct ObjectFileLoader::Impl final : FieldReader {
           }
         }
       }
+      // Bounded: a few small prefabs that each hold two of the next would otherwise
+      // multiply into millions of objects.
+      const size_t size = tmpl && prefabs ? std::max<size_t>(1, prefabs->ObjectCountOf(tmpl)) : 1;
+      if (tmpl && expanded + size > PrefabLibrary::kMaxObjects) {
+        if (!tooLarge)
+          ErrorAt(e.path, "prefab", "the file expands to more than " + std::to_string(PrefabLibrary::kMaxObjects) +
+                                        " objects (prefab instances counted with all they hold); '" + prefab + "' holds " +
+                                        std::to_string(size));
+        tooLarge = true;
+        tmpl = nullptr;
+      }
+      expanded += tmpl ? size : 1;
       // A stand-in keeps the children and the rest of the file checked.
       go = tmpl ? CloneDetached(*tmpl) : std::make_unique<GameObject>(prefab.empty() ? "GameObject" : prefab);
       if (named) go->SetName(std::move(name));
       fromTemplate = tmpl != nullptr;
     } else {
+      ++expanded;
       if (!obj.Find("name")) ErrorAt(e.path, "name", "expected a \"name\" string");
       go = std::make_unique<GameObject>(named ? std::move(name) : std::string("GameObject"));
     }
@@ -430,7 +445,8 @@ struct ObjectFileLoader::Impl final : FieldReader {
     switch (phase) {
       case Phase::Parse: return 0.f;
       case Phase::Build: return 0.05f + 0.75f * (entries.empty() ? 1.f : static_cast<float>(built) / static_cast<float>(entries.size()));
-      case Phase::Fields: return 0.8f + 0.2f * (fieldJobs.empty() ? 1.f : static_cast<float>(fieldsRead) / static_cast<float>(fieldJobs.size()));
+      // Below 1 until done: a caller that stops at 1 must see the errors of the last step.
+      case Phase::Fields: return 0.8f + 0.19f * (fieldJobs.empty() ? 1.f : static_cast<float>(fieldsRead) / static_cast<float>(fieldJobs.size()));
       case Phase::Done: return 1.f;
     }
     return 1.f;
@@ -474,7 +490,7 @@ const std::vector<ContentError>& ObjectFileLoader::Errors() const {
   return all;
 }
 
-size_t ObjectFileLoader::ObjectCount() const { return _impl->built; }
+size_t ObjectFileLoader::ObjectCount() const { return _impl->expanded; }
 
 std::vector<std::unique_ptr<GameObject>> ObjectFileLoader::TakeRoots() { return std::move(_impl->keptRoots); }
 

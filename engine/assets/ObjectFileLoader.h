@@ -42,6 +42,7 @@ class ObjectFileLoader {
 
   const std::vector<ContentError>& Errors() const;
   bool Ok() const { return Errors().empty(); }
+  // Objects made so far, every object of a prefab instance counted.
   size_t ObjectCount() const;
   std::vector<std::unique_ptr<GameObject>> TakeRoots();
 

@@ -1,10 +1,9 @@
 #include "engine/assets/PrefabLibrary.h"
 
-#include <filesystem>
-
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ObjectFileLoader.h"
 #include "engine/core/Application.h"
+#include "engine/core/FileSystem.h"
 
 namespace eng {
 
@@ -26,19 +25,29 @@ GameObject* PrefabLibrary::Get(const std::string& name) {
     // Not cached: the outer load of this name reports the cycle once it finishes.
     return nullptr;
   }
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
+  if (!FileSystem::Exists(file)) {
     Entry& e = _entries[name];
     e.Missing = true;
     e.Errors.push_back({file, "", "expected a prefab file here; there is none"});
     return nullptr;
   }
+  // Each level of nesting is a load inside a load: bounded, or a long chain of files
+  // would exhaust the stack.
+  if (_chain.size() >= kMaxNesting) {
+    std::string chain;
+    for (const auto& n : _chain) chain += n + " > ";
+    _entries[name].Errors.push_back({file, "", "prefabs nest deeper than " + std::to_string(kMaxNesting) + " levels (" + chain + name + ")"});
+    return nullptr;
+  }
   _loading.insert(name);
+  _chain.push_back(name);
   ObjectFileLoader loader(ObjectFileLoader::Kind::Prefab, file, *_registry, this);
   loader.RunAll();
+  _chain.pop_back();
   _loading.erase(name);
   Entry entry;
   entry.Errors = loader.Errors();
+  entry.Objects = loader.ObjectCount();
   auto roots = loader.TakeRoots();
   if (entry.Errors.empty() && roots.size() == 1) entry.Root = std::move(roots.front());
   else if (entry.Errors.empty()) entry.Errors.push_back({file, "object", "expected one root object"});
@@ -65,6 +74,16 @@ const std::vector<ContentError>& PrefabLibrary::ErrorsOf(const std::string& name
 bool PrefabLibrary::IsMissing(const std::string& name) const {
   auto it = _entries.find(name);
   return it != _entries.end() && it->second.Missing;
+}
+
+size_t PrefabLibrary::ObjectCountOf(const std::string& name) const {
+  auto it = _entries.find(name);
+  return it == _entries.end() || !it->second.Root ? 0 : it->second.Objects;
+}
+
+size_t PrefabLibrary::ObjectCountOf(const GameObject* root) const {
+  const std::string* name = NameOf(root);
+  return name ? ObjectCountOf(*name) : 0;
 }
 
 const std::string* PrefabLibrary::NameOf(const Object* root) const {

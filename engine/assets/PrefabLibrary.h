@@ -20,6 +20,12 @@ class ComponentRegistry;
 
 class PrefabLibrary final : public EngineSubsystem {
  public:
+  // Prefabs inside prefabs deeper than this are refused (each level is a nested load).
+  static constexpr size_t kMaxNesting = 16;
+  // One file (scene or prefab) may expand to at most this many objects, prefab
+  // instances counted with everything they hold.
+  static constexpr size_t kMaxObjects = 50000;
+
   // Content root from Application::ContentPath(), the default component registry.
   explicit PrefabLibrary(Engine&);
   PrefabLibrary(std::string contentRoot, const ComponentRegistry& registry);
@@ -36,6 +42,9 @@ class PrefabLibrary final : public EngineSubsystem {
   const std::vector<ContentError>& ErrorsOf(const std::string& name) const;
   // True when Get(name) was tried and there is no such file.
   bool IsMissing(const std::string& name) const;
+  // Objects in name's template (its root and every descendant); 0 when it has none.
+  size_t ObjectCountOf(const std::string& name) const;
+  size_t ObjectCountOf(const GameObject* root) const;
   // The prefab name of a template of this library, or null.
   const std::string* NameOf(const Object* root) const;
   // True while name's file is being read (an instance of it inside itself is a cycle).
@@ -48,11 +57,13 @@ class PrefabLibrary final : public EngineSubsystem {
     std::unique_ptr<GameObject> Root;
     std::vector<ContentError> Errors;
     bool Missing = false;
+    size_t Objects = 0;
   };
   std::string _root;
   const ComponentRegistry* _registry;
   std::unordered_map<std::string, Entry> _entries;
   std::unordered_map<const Object*, std::string> _names;
+  std::vector<std::string> _chain;  // names being loaded now, outermost first
   std::unordered_set<std::string> _loading;  // names being loaded now (cycle check)
 };
 

@@ -1,12 +1,13 @@
 #include "engine/assets/SceneFileSource.h"
 
-#include <filesystem>
+#include <algorithm>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ObjectFileLoader.h"
 #include "engine/assets/PrefabLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileSystem.h"
 
 namespace eng {
 namespace {
@@ -22,7 +23,8 @@ class SceneFileJob final : public ISceneLoadJob {
     _loader.SetScene(&scene);
     const float p = _loader.Step();
     if (_loader.Done() && !_loader.Ok()) _error = JoinErrors(_loader.Errors());
-    return p;
+    // Complete only when the loader is: its last step may still find errors.
+    return _loader.Done() ? 1.f : std::min(p, 0.99f);
   }
   std::string Error() const override { return _error; }
 
@@ -50,8 +52,8 @@ std::string SceneFileSource::PathOf(const std::string& name) const {
 std::unique_ptr<ISceneLoadJob> SceneFileSource::Open(const std::string& name) {
   if (name.empty() || name.find("..") != std::string::npos) return nullptr;
   const std::string file = PathOf(name);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+  // Anything at the name is opened, so a folder or a FIFO there fails with its reason.
+  if (!FileSystem::Exists(file)) return nullptr;
   PrefabLibrary* prefabs = _prefabs;
   if (!prefabs && Engine::Exists()) prefabs = &Engine::Get().GetSubsystem<PrefabLibrary>();
   return std::make_unique<SceneFileJob>(file, *_registry, prefabs, _objectsPerStep, _componentsPerStep);

@@ -2,12 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/FileSystem.h"
 
 namespace eng {
 namespace {
@@ -298,15 +298,12 @@ bool ParseJson(std::string_view text, std::string_view fileName, Value& out, Jso
 }
 
 bool ReadJsonFile(const std::string& path, Value& out, JsonParseError& error, const JsonOptions& options) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text, why;
+  if (const FileStatus status = FileSystem::ReadWhole(path, options.MaxBytes, text, why); status != FileStatus::Ok) {
     out = Value();
-    error = {path, 0, 0, "a readable file (it is missing or cannot be opened)"};
+    error = {path, 0, 0, status == FileStatus::Missing ? std::string("a readable file (it is missing)") : "a readable file: " + why};
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
   return ParseJson(text, path, out, error, options);
 }
 

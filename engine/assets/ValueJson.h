@@ -20,13 +20,16 @@ struct JsonParseError {
 struct JsonOptions {
   // Deeper documents are refused: the value tree is freed recursively.
   int MaxDepth = 200;
+  // Larger files are refused unread (ReadJsonFile); the biggest shipped scene is far below.
+  size_t MaxBytes = 16u << 20;
 };
 
 // Parses text into out. Duplicate keys and integers beyond 64 bits are errors.
 // fileName is only used in the error.
 bool ParseJson(std::string_view text, std::string_view fileName, Value& out, JsonParseError& error,
                const JsonOptions& options = {});
-// Reads and parses a whole file; a missing file is reported as an error at line 0.
+// Reads and parses a whole file; a missing, special (FIFO, device, folder) or oversized
+// file is reported as an error at line 0, refused before it is opened or read.
 bool ReadJsonFile(const std::string& path, Value& out, JsonParseError& error, const JsonOptions& options = {});
 
 // Floats always keep a fraction or exponent so they read back as floats; non-finite

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/FileSystem.h"
+
 namespace eng {
 
 AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int sampleRate)
@@ -64,20 +66,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string name, const std::
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + path;
-    return nullptr;
-  }
-  in.seekg(0, std::ios::end);
-  const auto size = static_cast<std::streamoff>(in.tellg());
-  if (size < 0 || size > 64 * 1024 * 1024) {
-    error = path + ": file too large for a sound";
-    return nullptr;
-  }
-  in.seekg(0);
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), size);
+  std::vector<uint8_t> bytes;
+  if (FileSystem::ReadWhole(path, 64u << 20, bytes, error) != FileStatus::Ok) return nullptr;
   auto clip = FromWavBytes(path, bytes, error);
   if (!clip) error = path + ": " + error;
   return clip;

@@ -1,9 +1,8 @@
 #include "engine/core/Application.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -12,6 +11,7 @@ struct AppState {
   std::string version = "0.1.0";
   int targetFrameRate = -1;
   std::string dataPath;
+  bool dataUsable = true;
   std::string contentPath;
   bool headless = false;
   bool quit = false;
@@ -45,10 +45,16 @@ const std::string& Application::PersistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(std::string path) {
-  std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  if (ec) Log::Errorf("Application", "cannot create data folder '{}': {}", path, ec.message());
+  std::string error;
+  const bool usable = FileSystem::MakeFolder(path, error);
+  if (!usable) Log::Errorf("Application", "{}: the game runs with its profile and settings in memory and saves nothing", error);
+  State().dataUsable = usable;
   State().dataPath = std::move(path);
+}
+
+bool Application::PersistentDataUsable() {
+  PersistentDataPath();
+  return State().dataUsable;
 }
 
 const std::string& Application::ContentPath() {

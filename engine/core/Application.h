@@ -14,7 +14,10 @@ class Application {
   // Persistent data folder: $XDG_DATA_HOME/longshot, else ~/.local/share/longshot,
   // unless overridden (--data-dir). Created on first use.
   static const std::string& PersistentDataPath();
+  // A folder that cannot be made or examined is logged once (one line) and left unusable:
+  // the callers then keep everything in memory.
   static void SetPersistentDataPath(std::string path);
+  static bool PersistentDataUsable();
   // Root of the read-only content folder.
   static const std::string& ContentPath();
   static void SetContentPath(std::string path);

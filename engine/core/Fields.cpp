@@ -30,7 +30,9 @@ bool ReadDescribed(const std::vector<FieldSlot>& layout, void* base, const Value
     for (const auto& s : layout)
       if (key == s.Name) slot = &s;
     r.PushPath(key);
-    if (!slot) {
+    if (!slot && r.SkipsUnknownFields()) {
+      r.Skip();
+    } else if (!slot) {
       r.Error("unknown field");
       ok = false;
     } else if (!slot->Ops->Read) {
@@ -62,16 +64,24 @@ void RemapDescribed(const std::vector<FieldSlot>& layout, void* base, const Rema
 
 namespace detail {
 
-bool ParseKeyInteger(const std::string& text, long long& out) {
-  if (text.empty() || text.size() > 19) return false;
-  size_t i = text[0] == '-' ? 1 : 0;
-  if (i == text.size()) return false;
+bool ParseKeyInteger(const std::string& text, long long lo, long long hi, long long& out) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const size_t first = negative ? 1 : 0;
+  if (text.size() == first || text.size() - first > 19) return false;
+  // Accumulated as a negative number: its range is one larger, so INT64_MIN parses too.
   long long v = 0;
-  for (; i < text.size(); ++i) {
+  for (size_t i = first; i < text.size(); ++i) {
     if (text[i] < '0' || text[i] > '9') return false;
-    v = v * 10 + (text[i] - '0');
+    const int digit = text[i] - '0';
+    if (v < (std::numeric_limits<long long>::min() + digit) / 10) return false;
+    v = v * 10 - digit;
   }
-  out = text[0] == '-' ? -v : v;
+  if (!negative) {
+    if (v == std::numeric_limits<long long>::min()) return false;
+    v = -v;
+  }
+  if (v < lo || v > hi) return false;
+  out = v;
   return true;
 }
 

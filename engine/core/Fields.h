@@ -46,8 +46,16 @@ class FieldReader {
   void Error(std::string message) { _errors.push_back({_path, std::move(message)}); }
   const std::vector<FieldError>& Errors() const { return _errors; }
   bool Ok() const { return _errors.empty(); }
+  // Stored data from a newer build may hold fields this one does not know: such a reader
+  // skips them (their paths are kept in Skipped) instead of failing. Content never does.
+  void SetSkipUnknownFields(bool skip) { _skipUnknown = skip; }
+  bool SkipsUnknownFields() const { return _skipUnknown; }
+  void Skip() { _skipped.push_back(_path); }
+  const std::vector<std::string>& Skipped() const { return _skipped; }
 
  private:
+  bool _skipUnknown = false;
+  std::vector<std::string> _skipped;
   std::string _path;
   std::vector<size_t> _marks;
   std::vector<FieldError> _errors;
@@ -109,7 +117,8 @@ struct FieldSlot {
 template <class T>
 std::vector<FieldSlot> MeasureFields(T& obj);
 
-// Reads a map into the described fields of obj; unknown keys and wrong types are errors.
+// Reads a map into the described fields of obj; unknown keys (unless the reader skips
+// them) and wrong types are errors.
 // Keys missing from the map leave the field as it is.
 bool ReadDescribed(const std::vector<FieldSlot>& layout, void* base, const Value& map, FieldReader& r);
 Value WriteDescribed(const std::vector<FieldSlot>& layout, const void* base, FieldWriter& w);
@@ -351,7 +360,19 @@ std::string KeyToText(const K& k) {
   else if constexpr (std::is_enum_v<K>) return std::to_string(static_cast<long long>(k));
   else return std::to_string(k);
 }
-bool ParseKeyInteger(const std::string& text, long long& out);
+// Whole decimal text within [lo, hi]; false on anything else, overflow included.
+bool ParseKeyInteger(const std::string& text, long long lo, long long hi, long long& out);
+template <class K>
+constexpr long long KeyMin() {
+  using U = typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
+  return static_cast<long long>(std::numeric_limits<U>::min());
+}
+template <class K>
+constexpr long long KeyMax() {
+  using U = typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
+  return sizeof(U) >= sizeof(long long) && std::is_unsigned_v<U> ? std::numeric_limits<long long>::max()
+                                                                  : static_cast<long long>(std::numeric_limits<U>::max());
+}
 template <class K>
 bool KeyFromText(const std::string& text, K& out) {
   if constexpr (std::is_same_v<K, std::string>) {
@@ -359,10 +380,14 @@ bool KeyFromText(const std::string& text, K& out) {
     return true;
   } else {
     long long v;
-    if (!ParseKeyInteger(text, v)) return false;
+    if (!ParseKeyInteger(text, KeyMin<K>(), KeyMax<K>(), v)) return false;
     out = static_cast<K>(v);
     return true;
   }
+}
+template <class K>
+std::string KeyExpectation() {
+  return "expected a whole-number key from " + std::to_string(KeyMin<K>()) + " to " + std::to_string(KeyMax<K>());
 }
 }  // namespace detail
 
@@ -403,7 +428,7 @@ struct FieldTraits<std::map<K, V>> {
             r.PushPath(key);
             K k{};
             if (!detail::KeyFromText(key, k)) {
-              r.Error("expected a whole-number key");
+              if constexpr (!std::is_same_v<K, std::string>) r.Error(detail::KeyExpectation<K>());
               ok = false;
             } else {
               // Built in place: values may be neither copyable nor movable (observables).

@@ -12,9 +12,10 @@ namespace eng {
 
 class Settings {
  public:
+  static constexpr size_t kMaxFileBytes = 1u << 20;
   // Reads the file of the current data folder on first use.
   static Settings& Instance();
-  // A store over a given file (tests, tools).
+  // A store over a given file (tests, tools); an empty path keeps the values in memory.
   explicit Settings(std::string path);
 
   int GetInt(const std::string& key, int fallback = 0) const;
@@ -35,10 +36,7 @@ class Settings {
   std::string _path;
   std::map<std::string, Entry> _values;
   bool _dirty = false;
+  bool _keepOffFile = false;  // the file could not be read: it is not written over either
 };
-
-// Writes bytes to path atomically (temporary file, fsync, rename, fsync of the folder).
-// Returns false with a message on failure; the old file is then untouched.
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size, std::string& error);
 
 }  // namespace eng

@@ -55,6 +55,15 @@ class Camera : public Component {
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix() const;
   Mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+  // What culling tests against: the view-projection unless a matrix was set (a wider
+  // volume makes the camera draw what it would not see, to warm up the GPU for a level).
+  Mat4 CullingMatrix() const { return _hasCullingMatrix ? _cullingMatrix : ViewProjectionMatrix(); }
+  void SetCullingMatrix(const Mat4& m) {
+    _cullingMatrix = m;
+    _hasCullingMatrix = true;
+  }
+  void ResetCullingMatrix() { _hasCullingMatrix = false; }
+  bool HasCullingMatrix() const { return _hasCullingMatrix; }
 
   // --- Conversions ---
   // A ray from the near plane through a screen pixel (bottom-left origin).
@@ -85,6 +94,8 @@ class Camera : public Component {
   CameraClear _clear = CameraClear::Sky;
   Color _backgroundColor{0.2f, 0.25f, 0.3f, 1.f};
   std::shared_ptr<RenderTexture> _target;
+  Mat4 _cullingMatrix{1.f};
+  bool _hasCullingMatrix = false;
 };
 
 }  // namespace eng

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/FileSystem.h"
+
 namespace eng {
 namespace {
 
@@ -156,9 +158,9 @@ bool DecodeStoredPng(std::span<const uint8_t> file, PngImage& out) {
 }
 
 bool ReadStoredPng(const std::string& path, PngImage& out) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (FileSystem::ReadWhole(path, 256u << 20, bytes, error) != FileStatus::Ok) return false;
   return DecodeStoredPng(bytes, out);
 }
 

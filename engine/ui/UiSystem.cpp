@@ -78,7 +78,8 @@ UiSystem::UiSystem(Engine& engine) : _engine(engine) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  if (std::filesystem::exists(kFontPath)) io.Fonts->AddFontFromFileTTF(kFontPath, kAtlasFontSize);
+  std::error_code ec;
+  if (std::filesystem::exists(kFontPath, ec)) io.Fonts->AddFontFromFileTTF(kFontPath, kAtlasFontSize);
   else io.Fonts->AddFontDefault();
   unsigned char* px;
   int w, h;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/math/Math.h"
+#include "game/config/RecordCheck.h"
 
 namespace game {
 
@@ -61,6 +62,7 @@ struct AgentConfig {
     f.Field("DropWeaponAngularForce", DropWeaponAngularForce);
     f.Field("ThermalMaterial", ThermalMaterial);
   }
+  void Check(RecordCheck&) const {}  // every value of its kind is playable
 };
 
 }  // namespace game

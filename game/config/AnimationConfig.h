@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
+#include "game/config/RecordCheck.h"
 
 namespace game {
 
@@ -32,6 +33,7 @@ struct AnimationConfig {
     f.Field("HeroReloadDelay", HeroReloadDelay);
     f.Field("HitReactions", HitReactions);
   }
+  void Check(RecordCheck&) const {}  // every value of its kind is playable
 };
 
 }  // namespace game

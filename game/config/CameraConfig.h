@@ -7,6 +7,7 @@
 #include "game/config/BreathConfig.h"
 #include "game/config/EaseCurve.h"
 #include "game/config/ReactiveConfig.h"
+#include "game/config/RecordCheck.h"
 
 namespace game {
 
@@ -63,6 +64,14 @@ struct CameraConfig : ReactiveConfig {
     f.Field("BreathEase", BreathEase);
     f.Field("BreathCameraFovOffset", BreathCameraFovOffset);
     f.Field("HoldBreathAbilityDelay", HoldBreathAbilityDelay);
+  }
+  void Check(RecordCheck& c) const {
+    if (BreathConfigs.empty()) c.Fail("BreathConfigs", "expected at least one breath profile");
+    else c.InRange("BreathDefaultIndex", BreathDefaultIndex, 0, static_cast<double>(BreathConfigs.size() - 1));
+    c.Positive("DefaultSensitivity", DefaultSensitivity);
+    c.AtLeast("MaxZoomDefaultOptics", MaxZoomDefaultOptics, 1);
+    c.AtLeast("MaxZoomNewOptics", MaxZoomNewOptics, MaxZoomDefaultOptics);
+    c.InRange("NoZoomMaxSlider", NoZoomMaxSlider, 0, 1);
   }
 };
 

@@ -2,38 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <string_view>
 
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/assets/ObjectFileLoader.h"
+#include "engine/assets/PrefabLibrary.h"
 #include "engine/assets/ValueJson.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/Log.h"
 #include "game/config/ConfigLoader.h"
-#include "game/config/LevelWeaponChecks.h"
+#include "game/config/RecordCheck.h"
 #include "game/config/RootConfig.h"
 
 namespace game {
 namespace {
-
-struct Checker {
-  std::vector<eng::ContentError>& errors;
-  std::string file;
-
-  void Fail(std::string path, std::string message) { errors.push_back({file, std::move(path), std::move(message)}); }
-  void AtLeast(std::string_view path, double v, double lo) {
-    if (!(v >= lo)) Fail(std::string(path), "expected at least " + Num(lo) + ", found " + Num(v));
-  }
-  void Positive(std::string_view path, double v) {
-    if (!(v > 0)) Fail(std::string(path), "expected a number above 0, found " + Num(v));
-  }
-  void InRange(std::string_view path, double v, double lo, double hi) {
-    if (!(v >= lo && v <= hi)) Fail(std::string(path), "expected " + Num(lo) + " to " + Num(hi) + ", found " + Num(v));
-  }
-  static std::string Num(double v) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-  }
-};
 
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
@@ -41,7 +26,7 @@ bool EndsWith(std::string_view s, std::string_view tail) {
 
 // Rules that hold in every record file, read from its JSON: durations and delays are never
 // negative, and curve keys run forward in time.
-void CheckTree(const eng::Value& v, const std::string& path, Checker& c) {
+void CheckTree(const eng::Value& v, const std::string& path, RecordCheck& c) {
   if (v.IsMap()) {
     if (const eng::Value* keys = v.Find("Keys"); keys && keys->IsArray()) {
       double last = -INFINITY;
@@ -64,143 +49,117 @@ void CheckTree(const eng::Value& v, const std::string& path, Checker& c) {
   }
 }
 
-void CheckLevelList(const LevelsConfig& levels, Checker c) {
-  if (levels.Levels.empty()) c.Fail("Levels", "expected at least one level");
-  for (size_t i = 0; i < levels.Levels.size(); ++i)
-    if (levels.Levels[i].Scene.empty()) c.Fail("Levels[" + std::to_string(i) + "].Scene", "expected a scene name");
-  if (levels.Main.empty()) c.Fail("Main", "expected the main scene's name");
-  if (levels.UseOverride && levels.Override.empty()) c.Fail("Override", "expected a scene name while UseOverride is set");
+// The .json files below folder (recursively), as names relative to it without ".json",
+// in a stable order. A folder that cannot be listed is one error.
+std::vector<std::string> JsonNames(const std::filesystem::path& folder, std::vector<eng::ContentError>& errors) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names;
+  std::error_code ec;
+  if (!fs::exists(folder, ec)) return names;
+  fs::recursive_directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (p.extension() != ".json") continue;
+    names.push_back(fs::relative(p, folder, ec).replace_extension().generic_string());
+  }
+  if (ec) errors.push_back({folder.string(), "", "cannot list the folder: " + ec.message()});
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Animation assets go through the library's own loading; its errors are logged, so they
+// are collected from the log while it loads.
+void CheckAnimation(const std::string& content, std::vector<eng::ContentError>& errors) {
+  namespace fs = std::filesystem;
+  const fs::path anim = fs::path(content) / "anim";
+  eng::Engine engine;
+  eng::AnimationLibrary library(engine);
+  library.SetRoot(content);
+  struct Kind {
+    const char* folder;
+    std::function<bool(const std::string&)> load;
+  };
+  // Rigs and clips first: controllers name clips.
+  const Kind kinds[] = {
+      {"rigs", [&](const std::string& n) { return library.GetRig(n) != nullptr; }},
+      {"clips", [&](const std::string& n) { return library.GetClip(n) != nullptr; }},
+      {"controllers", [&](const std::string& n) { return library.GetController(n) != nullptr; }},
+  };
+  for (const Kind& kind : kinds) {
+    for (const std::string& name : JsonNames(anim / kind.folder, errors)) {
+      const std::string file = (anim / kind.folder / (name + ".json")).string();
+      eng::LogCapture log;
+      const bool loaded = kind.load(name);
+      bool said = false;
+      for (const auto& line : log.Lines())
+        if (line.Level == eng::LogLevel::Error) {
+          errors.push_back({file, "", line.Line});
+          said = true;
+        }
+      if (!loaded && !said) errors.push_back({file, "", "does not load"});
+    }
+  }
+}
+
+// Every scene the level lists name has its file.
+void CheckLevelScenes(const RootConfig& root, const std::string& configFolder, const std::string& content,
+                      std::vector<eng::ContentError>& errors) {
+  namespace fs = std::filesystem;
+  auto need = [&](const std::string& file, const std::string& path, const std::string& scene) {
+    if (scene.empty()) return;  // the record's own check says so
+    const fs::path sceneFile = fs::path(content) / "scenes" / (scene + ".json");
+    if (!eng::FileSystem::Exists(sceneFile.string()))
+      errors.push_back({file, path, "expected a scene file " + sceneFile.string() + "; there is none"});
+  };
+  for (const ConfigRef<LevelsConfig>* ref : {&root.Levels_v1_1, &root.Levels_v1_3}) {
+    if (!*ref) continue;
+    const std::string file = (fs::path(configFolder) / ref->File).string();
+    const LevelsConfig& levels = **ref;
+    need(file, "Main", levels.Main.SceneName());
+    for (size_t i = 0; i < levels.Levels.size(); ++i) need(file, RecordCheck::Index("Levels", i) + ".Scene", levels.Levels[i].Scene.SceneName());
+    if (levels.UseOverride) need(file, "Override", levels.Override.SceneName());
+  }
 }
 
 }  // namespace
 
-void ValidateRootConfig(const RootConfig& root, const std::string& rootFile, std::vector<eng::ContentError>& errors) {
-  const std::filesystem::path folder = std::filesystem::path(rootFile).parent_path();
-  auto in = [&](const std::string& file) { return Checker{errors, (folder / file).string()}; };
-
-  const size_t longest = std::max(root.Levels_v1_1->Levels.size(), root.Levels_v1_3->Levels.size());
-  CheckLevelList(*root.Levels_v1_1, in(root.Levels_v1_1.File));
-  CheckLevelList(*root.Levels_v1_3, in(root.Levels_v1_3.File));
-
-  {
-    Checker c = in(root.Balance.File);
-    const BalanceConfig& b = *root.Balance;
-    c.Positive("HeroHP", b.HeroHP);
-    c.AtLeast("HeroAmmo", b.HeroAmmo, 0);
-    c.AtLeast("HeadshotBonus", b.HeadshotBonus, 0);
-    c.Positive("BossHeadDamageMultiplier", b.BossHeadDamageMultiplier);
-    // Indexed by the scene index of whichever list the flag binds: cover the longer one.
-    if (b.LevelRewards.size() < longest)
-      c.Fail("LevelRewards", "expected at least " + std::to_string(longest) + " entries (one per level of the longer level list), found " +
-                                 std::to_string(b.LevelRewards.size()));
-    for (size_t i = 0; i < b.LevelRewards.size(); ++i) c.AtLeast("LevelRewards[" + std::to_string(i) + "]", b.LevelRewards[i], 0);
-    for (const EWeapon w : kAllWeapons) {
-      const auto it = b.WeaponsPrice.find(w);
-      const std::string key = "WeaponsPrice." + std::to_string(static_cast<int>(w));
-      if (it == b.WeaponsPrice.end()) c.Fail(key, "expected a price for every rifle");
-      else c.AtLeast(key, it->second, 0);
-    }
-    for (const EUpgrade u : kAllUpgrades)
-      if (!b.IsInverse.count(u)) c.Fail("IsInverse." + std::to_string(static_cast<int>(u)), "expected an entry for every stat");
+std::vector<eng::ContentError> ValidateContentFolder(const std::string& content, const eng::ComponentRegistry& registry) {
+  namespace fs = std::filesystem;
+  const std::string configFolder = (fs::path(content) / "config").string();
+  RootConfig root;
+  std::vector<eng::ContentError> errors = ValidateConfigFolder(configFolder, &root);
+  CheckLevelScenes(root, configFolder, content, errors);
+  eng::PrefabLibrary prefabs(content, registry);
+  for (const std::string& name : JsonNames(fs::path(content) / "prefabs", errors)) {
+    prefabs.Get(name);
+    for (const auto& e : prefabs.ErrorsOf(name)) errors.push_back(e);
   }
-  {
-    Checker c = in(root.LevelHealth.File);
-    const auto& health = root.LevelHealth->EnemyHealth;
-    if (health.size() < longest)
-      c.Fail("EnemyHealth", "expected at least " + std::to_string(longest) + " entries (one per level of the longer level list), found " +
-                                std::to_string(health.size()));
-    for (size_t i = 0; i < health.size(); ++i) c.Positive("EnemyHealth[" + std::to_string(i) + "]", health[i]);
+  for (const std::string& name : JsonNames(fs::path(content) / "scenes", errors)) {
+    eng::ObjectFileLoader loader(eng::ObjectFileLoader::Kind::Scene, (fs::path(content) / "scenes" / (name + ".json")).string(), registry,
+                                 &prefabs);
+    loader.RunAll();
+    for (const auto& e : loader.Errors())
+      // A broken prefab is already listed once, under its own file.
+      if (e.File.find("/prefabs/") == std::string::npos) errors.push_back(e);
   }
-  {
-    Checker c = in(root.Prefabs.File);
-    const auto& fx = root.Prefabs->FXs;
-    for (const EEffect e : kSpawnedEffects) {
-      const auto it = fx.find(e);
-      if (it == fx.end() || it->second.empty())
-        c.Fail("FXs." + std::to_string(static_cast<int>(e)), "expected a template for every effect the game spawns");
-    }
-    for (const auto& [e, name] : fx)
-      if (std::find(kSpawnedEffects.begin(), kSpawnedEffects.end(), e) == kSpawnedEffects.end())
-        c.Fail("FXs." + std::to_string(static_cast<int>(e)), "not an effect kind");
-  }
-  {
-    Checker c = in(root.Camera.File);
-    const CameraConfig& cam = *root.Camera;
-    if (cam.BreathConfigs.empty()) c.Fail("BreathConfigs", "expected at least one breath profile");
-    else c.InRange("BreathDefaultIndex", cam.BreathDefaultIndex, 0, static_cast<double>(cam.BreathConfigs.size() - 1));
-    c.Positive("DefaultSensitivity", cam.DefaultSensitivity);
-    c.AtLeast("MaxZoomDefaultOptics", cam.MaxZoomDefaultOptics, 1);
-    c.AtLeast("MaxZoomNewOptics", cam.MaxZoomNewOptics, cam.MaxZoomDefaultOptics);
-    c.InRange("NoZoomMaxSlider", cam.NoZoomMaxSlider, 0, 1);
-  }
-  {
-    Checker c = in(root.FeatureFlags.File);
-    c.InRange("RemoteConfigMaxWaitTime", root.FeatureFlags->RemoteConfigMaxWaitTime, 0, 30);
-  }
-  {
-    Checker c = in(root.Time.File);
-    const TimeConfig& t = *root.Time;
-    c.InRange("ZoomedTimeScale", t.ZoomedTimeScale, 0.01, 1);
-    c.InRange("FinalBulletTimeScale", t.FinalBulletTimeScale, 0.01, 1);
-    c.InRange("BreathHoldTimeScale", t.BreathHoldTimeScale, 0.01, 1);
-    c.InRange("ExplosionTimeScale1", t.ExplosionTimeScale1, 0.01, 1);
-    c.InRange("ExplosionTimeScale2", t.ExplosionTimeScale2, 0.01, 1);
-  }
-  {
-    Checker c = in(root.Ragdoll.File);
-    c.InRange("DontActiveRagdollChance", root.Ragdoll->DontActiveRagdollChance, 0, 1);
-  }
-  {
-    Checker c = in(root.Gameplay.File);
-    c.AtLeast("DoubleKillInterval", root.Gameplay->DoubleKillInterval, 0);
-    c.AtLeast("MaxBulletRangeDeviation", root.Gameplay->MaxBulletRangeDeviation, 0);
-  }
-  {
-    Checker c = in(root.Unlocks.File);
-    int last = 0;
-    const auto& track = root.Unlocks->Unlocks;
-    for (size_t i = 0; i < track.size(); ++i) {
-      const std::string at = "Unlocks[" + std::to_string(i) + "]";
-      if (track[i].Unlock == EUnlock::None || static_cast<int>(track[i].Unlock) > static_cast<int>(kAllUnlocks.back()))
-        c.Fail(at + ".Unlock", "expected an unlock kind (1 to 5)");
-      if (track[i].LevelToReach <= last) c.Fail(at + ".LevelToReach", "expected levels growing along the track, from 1");
-      last = track[i].LevelToReach;
-    }
-  }
-  {
-    Checker c = in(root.Map.File);
-    const auto& missions = root.Map->SpecialMissions;
-    for (size_t i = 0; i < missions.size(); ++i) {
-      const std::string at = "SpecialMissions[" + std::to_string(i) + "]";
-      c.InRange(at + ".Type", static_cast<int>(missions[i].Type), static_cast<int>(EGameMode::Wanted),
-                static_cast<int>(EGameMode::SpecialOperations));
-      c.AtLeast(at + ".LevelToUnlock", missions[i].LevelToUnlock, 1);
-    }
-  }
-  {
-    Checker c = in(root.UI.File);
-    for (int s = static_cast<int>(ELevelState::Fail); s <= static_cast<int>(ELevelState::ConstructionDestroy); ++s) {
-      const auto it = root.UI->FailText.find(static_cast<ELevelState>(s));
-      if (it == root.UI->FailText.end() || it->second.empty())
-        c.Fail("FailText." + std::to_string(s), "expected a text for every losing outcome");
-    }
-    if (root.UI->LoadSprites.empty()) c.Fail("LoadSprites", "expected at least one loading picture");
-  }
-  {
-    Checker c = in(root.Weapons.File);
-    c.Positive("Speed", root.Weapons->Speed);
-    for (const EWeapon w : kAllWeapons)
-      if (!root.Weapons->HeroWeapons.count(w))
-        c.Fail("HeroWeapons." + std::to_string(static_cast<int>(w)), "expected a configuration for every rifle");
-    CheckWeaponsRecord(*root.Weapons, c.file, errors);
-  }
-  CheckLevelsRecord(*root.Levels_v1_1, in(root.Levels_v1_1.File).file, root.Weapons.Record.get(), root.Balance.Record.get(), errors);
-  CheckLevelsRecord(*root.Levels_v1_3, in(root.Levels_v1_3.File).file, root.Weapons.Record.get(), root.Balance.Record.get(), errors);
+  CheckAnimation(content, errors);
+  return errors;
 }
 
-std::vector<eng::ContentError> ValidateConfigFolder(const std::string& folder) {
+void ValidateRootConfig(const RootConfig& root, const std::string& rootFile, std::vector<eng::ContentError>& errors) {
+  const std::filesystem::path folder = std::filesystem::path(rootFile).parent_path();
+  // Each record's rules live beside its fields (Check next to Describe).
+  root.ForEachRecord([&](const char*, const auto& ref) {
+    if (!ref) return;
+    RecordCheck c(root, (folder / ref.File).string(), errors);
+    ref->Check(c);
+  });
+}
+
+std::vector<eng::ContentError> ValidateConfigFolder(const std::string& folder, RootConfig* out) {
   std::vector<eng::ContentError> errors;
-  RootConfig root;
+  RootConfig local;
+  RootConfig& root = out ? *out : local;
   const bool loaded = ConfigLoader::LoadRoot(folder, root, errors);
   const std::string rootFile = (std::filesystem::path(folder) / ConfigLoader::kRootFile).string();
   // Tree rules run on every file that parses, even when the root failed elsewhere.
@@ -210,7 +169,7 @@ std::vector<eng::ContentError> ValidateConfigFolder(const std::string& folder) {
     eng::Value doc;
     eng::JsonParseError parseError;
     if (!eng::ReadJsonFile(file, doc, parseError)) return;
-    Checker c{errors, file};
+    RecordCheck c(root, file, errors);
     CheckTree(doc, "", c);
   });
   if (loaded) {

@@ -1,7 +1,10 @@
-// ContentValidator: every check of the shipped tuning records, for the validator program
-// and the test that runs it on content/. Loading checks kinds and presence; this adds
-// ranges and the rules across records (level-indexed lists cover both level lists, every
-// spawned effect has a template, the breath index points into the breath profiles).
+// ContentValidator: every check of the shipped content, for the validator program, the
+// program's start-up (the records) and the test that runs it on content/. Loading checks
+// kinds and presence; each record's Check adds its ranges and the rules across records
+// (level-indexed lists cover both level lists, every spawned effect has a template, the
+// breath index points into the breath profiles). The content folder as a whole adds every
+// scene and prefab through the real loader, the animation assets through the animation
+// library, and a scene file for every scene a level list names.
 #pragma once
 
 #include <string>
@@ -9,12 +12,21 @@
 
 #include "engine/assets/ContentError.h"
 
+namespace eng {
+class ComponentRegistry;
+}
+
 namespace game {
 
 struct RootConfig;
 
-// Loads folder/Root.json with every record it references and checks them all.
-std::vector<eng::ContentError> ValidateConfigFolder(const std::string& folder);
+// Loads folder/Root.json with every record it references and checks them all; the loaded
+// records are left in out when given.
+std::vector<eng::ContentError> ValidateConfigFolder(const std::string& folder, RootConfig* out = nullptr);
+
+// Everything below a content folder: config/ as above, scenes/, prefabs/, anim/, and the
+// level lists' scenes. Component types are looked up in registry.
+std::vector<eng::ContentError> ValidateContentFolder(const std::string& content, const eng::ComponentRegistry& registry);
 
 // The rules across and inside records of a loaded root (all references filled).
 // rootFile names the root's file in the messages.

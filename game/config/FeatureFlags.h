@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Fields.h"
+#include "game/config/RecordCheck.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ struct FeatureFlags {
     f.Field("ArsenalPartsZoom", ArsenalPartsZoom);
     f.Field("NoOutline", NoOutline);
   }
+  void Check(RecordCheck& c) const { c.InRange("RemoteConfigMaxWaitTime", RemoteConfigMaxWaitTime, 0, 30); }
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Fields.h"
+#include "game/config/RecordCheck.h"
 
 namespace game {
 
@@ -12,6 +13,10 @@ struct GameplayConfig {
   void Describe(eng::Fields& f) {
     f.Field("DoubleKillInterval", DoubleKillInterval);
     f.Field("MaxBulletRangeDeviation", MaxBulletRangeDeviation);
+  }
+  void Check(RecordCheck& c) const {
+    c.AtLeast("DoubleKillInterval", DoubleKillInterval, 0);
+    c.AtLeast("MaxBulletRangeDeviation", MaxBulletRangeDeviation, 0);
   }
 };
 

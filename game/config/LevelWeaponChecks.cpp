@@ -36,6 +36,9 @@ float MaxValue(const HeroWeaponConfig& rifle, EUpgrade u) {
 void CheckLevelsRecord(const LevelsConfig& levels, const std::string& file, const WeaponsConfig* weapons,
                        const BalanceConfig* balance, std::vector<eng::ContentError>& errors) {
   auto fail = [&](std::string path, std::string message) { errors.push_back({file, std::move(path), std::move(message)}); };
+  if (levels.Levels.empty()) fail("Levels", "expected at least one level");
+  for (size_t i = 0; i < levels.Levels.size(); ++i)
+    if (levels.Levels[i].Scene.empty()) fail("Levels[" + Num(static_cast<int>(i)) + "].Scene", "expected a scene name");
   if (levels.Main.empty()) fail("Main", "expected the main scene's name");
   if (levels.UseOverride && levels.Override.empty()) fail("Override", "expected a scene name when UseOverride is on");
   for (size_t i = 0; i < levels.LevelsWIP.size(); ++i)

@@ -1,5 +1,5 @@
 // Content checks of the level lists and the weapon table: the rules the level-loading and
-// upgrade code relies on instead of guarding every lookup. Run by ContentValidator.
+// upgrade code relies on instead of guarding every lookup. The records' Check calls them.
 #pragma once
 
 #include <string>

@@ -9,6 +9,8 @@
 #include "engine/core/Fields.h"
 #include "game/config/EUpgrade.h"
 #include "game/config/EWeapon.h"
+#include "game/config/RecordCheck.h"
+#include "game/config/LevelWeaponChecks.h"
 
 namespace game {
 
@@ -117,6 +119,8 @@ struct LevelsConfig {
     f.Field("UseOverride", UseOverride);
     f.Field("Override", Override);
   }
+  // Requirements are checked against the starting rifle of the weapons record.
+  void Check(RecordCheck& c) const { CheckLevelsRecord(*this, c.File(), c.Weapons(), c.Balance(), c.Errors()); }
 };
 
 }  // namespace game

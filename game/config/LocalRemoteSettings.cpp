@@ -1,12 +1,10 @@
 #include "game/config/LocalRemoteSettings.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/assets/ValueJson.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Settings.h"
 #include "engine/rx/Observable.h"
 
 namespace game {
@@ -43,29 +41,34 @@ bool LocalRemoteSettings::ParseValues(const std::string& text, std::map<std::str
   return true;
 }
 
-bool LocalRemoteSettings::ReadFile(const std::string& path, std::map<std::string, std::string>& out) const {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    eng::Log::Warning(kModule, "cannot read " + path + "; no remote values from it");
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string why;
-  if (ParseValues(ss.str(), out, why)) return true;
-  eng::Log::Warning(kModule, path + " ignored: " + why);
-  return false;
+bool LocalRemoteSettings::ReadFile(const std::string& path, std::map<std::string, std::string>& out, std::string& why) const {
+  std::string text;
+  if (eng::FileSystem::ReadWhole(path, kMaxFileBytes, text, why) != eng::FileStatus::Ok) return false;
+  return ParseValues(text, out, why);
 }
 
 void LocalRemoteSettings::Start() {
   std::map<std::string, std::string> values;
   const std::string copy =
       _options.DataFolder.empty() ? std::string() : (std::filesystem::path(_options.DataFolder) / kCopyFileName).string();
-  if (!_options.File.empty() && ReadFile(_options.File, values)) {
-    _fromCommandLine = true;
-  } else if (!copy.empty() && std::filesystem::exists(copy)) {
-    ReadFile(copy, values);
+  // One line says which values the game plays with and where they came from.
+  std::string source = "none";
+  std::string why;
+  if (!_options.File.empty()) {
+    if (ReadFile(_options.File, values, why)) {
+      _fromCommandLine = true;
+      source = _options.File;
+    } else {
+      eng::Log::Error(kModule, "--remote-config " + _options.File + " is not used: " + why);
+    }
   }
+  if (!_fromCommandLine && !copy.empty() && eng::FileSystem::Exists(copy)) {
+    if (ReadFile(copy, values, why)) source = "the copy kept from an earlier run, " + copy;
+    else eng::Log::Warning(kModule, "the kept copy " + copy + " is not used: " + why);
+  }
+  _source = source;
+  if (source == "none") eng::Log::Info(kModule, "no remote values: every setting keeps its default");
+  else eng::Log::Info(kModule, std::to_string(values.size()) + " remote values from " + source);
   if (!_options.Delay) {
     eng::Log::Info(kModule, "values held back for good");
     return;
@@ -90,12 +93,15 @@ void LocalRemoteSettings::Deliver(std::map<std::string, std::string> values) {
 
 void LocalRemoteSettings::KeepCopy() const {
   if (_options.DataFolder.empty()) return;
-  eng::Value doc = eng::Value::MakeMap();
-  for (const auto& [key, value] : _values) doc.Set(key, value);
-  const std::string text = eng::ToJson(doc);
+  // Built as a list: the keys are already unique, and setting them one by one would
+  // search the members each time.
+  eng::Value::Map members;
+  members.reserve(_values.size());
+  for (const auto& [key, value] : _values) members.emplace_back(key, eng::Value(value));
+  const std::string text = eng::ToJson(eng::Value(std::move(members)));
   std::string error;
   const std::string path = (std::filesystem::path(_options.DataFolder) / kCopyFileName).string();
-  if (!eng::WriteFileAtomic(path, text.data(), text.size(), error)) eng::Log::Warning(kModule, "copy not kept: " + error);
+  if (!eng::FileSystem::WriteAtomic(path, text.data(), text.size(), error)) eng::Log::Warning(kModule, "copy not kept: " + error);
 }
 
 std::string LocalRemoteSettings::GetRemoteValue(const std::string& key, const std::string& defaultValue) const {

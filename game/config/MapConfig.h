@@ -6,6 +6,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/config/ConfigEnums.h"
+#include "game/config/RecordCheck.h"
 
 namespace game {
 
@@ -29,6 +30,14 @@ struct MapConfig {
   std::vector<SpecialMissionData> SpecialMissions;
 
   void Describe(eng::Fields& f) { f.Field("SpecialMissions", SpecialMissions); }
+  void Check(RecordCheck& c) const {
+    for (size_t i = 0; i < SpecialMissions.size(); ++i) {
+      const std::string at = RecordCheck::Index("SpecialMissions", i);
+      c.InRange(at + ".Type", static_cast<int>(SpecialMissions[i].Type), static_cast<int>(EGameMode::Wanted),
+                static_cast<int>(EGameMode::SpecialOperations));
+      c.AtLeast(at + ".LevelToUnlock", SpecialMissions[i].LevelToUnlock, 1);
+    }
+  }
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/config/EaseCurve.h"
+#include "game/config/RecordCheck.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ struct RagdollConfig {
     f.Field("ThrowRagdollOnBulletTrackingForce", ThrowRagdollOnBulletTrackingForce);
     f.Field("HeroThrowForce", HeroThrowForce);
   }
+  void Check(RecordCheck& c) const { c.InRange("DontActiveRagdollChance", DontActiveRagdollChance, 0, 1); }
 };
 
 }  // namespace game

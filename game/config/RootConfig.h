@@ -51,28 +51,38 @@ struct RootConfig {
   // f(name, ref) for every reference, in declaration order (the binding order).
   template <class F>
   void ForEachRecord(F&& f) {
-    f("Balance", Balance);
-    f("Unlocks", Unlocks);
-    f("FeatureFlags", FeatureFlags);
-    f("Agent", Agent);
-    f("Animation", Animation);
-    f("UI", UI);
-    f("Traps", Traps);
-    f("Ragdoll", Ragdoll);
-    f("Time", Time);
-    f("Tutorial", Tutorial);
-    f("Gameplay", Gameplay);
-    f("Map", Map);
-    f("LevelHealth", LevelHealth);
-    f("Levels_v1_1", Levels_v1_1);
-    f("Levels_v1_3", Levels_v1_3);
-    f("Camera", Camera);
-    f("Weapons", Weapons);
-    f("Prefabs", Prefabs);
+    Each(*this, f);
+  }
+  template <class F>
+  void ForEachRecord(F&& f) const {
+    Each(*this, f);
   }
 
   void Describe(eng::Fields& f) {
     ForEachRecord([&f](const char* name, auto& ref) { f.Field(name, ref); });
+  }
+
+ private:
+  template <class Self, class F>
+  static void Each(Self& s, F& f) {
+    f("Balance", s.Balance);
+    f("Unlocks", s.Unlocks);
+    f("FeatureFlags", s.FeatureFlags);
+    f("Agent", s.Agent);
+    f("Animation", s.Animation);
+    f("UI", s.UI);
+    f("Traps", s.Traps);
+    f("Ragdoll", s.Ragdoll);
+    f("Time", s.Time);
+    f("Tutorial", s.Tutorial);
+    f("Gameplay", s.Gameplay);
+    f("Map", s.Map);
+    f("LevelHealth", s.LevelHealth);
+    f("Levels_v1_1", s.Levels_v1_1);
+    f("Levels_v1_3", s.Levels_v1_3);
+    f("Camera", s.Camera);
+    f("Weapons", s.Weapons);
+    f("Prefabs", s.Prefabs);
   }
 };
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/config/EaseCurve.h"
+#include "game/config/RecordCheck.h"
 
 namespace game {
 
@@ -35,6 +36,13 @@ struct TimeConfig {
     f.Field("ExplosionTimeScale2Duration", ExplosionTimeScale2Duration);
     f.Field("ExplosionTimeScale2TweenDuration", ExplosionTimeScale2TweenDuration);
     f.Field("ExplosionTimeScale2TweenEase", ExplosionTimeScale2TweenEase);
+  }
+  void Check(RecordCheck& c) const {
+    c.InRange("ZoomedTimeScale", ZoomedTimeScale, 0.01, 1);
+    c.InRange("FinalBulletTimeScale", FinalBulletTimeScale, 0.01, 1);
+    c.InRange("BreathHoldTimeScale", BreathHoldTimeScale, 0.01, 1);
+    c.InRange("ExplosionTimeScale1", ExplosionTimeScale1, 0.01, 1);
+    c.InRange("ExplosionTimeScale2", ExplosionTimeScale2, 0.01, 1);
   }
 };
 

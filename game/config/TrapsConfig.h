@@ -3,6 +3,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/math/Math.h"
+#include "game/config/RecordCheck.h"
 
 namespace game {
 
@@ -57,6 +58,7 @@ struct TrapsConfig {
     f.Field("ClearShardsDelay", ClearShardsDelay);
     f.Field("BuildingBreakPower", BuildingBreakPower);
   }
+  void Check(RecordCheck&) const {}  // every value of its kind is playable
 };
 
 }  // namespace game

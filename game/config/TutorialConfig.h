@@ -3,6 +3,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/config/EaseCurve.h"
+#include "game/config/RecordCheck.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ struct TutorialConfig {
     f.Field("TapToShotDuration", TapToShotDuration);
     f.Field("TapToShotEase", TapToShotEase);
   }
+  void Check(RecordCheck&) const {}  // every value of its kind is playable
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/core/Fields.h"
 #include "game/config/ConfigEnums.h"
 #include "game/config/EaseCurve.h"
+#include "game/config/RecordCheck.h"
 
 namespace game {
 
@@ -98,6 +99,13 @@ struct UiConfig {
     f.Field("FakeLoadLevelDuration", FakeLoadLevelDuration);
     f.Field("LoadSprites", LoadSprites);
     f.Field("FailText", FailText);
+  }
+  void Check(RecordCheck& c) const {
+    for (int s = static_cast<int>(ELevelState::Fail); s <= static_cast<int>(ELevelState::ConstructionDestroy); ++s) {
+      const auto it = FailText.find(static_cast<ELevelState>(s));
+      if (it == FailText.end() || it->second.empty()) c.Fail(RecordCheck::Key("FailText", s), "expected a text for every losing outcome");
+    }
+    if (LoadSprites.empty()) c.Fail("LoadSprites", "expected at least one loading picture");
   }
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/config/EUnlock.h"
+#include "game/config/RecordCheck.h"
 
 namespace game {
 
@@ -29,6 +30,16 @@ struct UnlocksConfig {
   std::vector<UnlockData> Unlocks;
 
   void Describe(eng::Fields& f) { f.Field("Unlocks", Unlocks); }
+  void Check(RecordCheck& c) const {
+    int last = 0;
+    for (size_t i = 0; i < Unlocks.size(); ++i) {
+      const std::string at = RecordCheck::Index("Unlocks", i);
+      if (Unlocks[i].Unlock == EUnlock::None || static_cast<int>(Unlocks[i].Unlock) > static_cast<int>(kAllUnlocks.back()))
+        c.Fail(at + ".Unlock", "expected an unlock kind (1 to 5)");
+      if (Unlocks[i].LevelToReach <= last) c.Fail(at + ".LevelToReach", "expected levels growing along the track, from 1");
+      last = Unlocks[i].LevelToReach;
+    }
+  }
 };
 
 }  // namespace game

@@ -12,6 +12,8 @@
 #include "game/config/EPart.h"
 #include "game/config/EUpgrade.h"
 #include "game/config/EWeapon.h"
+#include "game/config/RecordCheck.h"
+#include "game/config/LevelWeaponChecks.h"
 
 namespace game {
 
@@ -138,6 +140,12 @@ struct WeaponsConfig {
     f.Field("CasingsVelocityBase", CasingsVelocityBase);
     f.Field("CasingsVelocityDeviation", CasingsVelocityDeviation);
     f.Field("CasingsAngularVelocityMax", CasingsAngularVelocityMax);
+  }
+  void Check(RecordCheck& c) const {
+    c.Positive("Speed", Speed);
+    for (const EWeapon w : kAllWeapons)
+      if (!HeroWeapons.count(w)) c.Fail(RecordCheck::Key("HeroWeapons", static_cast<int>(w)), "expected a configuration for every rifle");
+    CheckWeaponsRecord(*this, c.File(), c.Errors());
   }
 };
 

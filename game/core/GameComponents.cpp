@@ -1,6 +1,17 @@
 #include "game/core/GameComponents.h"
 
+#include "engine/anim/AnimComponents.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/camera/CameraComponents.h"
+#include "engine/di/DiComponents.h"
+#include "engine/ik/IkComponents.h"
+#include "engine/model/ModelComponents.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/spline/SplineComponents.h"
+#include "engine/ui/UiComponents.h"
 #include "game/core/ActivatorByVersion.h"
 #include "game/core/LevelSettingsOverride.h"
 #include "game/core/LoadingComponents.h"
@@ -92,6 +103,21 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<HeroFacade>("HeroFacade");
   registry.Register<Wheel>("Wheel");
   eng::StateBehaviourRegistry::Register("HeroSmb", [] { return std::make_shared<HeroSmb>(); });
+}
+
+void RegisterEveryComponent(eng::ComponentRegistry& r) {
+  eng::RegisterDiComponents(r);
+  eng::RegisterPhysicsComponents(r);
+  eng::RegisterNavComponents(r);
+  eng::RegisterSplineComponents(r);
+  eng::RegisterAnimComponents(r);
+  eng::RegisterIkComponents(r);
+  eng::RegisterRenderComponents(r);
+  eng::RegisterModelComponents(r);
+  eng::RegisterCameraComponents(r);
+  eng::RegisterUiComponents(r);
+  eng::RegisterAudioComponents(r);
+  RegisterGameComponents(r);
 }
 
 }  // namespace game

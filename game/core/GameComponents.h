@@ -1,4 +1,5 @@
-// The game's own components that content files may name.
+// The components that content files may name: the game's own, and with them every
+// engine module's (the program, the content validator and the tests share this list).
 #pragma once
 
 namespace eng {
@@ -7,4 +8,5 @@ class ComponentRegistry;
 
 namespace game {
 void RegisterGameComponents(eng::ComponentRegistry& registry);
+void RegisterEveryComponent(eng::ComponentRegistry& registry);
 }  // namespace game

@@ -29,8 +29,22 @@ bool GameProfileManager::EquipWeaponAndSave(EWeapon weapon) {
   return Save();
 }
 
+namespace {
+void Clamp(eng::ReactiveProperty<int>& p, int lo, int hi) {
+  const int v = p.Value();
+  if (v < lo || v > hi) p.SetValue(v < lo ? lo : hi);
+}
+}  // namespace
+
 void RepairStoredValues(GameProfile& profile) {
-  if (profile.LevelNumber.Value() < 1) profile.LevelNumber.SetValue(1);
+  // Bounded well inside int: the next level, a reward or an upgrade step adds to them.
+  Clamp(profile.LevelNumber, 1, kMaxStoredLevel);
+  Clamp(profile.Money, 0, kMaxStoredMoney);
+  for (auto& [kind, level] : profile.Upgrades) Clamp(level, 0, kMaxStoredUpgradeLevel);
+  for (auto& [rifle, weapon] : profile.Weapons)
+    for (auto& [part, level] : weapon.Upgrades) Clamp(level, 0, kMaxStoredUpgradeLevel);
+  int& offerLevel = profile.IAP.BonusGunOfferBoughtOnLevel;
+  offerLevel = offerLevel < 0 ? 0 : offerLevel > kMaxStoredLevel ? kMaxStoredLevel : offerLevel;
   const EWeapon current = profile.CurrentWeapon.Value();
   if (current != EWeapon::None && !IsKnownWeapon(current)) profile.CurrentWeapon.SetValue(EWeapon::CxAuto);
 }

@@ -33,7 +33,11 @@ class GameProfileManager final : public IGameProfileManager {
 };
 
 // A stored profile's repairs beyond adding keys: a level number below 1 becomes 1 (later
-// code folds it with a modulo), an unknown rifle in hand becomes CxAuto.
+// code folds it with a modulo), an unknown rifle in hand becomes CxAuto, and numbers that
+// later code adds to are brought into ranges far from the int limit.
+constexpr int kMaxStoredLevel = 1'000'000;
+constexpr int kMaxStoredMoney = 1'000'000'000;
+constexpr int kMaxStoredUpgradeLevel = 1'000;
 void RepairStoredValues(GameProfile& profile);
 
 }  // namespace game

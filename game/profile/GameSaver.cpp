@@ -1,7 +1,7 @@
 #include "game/profile/GameSaver.h"
 
-#include <filesystem>
-
+#include "engine/core/Application.h"
+#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "game/profile/GameProfile.h"
 #include "game/profile/SavingSystem.h"
@@ -11,22 +11,47 @@ namespace game {
 std::string GameSaver::SaveFilePath() { return SavingSystem::MakePersistentFilePath(kSaveFileName); }
 
 GameSaver::GameSaver(const ISerializer& serializer, std::string filePath)
-    : _serializer(serializer), _filePath(filePath.empty() ? SaveFilePath() : std::move(filePath)) {}
+    : _serializer(serializer), _filePath(filePath.empty() ? SaveFilePath() : std::move(filePath)) {
+  // The data folder's fault was said once when it was set; the profile lives in memory.
+  _inMemoryOnly = _filePath == SaveFilePath() && !eng::Application::PersistentDataUsable();
+}
 
 bool GameSaver::Load(std::unique_ptr<GameProfile>& out) {
   out.reset();
-  if (!SavingSystem::FileExists(_filePath)) return false;  // a first start: nothing to say
+  if (_inMemoryOnly) return false;
   std::vector<uint8_t> bytes;
   std::string error;
-  if (SavingSystem::LoadFile(_filePath, bytes, error, kMaxFileBytes)) out = _serializer.Deserialize(bytes);
+  const eng::FileStatus status = SavingSystem::LoadFile(_filePath, bytes, error, kMaxFileBytes);
+  if (status == eng::FileStatus::Missing) return false;  // a first start: nothing to say
+  if (status == eng::FileStatus::NotRegular || status == eng::FileStatus::Unreadable) {
+    // Not damage: the bytes were never seen, and may be the player's progress.
+    _keepOffFile = true;
+    eng::Log::Error("Save", error + "; a new profile starts and is not saved in this run");
+    return false;
+  }
+  std::string why = error;
+  if (status == eng::FileStatus::Ok) out = _serializer.Deserialize(bytes, why);
   if (out) return true;
-  std::error_code ec;
-  std::filesystem::rename(_filePath, _filePath + ".bad", ec);
-  eng::Log::Warning("Save", _filePath + " is unreadable; a new profile starts (kept as .bad)");
+  std::string asideError;
+  const std::string aside = eng::FileSystem::SetAside(_filePath, asideError);
+  if (aside.empty()) {
+    _keepOffFile = true;
+    eng::Log::Error("Save", _filePath + " is unreadable (" + why + ") and could not be set aside (" + asideError +
+                                "); a new profile starts and is not saved in this run");
+  } else {
+    eng::Log::Warning("Save", _filePath + " is unreadable (" + why + "); a new profile starts (kept as " + aside + ")");
+  }
   return false;
 }
 
 bool GameSaver::Save(const GameProfile& profile) {
+  if (_inMemoryOnly) return false;
+  if (_keepOffFile) {
+    // Said once: a run saves often, and the reason has not changed.
+    if (!_saidKeptOff) eng::Log::Warning("Save", "the profile is not saved: " + _filePath + " could not be read in this run and is kept as it is");
+    _saidKeptOff = true;
+    return false;
+  }
   const std::vector<uint8_t> bytes = _serializer.Serialize(profile);
   std::string error;
   if (SavingSystem::SaveFile(_filePath, bytes, error)) return true;

@@ -1,6 +1,8 @@
 // GameSaver: the profile in save.dat of the persistent data folder, through an
-// exchangeable serializer. An unreadable file is set aside as save.dat.bad when it is
-// found, so the next save cannot destroy what someone may want to look at.
+// exchangeable serializer. A damaged file is set aside as save.dat.bad (then .bad.1, ...,
+// never replacing an earlier one) when it is found, so the next save cannot destroy what
+// someone may want to look at. A file that cannot be read at all (permission, read error,
+// not a regular file), or cannot be set aside, is not written over in that run.
 #pragma once
 
 #include <string>
@@ -27,6 +29,9 @@ class GameSaver final : public IGameSaver {
  private:
   const ISerializer& _serializer;
   std::string _filePath;
+  bool _keepOffFile = false;
+  bool _saidKeptOff = false;
+  bool _inMemoryOnly = false;  // no usable data folder: nothing is read or written
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/assets/ValueBinary.h"
+#include "engine/core/Log.h"
 #include "game/profile/GameProfile.h"
 #include "game/profile/ProfileTree.h"
 
@@ -63,11 +64,6 @@ std::vector<uint8_t> GraphSerializer::Serialize(const GameProfile& profile) cons
   return out;
 }
 
-std::unique_ptr<GameProfile> GraphSerializer::Deserialize(std::span<const uint8_t> bytes) const {
-  std::string why;
-  return Deserialize(bytes, why);
-}
-
 std::unique_ptr<GameProfile> GraphSerializer::Deserialize(std::span<const uint8_t> bytes, std::string& why) const {
   if (bytes.size() < kHeaderSize) {
     why = "shorter than the header";
@@ -109,7 +105,16 @@ std::unique_ptr<GameProfile> GraphSerializer::Deserialize(std::span<const uint8_
     return nullptr;
   }
   auto profile = std::make_unique<GameProfile>();
-  if (!ProfileFromValue(*fields, *profile, why)) return nullptr;
+  // A save from a newer build keeps the player's progress: what this build does not know
+  // is skipped, said once.
+  std::vector<std::string> skipped;
+  if (!ProfileFromValue(*fields, *profile, why, &skipped)) return nullptr;
+  if (!skipped.empty()) {
+    std::string list;
+    for (size_t i = 0; i < skipped.size() && i < 8; ++i) list += (i == 0 ? "" : ", ") + skipped[i];
+    if (skipped.size() > 8) list += ", ...";
+    eng::Log::Warning("Save", "skipped " + std::to_string(skipped.size()) + " field(s) this build does not know: " + list);
+  }
   return profile;
 }
 

@@ -19,9 +19,8 @@ class GraphSerializer final : public ISerializer {
   static constexpr size_t kMaxPayload = 256u << 10;
 
   std::vector<uint8_t> Serialize(const GameProfile& profile) const override;
-  std::unique_ptr<GameProfile> Deserialize(std::span<const uint8_t> bytes) const override;
-  // The same, saying why it refused (tests, tools).
-  std::unique_ptr<GameProfile> Deserialize(std::span<const uint8_t> bytes, std::string& why) const;
+  using ISerializer::Deserialize;
+  std::unique_ptr<GameProfile> Deserialize(std::span<const uint8_t> bytes, std::string& why) const override;
 };
 
 uint32_t Crc32(std::span<const uint8_t> bytes);

@@ -26,9 +26,12 @@ eng::Value ProfileToValue(const GameProfile& profile) {
   return eng::FieldTraits<GameProfile>::Ops().Write(&profile, w);
 }
 
-bool ProfileFromValue(const eng::Value& fields, GameProfile& profile, std::string& why) {
+bool ProfileFromValue(const eng::Value& fields, GameProfile& profile, std::string& why, std::vector<std::string>* skipped) {
   PlainReader r;
-  if (eng::FieldTraits<GameProfile>::Ops().Read(&profile, fields, r) && r.Ok()) return true;
+  r.SetSkipUnknownFields(skipped != nullptr);
+  const bool ok = eng::FieldTraits<GameProfile>::Ops().Read(&profile, fields, r) && r.Ok();
+  if (skipped) *skipped = r.Skipped();
+  if (ok) return true;
   why = r.Errors().empty() ? "unreadable profile" : r.Errors().front().Path + ": " + r.Errors().front().Message;
   return false;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Value.h"
 
@@ -12,7 +13,9 @@ struct GameProfile;
 
 eng::Value ProfileToValue(const GameProfile& profile);
 // Reads the fields present in `fields` into `profile`; absent fields keep their values.
-// Unknown fields and values of the wrong kind fail, with the first error in `why`.
-bool ProfileFromValue(const eng::Value& fields, GameProfile& profile, std::string& why);
+// Values of the wrong kind fail, with the first error in `why`. Unknown fields fail too,
+// unless `skipped` is given: they are then skipped and their paths listed there.
+bool ProfileFromValue(const eng::Value& fields, GameProfile& profile, std::string& why,
+                      std::vector<std::string>* skipped = nullptr);
 
 }  // namespace game

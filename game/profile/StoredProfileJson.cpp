@@ -18,7 +18,7 @@ std::string StoredProfileJson(const std::string& filePath) {
   std::vector<uint8_t> bytes;
   std::string error;
   std::unique_ptr<GameProfile> stored;
-  if (SavingSystem::LoadFile(path, bytes, error, GameSaver::kMaxFileBytes)) stored = serializer.Deserialize(bytes);
+  if (SavingSystem::LoadFile(path, bytes, error, GameSaver::kMaxFileBytes) == eng::FileStatus::Ok) stored = serializer.Deserialize(bytes);
   if (stored) {
     RepairStoredValues(*stored);
     builder.SetProfile(std::move(stored));

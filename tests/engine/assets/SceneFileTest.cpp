@@ -406,6 +406,58 @@ TEST(SceneFile, FailedSceneLoadListsErrorsAndLeavesNoScene) {
   EXPECT_FALSE(world.GetEngine().Scenes().CanLoad("Missing"));
 }
 
+// Without any component fields the loader's last step is the one that finds the errors.
+TEST(SceneFile, ASceneWhoseComponentsFailFailsEvenWithoutFields) {
+  ScratchContent content;
+  const std::string file = content.Write("scenes/NoFields.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
+  test::TestWorld world;
+  LogCapture capture;
+  world.GetEngine().Scenes().AddSource(std::make_shared<SceneFileSource>(TestRegistry(), content.Root()));
+  AsyncOperationPtr op = world.GetEngine().Scenes().LoadSceneAsync("NoFields");
+  ASSERT_TRUE(world.StepUntil([&] { return op->IsDone(); }, 20));
+  EXPECT_TRUE(op->Failed());
+  EXPECT_NE(op->Error().find(file + ": objects[0].components[0].type: "), std::string::npos) << op->Error();
+  EXPECT_FALSE(capture.Contains("loaded 'NoFields'"));
+  EXPECT_TRUE(capture.Contains("'NoFields' failed to load"));
+  EXPECT_EQ(world.GetEngine().Scenes().GetSceneByName("NoFields"), nullptr);
+}
+
+// Prefabs in prefabs: a long chain would exhaust the stack, a doubling one the memory.
+TEST(SceneFile, PrefabNestingAndExpansionAreBoundedWithTheFileNamed) {
+  {
+    ScratchContent content;
+    const int chain = 10000;
+    for (int i = 0; i < chain; ++i)
+      content.Write("prefabs/C" + std::to_string(i) + ".json",
+                    R"({"object": {"name": "C", "children": [)" + (i + 1 < chain ? R"({"prefab": "C)" + std::to_string(i + 1) + R"("})" : std::string()) +
+                        "]}}");
+    content.Write("scenes/Deep.json", R"({"objects": [{"prefab": "C0"}]})");
+    Loaded l = LoadSceneFile(content.Root(), "Deep");
+    ASSERT_FALSE(l.errors.empty());
+    const std::string deepest = "C" + std::to_string(PrefabLibrary::kMaxNesting) + ".json";
+    EXPECT_TRUE(std::any_of(l.errors.begin(), l.errors.end(), [&](const ContentError& e) {
+      return e.File.ends_with(deepest) && e.Message.find("nest deeper than") != std::string::npos;
+    })) << JoinErrors(l.errors);
+  }
+  {
+    ScratchContent content;
+    const int levels = 8, copies = 20;  // 20^8 objects if nothing stopped it, in eight small files
+    for (int i = 0; i < levels; ++i) {
+      std::string children;
+      for (int k = 0; k < copies && i + 1 < levels; ++k) children += (k ? "," : "") + std::string(R"({"prefab": "D)") + std::to_string(i + 1) + R"("})";
+      content.Write("prefabs/D" + std::to_string(i) + ".json", R"({"object": {"name": "D", "children": [)" + children + "]}}");
+    }
+    content.Write("scenes/Wide.json", R"({"objects": [{"prefab": "D0"}]})");
+    const uint32_t before = detail::LiveObjectCount();
+    Loaded l = LoadSceneFile(content.Root(), "Wide");
+    EXPECT_TRUE(std::any_of(l.errors.begin(), l.errors.end(), [&](const ContentError& e) {
+      return e.File.ends_with(".json") && e.File.find("/prefabs/D") != std::string::npos &&
+             e.Message.find("expands to more than " + std::to_string(PrefabLibrary::kMaxObjects) + " objects") != std::string::npos;
+    })) << JoinErrors(l.errors).substr(0, 2000);
+    EXPECT_LT(detail::LiveObjectCount() - before, 4 * PrefabLibrary::kMaxObjects);
+  }
+}
+
 TEST(ComponentRegistry, RegistersRenamesAndRefusesTakenNames) {
   struct Alpha : Component {};
   struct Beta : Component {};

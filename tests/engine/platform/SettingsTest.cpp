@@ -40,7 +40,8 @@ TEST_F(SettingsTest, ValuesSurviveARestart) {
   EXPECT_EQ(again.GetString("volume", "x"), "x") << "a number is not a string";
   again.DeleteKey("name");
   EXPECT_FALSE(again.HasKey("name"));
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << "a temporary file left: " << e.path();
 }
 
 TEST_F(SettingsTest, DamagedFileIsSetAsideAndDefaultsStand) {

@@ -136,6 +136,8 @@ TEST(ValidatorProgramTest, RunsOnTheShippedContent) {
   const std::string quiet = " >/dev/null 2>&1";
   EXPECT_EQ(std::system((program + " " + LONGSHOT_CONTENT_DIR + quiet).c_str()), 0);
   EXPECT_NE(std::system((program + " /nonexistent" + quiet).c_str()), 0);
+  // Without an argument: the built-in content folder, wherever it is run from.
+  EXPECT_EQ(std::system(("cd / && " + program + quiet).c_str()), 0);
 }
 
 }  // namespace

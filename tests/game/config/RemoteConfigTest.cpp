@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -251,20 +252,73 @@ TEST_F(LocalRemoteSettingsTest, WithNothingItIsReadyAtOnceWithNoValues) {
   service.Start();
   EXPECT_TRUE(service.IsRemoteSettingsReady());
   EXPECT_EQ(service.ValueCount(), 0u);
-  EXPECT_TRUE(log.Lines().empty());
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("no remote values"));
+  EXPECT_EQ(service.Source(), "none");
 }
 
-TEST_F(LocalRemoteSettingsTest, AFileThatIsNotAnObjectOfStringsIsIgnoredWithOneWarning) {
+TEST_F(LocalRemoteSettingsTest, AFileThatIsNotAnObjectOfStringsIsIgnoredWithOneError) {
   for (const char* text : {R"(["interIntv", "45"])", R"({"interIntv": 45})", R"({"interIntv": "45",)", "", R"({"a": {"b": "c"}})"}) {
     SCOPED_TRACE(text);
     eng::LogCapture lines;
-    LocalRemoteSettings service(From(Write("bad.json", text)));
+    const std::string file = Write("bad.json", text);
+    LocalRemoteSettings service(From(file));
     service.Start();
-    EXPECT_EQ(lines.Count(eng::LogLevel::Warning), 1u);
-    EXPECT_EQ(lines.Lines().size(), 1u);
+    EXPECT_EQ(lines.Count(eng::LogLevel::Error), 1u);
+    EXPECT_TRUE(lines.Contains("--remote-config " + file + " is not used: "));
+    EXPECT_TRUE(lines.Contains("no remote values"));
+    EXPECT_EQ(lines.Lines().size(), 2u);
     EXPECT_TRUE(service.IsRemoteSettingsReady());
     EXPECT_EQ(service.ValueCount(), 0u);
   }
+}
+
+// A given file that cannot be used leaves the kept copy in play: the log says so and
+// never claims there are no values while the copy's are used.
+TEST_F(LocalRemoteSettingsTest, AnUnusableFileNamesTheKeptCopyAsTheSource) {
+  {
+    LocalRemoteSettings first(From(Write("remote.json", R"({"interIntv": "45.5", "Outline": "0"})")));
+    first.Start();
+  }
+  std::filesystem::create_directory(folder + "/a_folder");
+  struct Case {
+    std::string file;
+    const char* reason;
+  } cases[] = {
+      {folder + "/absent.json", "not exist"},
+      {Write("bad.json", "{"), "is not used: "},
+      {folder + "/a_folder", "is a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    eng::LogCapture lines;
+    LocalRemoteSettings service(From(c.file));
+    service.Start();
+    EXPECT_EQ(service.GetRemoteValue("interIntv", "30"), "45.5");
+    EXPECT_TRUE(lines.Contains("--remote-config " + c.file + " is not used"));
+    EXPECT_TRUE(lines.Contains(c.reason));
+    EXPECT_TRUE(lines.Contains("2 remote values from the copy kept from an earlier run, " + folder + "/data/remote_config.json"));
+    EXPECT_FALSE(lines.Contains("no remote values"));
+    EXPECT_NE(service.Source().find("remote_config.json"), std::string::npos);
+  }
+}
+
+TEST_F(LocalRemoteSettingsTest, ManyKeysAreDeliveredAndKeptInLinearTime) {
+  std::string text = "{";
+  const int count = 100000;
+  for (int i = 0; i < count; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": \"" + std::to_string(i) + "\"";
+  text += "}";
+  const auto start = std::chrono::steady_clock::now();
+  LocalRemoteSettings service(From(Write("many.json", text)));
+  service.Start();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(service.ValueCount(), static_cast<size_t>(count));
+  EXPECT_EQ(service.GetRemoteValue("k99999", ""), "99999");
+  // Quadratic keeping (a member search per key) takes minutes here; linear, a fraction of a second.
+  EXPECT_LT(seconds, 5.0);
+  LocalRemoteSettings nextRun(From(""));
+  nextRun.Start();
+  EXPECT_EQ(nextRun.ValueCount(), static_cast<size_t>(count));
 }
 
 TEST_F(LocalRemoteSettingsTest, DelayCountsRealTimeAndNeverHoldsForGood) {

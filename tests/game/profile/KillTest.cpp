@@ -49,6 +49,7 @@ TEST(SaveKillTest, ProfileSurvivesSigkillDuringSaves) {
 
   std::mt19937 rng(20261223);
   int killedMidWrite = 0;
+  int tempsBefore = 0;
   const auto start = std::chrono::steady_clock::now();
   for (int round = 0; round < 200; ++round) {
     const int first = generation + 1;
@@ -64,7 +65,10 @@ TEST(SaveKillTest, ProfileSurvivesSigkillDuringSaves) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself, status " << status;
-    if (SavingSystem::FileExists(path + ".tmp")) ++killedMidWrite;
+    // A kill inside a write leaves that write's own temporary file behind.
+    const int temps = test::TempFilesBeside(path);
+    if (temps > tempsBefore) ++killedMidWrite;
+    tempsBefore = temps;
 
     std::unique_ptr<GameProfile> loaded;
     ASSERT_TRUE(GameSaver(serializer, path).Load(loaded)) << "round " << round;

@@ -1,7 +1,11 @@
 #include "tests/game/profile/SaveFileTest.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include "engine/assets/ValueBinary.h"
@@ -61,7 +65,7 @@ TEST_F(SaveFileTest, RoundTripKeepsEveryStoredValue) {
   EXPECT_EQ(loaded->Weapons.at(EWeapon::Shadow3).Upgrades.at(EPart::Scope).Value(),
             original->Weapons.at(EWeapon::Shadow3).Upgrades.at(EPart::Scope).Value());
   EXPECT_EQ(loaded->CurrentWeapon.Value(), EWeapon::Shadow3);
-  EXPECT_FALSE(SavingSystem::FileExists(path + ".tmp"));
+  EXPECT_EQ(test::TempFilesBeside(path), 0);
 }
 
 TEST_F(SaveFileTest, FileStoresFieldsByNameAndEnumerationsByNumber) {
@@ -128,8 +132,12 @@ TEST_F(SaveFileTest, EveryDamagedFileLoadsAsNothingAndIsSetAside) {
   for (auto& x : random) x = static_cast<uint8_t>(rng());
   eng::Value wrongKind = ProfileRoot();
   wrongKind.Find("Fields")->Set("Money", "lots");
-  eng::Value unknownField = ProfileRoot();
-  unknownField.Find("Fields")->Set("Hacks", 1);
+  eng::Value keyBeyondInt = ProfileRoot();
+  keyBeyondInt.Find("Fields")->Find("Weapons")->Set("4294967297", eng::Value::MakeMap());
+  eng::Value keyOf19Digits = ProfileRoot();
+  keyOf19Digits.Find("Fields")->Find("Upgrades")->Set("9999999999999999999", 1);
+  eng::Value knownFieldBadLength = ProfileRoot();
+  knownFieldBadLength.Find("Fields")->Find("Weapons")->AsMap()[0].second.Set("IsBought", eng::Value::MakeArray());
   eng::Value tooBig = ProfileRoot();
   tooBig.Find("Fields")->Set("LevelNumber", static_cast<int64_t>(INT_MAX) + 1);
   eng::Value deep = ProfileRoot();
@@ -170,7 +178,9 @@ TEST_F(SaveFileTest, EveryDamagedFileLoadsAsNothingAndIsSetAside) {
       {"another type", WithValidHeader(ProfileRoot("WeaponProfile"))},
       {"no root type", WithValidHeader(eng::Value(eng::Value::Map{{"Fields", eng::Value::MakeMap()}}))},
       {"field of the wrong kind", WithValidHeader(wrongKind)},
-      {"unknown field", WithValidHeader(unknownField)},
+      {"map key beyond 32 bits", WithValidHeader(keyBeyondInt)},
+      {"map key of 19 digits", WithValidHeader(keyOf19Digits)},
+      {"known field of the wrong shape", WithValidHeader(knownFieldBadLength)},
       {"number beyond int", WithValidHeader(tooBig)},
       {"nested too deep", WithValidHeader(deep)},
       {"count beyond the bytes", hugeCount},
@@ -181,10 +191,148 @@ TEST_F(SaveFileTest, EveryDamagedFileLoadsAsNothingAndIsSetAside) {
     WriteBytes(path, c.bytes);
     GameSaver saver(serializer, path);
     std::unique_ptr<GameProfile> out = ProfileWithProgress();
+    eng::LogCapture log;
     EXPECT_FALSE(saver.Load(out));
     EXPECT_EQ(out, nullptr);
     EXPECT_FALSE(SavingSystem::FileExists(path));
     EXPECT_EQ(ReadBytes(path + ".bad"), c.bytes);
+    // The line names the reader's reason, not only that it failed.
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].Line.find("is unreadable ("), std::string::npos) << log.Lines()[0].Line;
+  }
+}
+
+TEST_F(SaveFileTest, ReasonsTheReaderGivesAreInTheLogLine) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  } cases[] = {
+      {"checksum", [&] { auto b = serializer.Serialize(*ProfileWithProgress()); b[12] ^= 1; return b; }(), "checksum mismatch"},
+      {"field of the wrong kind", [&] { auto r = ProfileRoot(); r.Find("Fields")->Set("Money", "lots"); return WithValidHeader(r); }(),
+       "Money: expected an integer"},
+      {"map key beyond 32 bits",
+       [&] { auto r = ProfileRoot(); r.Find("Fields")->Find("Weapons")->Set("4294967297", eng::Value::MakeMap()); return WithValidHeader(r); }(),
+       "Weapons.4294967297: expected a whole-number key from"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path + ".bad");
+    WriteBytes(path, c.bytes);
+    eng::LogCapture log;
+    std::unique_ptr<GameProfile> out;
+    EXPECT_FALSE(GameSaver(serializer, path).Load(out));
+    EXPECT_TRUE(log.Contains(c.reason)) << (log.Lines().empty() ? "" : log.Lines()[0].Line);
+  }
+}
+
+// Not damage: the bytes were never seen. Nothing is set aside and nothing written over.
+TEST_F(SaveFileTest, ASaveThatCannotBeReadIsNeitherSetAsideNorOverwritten) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;
+  };
+  std::vector<Case> cases = {
+      {"a folder", [&] { std::filesystem::create_directory(path); }, "is a folder"},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "is a FIFO"},
+      {"a loop of links", [&] { std::filesystem::create_symlink(path, path); }, "symbolic links"},
+  };
+  if (::geteuid() != 0)  // the superuser reads whatever the mode says
+    cases.push_back({"no permission", [&] {
+                       WriteBytes(path, serializer.Serialize(*ProfileWithProgress()));
+                       std::filesystem::permissions(path, std::filesystem::perms::none);
+                     },
+                     "Permission denied"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    c.make();
+    eng::LogCapture log;
+    GameSaver saver(serializer, path);
+    GameProfileBuilder builder;
+    GameProfileManager manager(saver, builder);
+    manager.OnInstantiated();
+    EXPECT_TRUE(SameStoredValues(manager.Profile(), *GameProfileBuilder().NewProfile().GetProfile()));
+    EXPECT_TRUE(log.Contains(c.reason)) << (log.Lines().empty() ? "" : log.Lines()[0].Line);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 1u);
+    EXPECT_FALSE(SavingSystem::FileExists(path + ".bad"));
+    const auto kind = std::filesystem::symlink_status(path).type();
+    manager.Profile().LevelNumber.SetValue(5);
+    EXPECT_FALSE(manager.Save());
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), kind) << "left as it was";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, ec);
+  }
+}
+
+TEST_F(SaveFileTest, SettingAsideKeepsEveryEarlierCopyAndAFailedOneKeepsTheOriginal) {
+  GameSaver saver(serializer, path);
+  std::unique_ptr<GameProfile> out;
+  WriteBytes(path, {1});
+  EXPECT_FALSE(saver.Load(out));
+  WriteBytes(path, {2});
+  EXPECT_FALSE(saver.Load(out));
+  EXPECT_EQ(ReadBytes(path + ".bad"), (std::vector<uint8_t>{1}));
+  EXPECT_EQ(ReadBytes(path + ".bad.1"), (std::vector<uint8_t>{2}));
+
+  // Every set-aside name taken: the rename cannot happen, the log says so, and the damaged
+  // file is not written over in this run.
+  for (int i = 2; i < 1000; ++i) WriteBytes(path + ".bad." + std::to_string(i), {0});
+  WriteBytes(path, {3});
+  eng::LogCapture log;
+  GameSaver another(serializer, path);
+  EXPECT_FALSE(another.Load(out));
+  EXPECT_TRUE(log.Contains("could not be set aside")) << (log.Lines().empty() ? "" : log.Lines()[0].Line);
+  EXPECT_FALSE(another.Save(*ProfileWithProgress()));
+  EXPECT_EQ(ReadBytes(path), (std::vector<uint8_t>{3}));
+}
+
+// A newer build's save: its extra fields are skipped, the player's progress stays.
+TEST_F(SaveFileTest, UnknownFieldsAreSkippedWithOneLine) {
+  eng::Value root = ProfileRoot();
+  root.Find("Fields")->Set("Hacks", 1);
+  root.Find("Fields")->Find("IAP")->Set("Subscription", true);
+  WriteBytes(path, WithValidHeader(root));
+  eng::LogCapture log;
+  std::unique_ptr<GameProfile> out;
+  ASSERT_TRUE(GameSaver(serializer, path).Load(out));
+  EXPECT_TRUE(SameStoredValues(*out, *ProfileWithProgress()));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].Line.find("Hacks"), std::string::npos) << log.Lines()[0].Line;
+  EXPECT_NE(log.Lines()[0].Line.find("IAP.Subscription"), std::string::npos) << log.Lines()[0].Line;
+  EXPECT_FALSE(SavingSystem::FileExists(path + ".bad"));
+}
+
+// Stored numbers that later code adds to are brought far from the int limit.
+TEST_F(SaveFileTest, RestoredNumbersAreRepairedWhereArithmeticFollows) {
+  struct Case {
+    const char* name;
+    std::function<void(GameProfile&)> store;
+    std::function<int(const GameProfile&)> read;
+    int expected;
+  } cases[] = {
+      {"level at the int limit", [](GameProfile& p) { p.LevelNumber.SetValue(INT_MAX); }, [](const GameProfile& p) { return p.LevelNumber.Value(); },
+       kMaxStoredLevel},
+      {"level below 1", [](GameProfile& p) { p.LevelNumber.SetValue(INT_MIN); }, [](const GameProfile& p) { return p.LevelNumber.Value(); }, 1},
+      {"money at the int limit", [](GameProfile& p) { p.Money.SetValue(INT_MAX); }, [](const GameProfile& p) { return p.Money.Value(); },
+       kMaxStoredMoney},
+      {"negative money", [](GameProfile& p) { p.Money.SetValue(-5); }, [](const GameProfile& p) { return p.Money.Value(); }, 0},
+      {"part level at the int limit", [](GameProfile& p) { p.Weapons.at(EWeapon::CxAuto).Upgrades.at(EPart::Scope).SetValue(INT_MAX); },
+       [](const GameProfile& p) { return p.Weapons.at(EWeapon::CxAuto).Upgrades.at(EPart::Scope).Value(); }, kMaxStoredUpgradeLevel},
+      {"stat level below 0", [](GameProfile& p) { p.Upgrades.at(EUpgrade::Range).SetValue(-1); },
+       [](const GameProfile& p) { return p.Upgrades.at(EUpgrade::Range).Value(); }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stored = ProfileWithProgress();
+    c.store(*stored);
+    ASSERT_TRUE(GameSaver(serializer, path).Save(*stored));
+    GameSaver saver(serializer, path);
+    GameProfileBuilder builder;
+    GameProfileManager manager(saver, builder);
+    manager.OnInstantiated();
+    EXPECT_EQ(c.read(manager.Profile()), c.expected);
   }
 }
 
@@ -237,7 +385,7 @@ TEST_F(SaveFileTest, SaveFilePathIsInThePersistentDataFolder) {
   eng::Application::SetPersistentDataPath(previous);
   std::string error;
   std::vector<uint8_t> none;
-  EXPECT_FALSE(SavingSystem::LoadFile(folder.File("absent.dat"), none, error, 100));
+  EXPECT_EQ(SavingSystem::LoadFile(folder.File("absent.dat"), none, error, 100), eng::FileStatus::Missing);
   EXPECT_EQ(error, "File " + folder.File("absent.dat") + " not exist");
   EXPECT_FALSE(SavingSystem::SaveFile("save.dat", none, error));
   EXPECT_EQ(error, "Can't get directory from save.dat");

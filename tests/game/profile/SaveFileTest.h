@@ -41,6 +41,17 @@ inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+// Temporary files a write left beside path (path.tmp.*).
+inline int TempFilesBeside(const std::string& path) {
+  const std::filesystem::path p(path);
+  const std::string prefix = p.filename().string() + ".tmp";
+  int n = 0;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(p.parent_path(), ec))
+    if (e.path().filename().string().rfind(prefix, 0) == 0) ++n;
+  return n;
+}
+
 // A profile somewhere in the campaign, every kind of field away from its default.
 inline std::unique_ptr<GameProfile> ProfileWithProgress(int seed = 1) {
   auto p = GameProfileBuilder().NewProfile().GetProfile();
