@@ -49,6 +49,7 @@
 #include "game/units/BanditHelmet.h"
 #include "game/units/EnemyBrain.h"
 #include "game/units/EnemyWeapons.h"
+#include "game/units/ModelNodeLink.h"
 #include "game/units/EnemyInstaller.h"
 #include "game/units/UnitSettings.h"
 #include "game/util/SafeArea.h"
@@ -74,6 +75,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<BanditArmor>("BanditArmor");
   registry.Register<BanditAnimator>("BanditAnimator");
   registry.Register<EnemyWeapons>("EnemyWeapons");
+  registry.Register<ModelNodeLink>("ModelNodeLink");
   EnemyBrain::Register();
   registry.Register<SafeArea>("SafeArea");
   registry.Register<SafeBottomPanel>("SafeBottomPanel");
