@@ -41,7 +41,7 @@ void BanditAnimator::Inject(eng::Injector& in) {
 }
 
 void BanditAnimator::OnStart() {
-  if (_built) return;
+  if (_built || !_banditAi) return;  // built once, and only inside a soldier's scope
   _built = true;
   if (_animator) {
     auto& library = eng::Engine::Get().GetSubsystem<eng::AnimationLibrary>();
@@ -128,7 +128,7 @@ void BanditAnimator::OnAnimationStarted(const AnimationChange& change) {
 }
 
 void BanditAnimator::OnUpdate() {
-  if (!_animator || !_agentConfig) return;
+  if (!_animator || !_agentConfig || !_agentState) return;
   const float speed = _agentState->NavMeshAgentSpeed();
   _animator->SetFloat(PN_WalkAnimSpeed, speed * _agentConfig->MotionSpeedToWalkAnimSpeed);
   const eng::Vec2 range = _agentConfig->MotionSpeedWalkRunRange;

@@ -24,6 +24,7 @@ void BanditArmor::Inject(eng::Injector& in) {
 
 void BanditArmor::OnCreate() {
   eng::GameObject* go = GetGameObject();
+  if (!_unitHealth) return;  // outside a soldier's scope
   if (!_banditAi || !_banditAi->Armor) {
     go->SetActive(false);
     return;

@@ -41,6 +41,7 @@ void BanditController::SetParts(eng::GameObject* outline, std::vector<eng::GameO
 }
 
 void BanditController::OnCreate() {
+  if (!_unitHealth) return;  // outside a soldier's scope (a scene looked at without its scopes)
   if (_zoomController) _lifetimeDisposables += _zoomController->IsZoom().Subscribe([this](const bool&) { UpdateOutline(); });
   if (_uiNavigator) _lifetimeDisposables += _uiNavigator->State().Subscribe([this](const EUiState&) { UpdateOutline(); });
   _lifetimeDisposables += _unitHealth->IsDead.Subscribe([this](const bool& dead) {

@@ -43,6 +43,7 @@ void BanditHelmet::SetParts(eng::Rigidbody* body, eng::GameObject* looseSkin) {
 
 void BanditHelmet::OnCreate() {
   if (eng::GameObject* skin = _skin.Get()) skin->SetActive(false);
+  if (!_unitHealth) return;  // outside a soldier's scope
   if (!_banditAi || !_banditAi->Helmet) GetGameObject()->SetActive(false);
 }
 
