@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/support/Budget.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -134,4 +135,9 @@ void BM_RawFrustumLoop300(benchmark::State& state) {
 }
 BENCHMARK(BM_RawFrustumLoop300)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
+// Budgets: CPU time per iteration, in microseconds.
+namespace {
+[[maybe_unused]] const bool kBudgets = bench::SetBudget("BM_RenderCpu300WithShadows", 2000, "BM_RawFrustumLoop300");
 }  // namespace

@@ -26,6 +26,12 @@ class Camera : public Component {
   // --- Lens ---
   float GetFieldOfView() const { return _fieldOfView; }  // vertical, degrees
   void SetFieldOfView(float degrees);
+  // Orthographic: parallel projection with a view `size` units from its centre to its top
+  // edge (the width follows the aspect); the field of view is then unused.
+  bool IsOrthographic() const { return _orthographic; }
+  void SetOrthographic(bool orthographic) { _orthographic = orthographic; }
+  float GetOrthographicSize() const { return _orthographicSize; }
+  void SetOrthographicSize(float size) { _orthographicSize = size; }
   float GetNearClip() const { return _nearClip; }
   float GetFarClip() const { return _farClip; }
   void SetClipPlanes(float nearClip, float farClip);
@@ -86,6 +92,8 @@ class Camera : public Component {
 
  private:
   float _fieldOfView = 60.f;
+  bool _orthographic = false;
+  float _orthographicSize = 5.f;
   float _nearClip = 0.1f;
   float _farClip = 1000.f;
   uint32_t _cullingMask = 0xffffffffu;

@@ -5,10 +5,11 @@
 namespace game {
 
 void UiGameplayView::OnStart() {
-  if (eng::Button* button = ZoomToggleButton.Get()) _lifetimeDisposables += button->OnClick.Add([this] { _onZoomToggle.Execute(); });
+  if (eng::Button* button = ZoomToggleButton.Get())
+    _lifetimeDisposables += button->OnClick.Subscribe([this](const eng::Unit&) { _onZoomToggle.Execute(); });
   if (eng::Slider* slider = ZoomSliderWidget.Get()) {
     _zoomSliderValue.SetValue(slider->NormalizedValue());
-    _lifetimeDisposables += slider->OnValueChanged.Add([this, slider](float) { _zoomSliderValue.SetValue(slider->NormalizedValue()); });
+    _lifetimeDisposables += slider->OnValueChanged.Subscribe([this, slider](const float&) { _zoomSliderValue.SetValue(slider->NormalizedValue()); });
   }
 }
 
