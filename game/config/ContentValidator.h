@@ -4,7 +4,8 @@
 // (level-indexed lists cover both level lists, every spawned effect has a template, the
 // breath index points into the breath profiles). The content folder as a whole adds every
 // scene and prefab through the real loader, the animation assets through the animation
-// library, and a scene file for every scene a level list names.
+// library, a scene file for every scene a level list names, a loading prefab for every
+// template a record names, and a readable record for every record a scene names.
 #pragma once
 
 #include <string>
@@ -31,9 +32,5 @@ std::vector<eng::ContentError> ValidateContentFolder(const std::string& content,
 // The rules across and inside records of a loaded root (all references filled).
 // rootFile names the root's file in the messages.
 void ValidateRootConfig(const RootConfig& root, const std::string& rootFile, std::vector<eng::ContentError>& errors);
-
-// Every template a record names (bullets, casings, effects) is a prefab file beside the
-// config folder (<content>/prefabs/<name>.json).
-void CheckTemplateNames(const RootConfig& root, const std::string& configFolder, std::vector<eng::ContentError>& errors);
 
 }  // namespace game

@@ -61,8 +61,8 @@ class LevelContextInstaller final : public eng::IInstaller {
   static constexpr int kCasingPoolSize = 100;
 
   void InstallBindings(eng::Container& scope) override;
-
- private:
+  // The three bullet pools and the casings, under a new "Pools" object, from the
+  // templates WeaponsConfig names (a scope of tests can take them alone).
   static void InstallBulletPools(eng::Container& scope);
 };
 

@@ -20,6 +20,7 @@ void HeroAnimator::Inject(eng::Injector& in) {
 }
 
 void HeroAnimator::OnStart() {
+  if (!_gameEvents) return;  // not wired (a scene looked at without its scope)
   _lifetimeDisposables += _gameEvents->LevelStarted.Subscribe([this](const eng::Unit&) {
     const bool shortTakeUp = (_tutorialController && _tutorialController->IsTutorial()) || _levelSettings->NoWeaponInspectAnimation;
     CrossFade(shortTakeUp ? AN_GetWeapon_Tutor : AN_GetWeapon);

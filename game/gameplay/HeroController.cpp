@@ -33,6 +33,7 @@ void HeroController::Inject(eng::Injector& in) {
 void HeroController::Describe(eng::Fields& f) { f.Field("_cameraCollider", _cameraCollider); }
 
 void HeroController::OnStart() {
+  if (!_heroState) return;  // not wired (a scene looked at without its scope)
   _lifetimeDisposables += (_heroState->BulletsCur | eng::rx::Where([](const int& n) { return n == 0; }))
                               .Subscribe([this](const int&) { StartReload(true); });
   _lifetimeDisposables += (_levelState->State | eng::rx::Where([](const ELevelState& s) { return s == ELevelState::Win; }))

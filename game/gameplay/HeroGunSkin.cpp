@@ -24,6 +24,7 @@ void HeroGunSkin::Inject(eng::Injector& in) {
 void HeroGunSkin::Describe(eng::Fields& f) { f.Field("_skins", _skins); }
 
 void HeroGunSkin::OnStart() {
+  if (!_gameProfile) return;  // not wired (a scene looked at without its scope)
   _lifetimeDisposables += _gameProfile->IAP.BonusGun.Subscribe([this](const bool&) { SetSkin(); });
   _lifetimeDisposables += _gameProfile->CurrentWeapon.Subscribe([this](const EWeapon&) { SetSkin(); });
 }

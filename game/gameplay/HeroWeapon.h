@@ -1,5 +1,6 @@
 // HeroWeapon: one first-person rifle model of the hero: which rifle it is, its animator,
-// the barrel's end, and the renderers the gun skin hides while the scope is up.
+// the barrel's end, and the renderers the gun skin hides while the scope is up (those
+// listed, and those of the models below it).
 #pragma once
 
 #include <vector>

@@ -2,8 +2,11 @@
 
 #include <map>
 
+#include <fmt/core.h>
+
 #include "engine/core/Fields.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/config/SceneRecords.h"
 #include "engine/di/Container.h"
 #include "game/gameplay/IWeapon.h"
 #include "game/units/BanditAi.h"
@@ -13,7 +16,6 @@
 #include "game/units/EnemyHideFsm.h"
 #include "game/units/EnemyPatrolFsm.h"
 #include "game/units/EnemyWeapons.h"
-#include "game/util/Logger.h"
 #include "game/units/UnitHealth.h"
 #include "game/units/UnitSettings.h"
 
@@ -61,19 +63,20 @@ void EnemyInstaller::InstallBindings(eng::Container& c) {
   c.Bind<IDropable>().FromComponents();
   c.Bind<BanditAi>().FromComponent();
   c.Bind<UnitSettings>().FromComponent();
-  if (EnemyWeaponConfigRef) {
-    c.BindInstance(*EnemyWeaponConfigRef.Record);
-  } else {
-    const eng::GameObject* root = c.GetRootObject();
-    Logger::LogError(EModule::Default, "EnemyInstaller: no weapon record '" + EnemyWeaponConfigRef.File + "' for " +
-                                           (root ? root->GetName() : std::string("?")));
-    c.BindInstance(_blankWeaponConfig);
+  // EnemyWeaponConfig: the record the scene names (or one given by code). A soldier without
+  // one has nothing to shoot with; its weapons and attack then fail to come up, naming it.
+  if (EnemyWeaponConfig) {
+    c.BindInstance(*EnemyWeaponConfig.Record);
+  } else if (!EnemyWeaponConfig.File.empty()) {
+    std::vector<eng::ContentError> errors;
+    if (SceneRecords::Resolve(EnemyWeaponConfig, errors)) c.BindInstance(*EnemyWeaponConfig.Record);
+    else eng::Log::Error("EnemyInstaller", fmt::format("[{}] {}", GetName(), eng::JoinErrors(errors)));
   }
 }
 
 void EnemyInstaller::Describe(eng::Fields& f) {
   f.Field("_enemyType", EnemyType);
-  f.Field("_enemyWeaponConfig", EnemyWeaponConfigRef);
+  f.Field("_enemyWeaponConfig", EnemyWeaponConfig);
 }
 
 }  // namespace game

@@ -32,14 +32,10 @@ class EnemyBrains {
 class EnemyInstaller : public eng::Component, public eng::IInstaller {
  public:
   EEnemyType EnemyType = EEnemyType::Simple;
-  // How this soldier shoots, named by file. Until the scene loader fills the record a
-  // soldier gets a blank one (no damage, never aimed to hit) and the fault is logged.
-  ConfigRef<EnemyWeaponConfig> EnemyWeaponConfigRef;
+  // How this soldier shoots: a record file of the config folder, bound for its weapons.
+  ConfigRef<::game::EnemyWeaponConfig> EnemyWeaponConfig;
   void InstallBindings(eng::Container& scope) override;
   void Describe(eng::Fields& f) override;
-
- private:
-  EnemyWeaponConfig _blankWeaponConfig;
 };
 
 }  // namespace game

@@ -127,9 +127,9 @@ def test_scene():
 
 def main():
     write(os.path.join(ROOT, "prefabs", "Soldier.json"),
-          {"object": soldier("Soldier", "characters/soldier", 1, "../config/EnemyWeapon_Soldier.json", 0, "Helmet")})
+          {"object": soldier("Soldier", "characters/soldier", 1, "enemy_weapons/Rifleman.json", 0, "Helmet")})
     write(os.path.join(ROOT, "prefabs", "SoldierBoss.json"),
-          {"object": soldier("Boss", "characters/soldier_leader", 2, "../config/EnemyWeapon_Boss.json", 300, "Cap")})
+          {"object": soldier("Boss", "characters/soldier_leader", 2, "enemy_weapons/Leader.json", 300, "Cap")})
     write(os.path.join(ROOT, "scenes", "SoldiersTest.json"), test_scene())
 
 

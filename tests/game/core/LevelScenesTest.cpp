@@ -21,11 +21,6 @@
 #include "game/units/BanditHelmet.h"
 #include "game/units/SoldierChecks.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/model/ModelComponents.h"
-#include "engine/nav/NavComponents.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/ik/IkComponents.h"
 #include "tests/support/TestWorld.h"
 
 namespace game {
@@ -38,16 +33,7 @@ TEST(LevelScenesTest, EveryListedSceneLoadsFromItsFile) {
   eng::test::TestWorld world;
   eng::Application::SetContentPath(LONGSHOT_CONTENT_DIR);
   auto& registry = eng::ComponentRegistry::Default();
-  eng::RegisterDiComponents(registry);
-  eng::RegisterCameraComponents(registry);
-  eng::RegisterUiComponents(registry);
-  eng::RegisterRenderComponents(registry);
-  eng::RegisterPhysicsComponents(registry);
-  eng::RegisterNavComponents(registry);
-  eng::RegisterAnimComponents(registry);
-  eng::RegisterIkComponents(registry);
-  eng::RegisterModelComponents(registry);
-  RegisterGameComponents(registry);
+  RegisterEveryComponent(registry);
   eng::SceneFileSource::Install(world.GetEngine());
 
   std::set<std::string> names = {root.Levels_v1_1->Main.SceneName(), "Loading", "SoldiersTest"};
@@ -74,16 +60,7 @@ TEST(LevelScenesTest, ThePlacedSoldiersZonesSitOnTheirColliders) {
   eng::test::TestWorld world;
   eng::Application::SetContentPath(LONGSHOT_CONTENT_DIR);
   auto& registry = eng::ComponentRegistry::Default();
-  eng::RegisterDiComponents(registry);
-  eng::RegisterCameraComponents(registry);
-  eng::RegisterUiComponents(registry);
-  eng::RegisterRenderComponents(registry);
-  eng::RegisterPhysicsComponents(registry);
-  eng::RegisterNavComponents(registry);
-  eng::RegisterAnimComponents(registry);
-  eng::RegisterIkComponents(registry);
-  eng::RegisterModelComponents(registry);
-  RegisterGameComponents(registry);
+  RegisterEveryComponent(registry);
   eng::SceneFileSource::Install(world.GetEngine());
   auto op = world.GetEngine().Scenes().LoadSceneAsync("SoldiersTest");
   ASSERT_TRUE(world.StepUntil([&] { return op->IsDone(); }, 50));

@@ -70,6 +70,32 @@ class FakeAgent final : public eng::Component, public IAgentFacade {
   eng::Subject<eng::Unit> _headshot;
 };
 
+// The rifle in hand, every stat settable.
+class TunableWeapon final : public IGcWeapon {
+ public:
+  bool Shot = true;
+  float RecoilAngle = 3.f;
+  bool LateUpdateShots = false;
+  int Ammo = 5;
+  int Damage = 10;
+  float FireRate = 120.f;
+  float ReloadTime = 1.f;
+  float Range = 100.f;
+  bool CanShot() const override { return Shot; }
+  EWeapon CurrentWeapon() const override { return EWeapon::CxAuto; }
+  const HeroWeaponConfig* WeaponConfig() const override { return nullptr; }
+  float GetRecoilAngle() const override { return RecoilAngle; }
+  bool IsLateUpdateShots() const override { return LateUpdateShots; }
+  void SetFireBlock(bool) override {}
+  int GetAmmo() const override { return Ammo; }
+  int GetDamage() const override { return Damage; }
+  float GetFireRate() const override { return FireRate; }
+  float GetReloadTime() const override { return ReloadTime; }
+  float GetMaxZoom() const override { return 4.f; }
+  float GetRange() const override { return Range; }
+  float GetStability() const override { return 1.f; }
+};
+
 class ShootingFixture : public eng::test::WorldTest {
  protected:
   void SetUp() override {
@@ -123,7 +149,7 @@ class ShootingFixture : public eng::test::WorldTest {
 
   WeaponsConfig weapons;
   GameplayConfig gameplay;
-  FakeWeapon weapon;  // range 100 m, damage 10
+  TunableWeapon weapon;  // range 100 m
   CountingEffectsSpawner effects;
   CountingDecalSpawner decals;
   std::unique_ptr<eng::GameObject> bulletTemplate;

@@ -140,7 +140,7 @@ TEST_F(SoldierBrainTest, HitChanceZeroAndATargetOverrideAlwaysMiss) {
   auto sure = std::make_shared<EnemyWeaponConfig>(*weaponConfig);
   sure->HitChance = 1.f;
   Soldier& over = AddBandit({4.f, 0.f, 10.f});
-  over.Installer->EnemyWeaponConfigRef.Record = sure;
+  over.Installer->EnemyWeaponConfig.Record = sure;
   eng::Transform* other = CoverAt({20.f, 1.f, 10.f});
   over.Ai->StartTarget = other;
   StartLevel();

@@ -149,7 +149,7 @@ class SoldierWorldTest : public UnitWorldTest {
     go->AddComponent<eng::ObjectContext>()->SetInstallers({"AgentInstaller"});
     s->Installer = go->AddComponent<EnemyInstaller>();
     s->Installer->EnemyType = type;
-    s->Installer->EnemyWeaponConfigRef.Record = weaponConfig;
+    s->Installer->EnemyWeaponConfig.Record = weaponConfig;
     s->Facade = go->AddComponent<BanditFacade>();
     s->Ai = go->AddComponent<BanditAi>();
     s->Ai->Helmet = helmet;
