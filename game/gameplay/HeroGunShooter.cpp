@@ -25,7 +25,6 @@
 #include "game/gameplay/IHeroGunSkin.h"
 #include "game/gameplay/IZoomController.h"
 #include "game/gameplay/LevelEvents.h"
-#include "game/gameplay/TweenEase.h"
 #include "game/ui/IUiScopeView.h"
 
 namespace game {
@@ -135,10 +134,10 @@ void HeroGunShooter::StartRecoil() {
   _recoilTween = eng::tween::MakeSequence();
   _recoilTween.Append(eng::tween::LocalRotate(t, eng::Vec3(-angle, 0.f, 0.f), upShare * period)
                           .SetRelative()
-                          .SetEase(TweenEase(_cameraConfig->RecoilTweenUpEase)));
+                          .SetEase(_cameraConfig->RecoilTweenUpEase));
   _recoilTween.Append(eng::tween::LocalRotate(t, eng::Vec3(angle, 0.f, 0.f), (1.f - upShare) * period)
                           .SetRelative()
-                          .SetEase(TweenEase(_cameraConfig->RecoilTweenDownEase)));
+                          .SetEase(_cameraConfig->RecoilTweenDownEase));
   _recoilTween.SetLink(GetGameObject());
 }
 

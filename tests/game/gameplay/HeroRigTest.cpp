@@ -146,7 +146,7 @@ template <class T>
 class SetHandle final : public eng::Fields {
  public:
   SetHandle(const char* name, T* target) : _name(name), _target(target) {}
-  void Visit(const char* name, void* field, const eng::FieldOps&) override {
+  void Visit(const char* name, void* field, const eng::FieldOps&, bool) override {
     if (std::string_view(name) == _name) *static_cast<eng::Handle<T>*>(field) = _target;
   }
 

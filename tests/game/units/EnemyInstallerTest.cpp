@@ -64,6 +64,7 @@ TEST_F(WorldTest, InstallerBindsTheKindAndItsBrainOrNone) {
     obj->AddComponent<UnitSettings>();
     obj->AddComponent<BanditAi>();
     installer->EnemyType = c.type;
+    installer->EnemyWeaponConfig.Record = std::make_shared<EnemyWeaponConfig>();
     eng::Container level("Level");
     level.BindInstance(events);
     level.BindInstance(health);

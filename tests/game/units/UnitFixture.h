@@ -103,7 +103,9 @@ class UnitWorldTest : public eng::test::NavWorldTest {
     eng::GameObject* go = world.Create("Soldier");
     go->GetTransform()->SetPosition(at);
     go->AddComponent<eng::ObjectContext>()->SetInstallers({"AgentInstaller"});
-    go->AddComponent<EnemyInstaller>()->EnemyType = EEnemyType::None;
+    auto* installer = go->AddComponent<EnemyInstaller>();
+    installer->EnemyType = EEnemyType::None;
+    installer->EnemyWeaponConfig.Record = soldierWeapons;
     auto* agent = go->AddComponent<TestAgent>();
     agent->SetDontCountMe(dontCount);
     auto* settings = go->AddComponent<UnitSettings>();
@@ -135,6 +137,8 @@ class UnitWorldTest : public eng::test::NavWorldTest {
   eng::InstallerRegistry registry;
   AgentConfig agentConfig;
   LevelHealthConfig healthConfig;
+  // How every test soldier shoots (its installer binds it as a scene's record would be).
+  std::shared_ptr<EnemyWeaponConfig> soldierWeapons = std::make_shared<EnemyWeaponConfig>();
   LevelEvents levelEvents;
   LevelState levelState;
   eng::Container outer{"Outer"};  // what the project and main scopes would hold
