@@ -5,10 +5,10 @@
 // stand-ins (boxes that walk); the same frame without bullets gives the bullets' share.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "bench/support/Budget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,7 +29,6 @@ namespace {
 using namespace eng;
 using namespace game;
 
-constexpr double kBudgetMicros = 1000.0;
 constexpr int kSoldiers = 60;
 constexpr size_t kBulletsPerSide = 50;
 
@@ -152,18 +151,12 @@ Firefight& World() {
 
 void Run(benchmark::State& state, bool withBullets) {
   Firefight& world = World();
-  double micros = 0.0;
   size_t bullets = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
     world.Frame(withBullets);
-    micros += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     bullets += world.InFlight();
   }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["bullets"] = static_cast<double>(bullets) / n;
-  state.counters["budget_us"] = kBudgetMicros;
-  state.counters["ratio"] = micros / n / kBudgetMicros;
+  state.counters["bullets"] = static_cast<double>(bullets) / static_cast<double>(state.iterations());
 }
 
 void BM_FirefightFrame(benchmark::State& state) { Run(state, true); }
@@ -175,5 +168,9 @@ void BM_FirefightFrameNoBullets(benchmark::State& state) {
 
 BENCHMARK(BM_FirefightFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(5);
 BENCHMARK(BM_FirefightFrameNoBullets)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(5);
+
+// Budgets: CPU time per iteration, in microseconds. The frame without bullets is the baseline.
+[[maybe_unused]] const bool kBudgets = bench::SetBudget("BM_FirefightFrame", 1000, "BM_FirefightFrameNoBullets") &&
+                                       bench::SetBudget("BM_FirefightFrameNoBullets", 1000);
 
 }  // namespace

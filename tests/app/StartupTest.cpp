@@ -21,8 +21,6 @@
 #include "game/gameplay/LevelEvents.h"
 #include "game/gameplay/LevelState.h"
 #include "game/ui/IUiScopeView.h"
-#include "game/core/GameComponents.h"
-#include "game/core/LoadingComponents.h"
 #include "game/core/ScenesManager.h"
 #include "game/core/UiLoading.h"
 #include "game/core/Veil.h"
