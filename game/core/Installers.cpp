@@ -36,6 +36,7 @@
 #include "game/input/InputManager.h"
 #include "game/input/Sensor.h"
 #include "game/services/NoAdsManager.h"
+#include "game/services/TraceObservers.h"
 #include "game/profile/GameProfile.h"
 #include "game/profile/GameProfileBuilder.h"
 #include "game/profile/GameProfileManager.h"
@@ -166,6 +167,8 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   // CameraBrain: on "Main Camera", blends the level's cameras.
   c.Bind<eng::CameraBrain>().FromComponent();
   // UiRenderActivator (found): not built yet.
+  // TraceMainObserver: the screens, when the run writes a trace.
+  BindMainTraceObserver(c);
 }
 
 namespace {
@@ -225,6 +228,8 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
   // alone, the gun's own scope gets the installer from its object.
   c.Bind<BreathController>().As<IBreathController, eng::IInitializable, eng::ITickable, eng::IDisposable>();
   c.Bind<HeroGunInstaller>().FromComponent().WhenInjectedInto<BreathController>();
+  // TraceLevelObserver: the level's shots, deaths and outcome, when the run writes a trace.
+  BindLevelTraceObserver(c);
 }
 
 void LevelContextUiInstaller::InstallBindings(eng::Container& c) {
