@@ -11,6 +11,7 @@
 #include "game/gameplay/LevelEvents.h"
 #include "game/gameplay/LevelState.h"
 #include "game/profile/GameProfile.h"
+#include "game/profile/IGameProfileManager.h"
 #include "game/services/TraceNames.h"
 #include "game/services/TraceWriter.h"
 #include "game/ui/UiNavigator.h"
@@ -39,15 +40,16 @@ void BindLevelTraceObserver(eng::Container& c) {
 // --- project ---
 
 void TraceProjectObserver::Inject(eng::Injector& in) {
-  _in = &in;
   _writer = in.Get<TraceWriter>();
+  _profiles = in.TryGet<IGameProfileManager>();
+  _scenes = in.TryGet<IScenesManager>();
+  _upgrades = in.TryGet<IGcUpgrades>();
 }
 
 void TraceProjectObserver::Initialize() {
-  // Resolved here rather than injected: creating the profile manager loads the save, which
-  // the program may still change (--level) before the first level loads.
-  GameProfile* profile = _in->TryGet<GameProfile>();
-  if (IScenesManager* scenes = _in->TryGet<IScenesManager>())
+  // Read through the manager: the profile it holds is the one loaded or made for this run.
+  GameProfile* profile = _profiles ? &_profiles->Profile() : nullptr;
+  if (IScenesManager* scenes = _scenes)
     _lifetimeDisposables += scenes->OnLevelLoaded().Subscribe([this, scenes, profile](const bool& loaded) {
       if (!loaded) return;
       _writer->Write("level_loaded", {{"level_number", profile ? profile->LevelNumber.Value() : 0}, {"scene", scenes->GetLevelSceneName()}});
@@ -59,7 +61,7 @@ void TraceProjectObserver::Initialize() {
       _money = m;
     });
   }
-  if (IGcUpgrades* upgrades = _in->TryGet<IGcUpgrades>())
+  if (IGcUpgrades* upgrades = _upgrades)
     _lifetimeDisposables += upgrades->OnBought().Subscribe([this](const WeaponPurchase& p) {
       // A purchase takes its price from the money just before it.
       _writer->Write("purchase", {{"weapon", WeaponName(p.Weapon)},

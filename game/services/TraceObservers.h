@@ -46,8 +46,10 @@ class TraceProjectObserver final : public eng::IInitializable, public eng::IDisp
   void Dispose() override { _lifetimeDisposables.Dispose(); }
 
  private:
-  eng::Injector* _in = nullptr;
   TraceWriter* _writer = nullptr;
+  class IGameProfileManager* _profiles = nullptr;
+  class IScenesManager* _scenes = nullptr;
+  class IGcUpgrades* _upgrades = nullptr;
   int _moneyBefore = 0, _money = 0;
   eng::CompositeDisposable _lifetimeDisposables;
 };
