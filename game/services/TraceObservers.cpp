@@ -6,11 +6,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/di/Container.h"
 #include "game/config/ConfigEnums.h"
+#include "game/core/GameController.h"
 #include "game/core/IScenesManager.h"
 #include "game/economy/IGcUpgrades.h"
 #include "game/gameplay/LevelEvents.h"
 #include "game/gameplay/LevelState.h"
 #include "game/profile/GameProfile.h"
+#include "game/profile/GameSaver.h"
 #include "game/profile/IGameProfileManager.h"
 #include "game/services/TraceNames.h"
 #include "game/services/TraceWriter.h"
@@ -44,6 +46,7 @@ void TraceProjectObserver::Inject(eng::Injector& in) {
   _profiles = in.TryGet<IGameProfileManager>();
   _scenes = in.TryGet<IScenesManager>();
   _upgrades = in.TryGet<IGcUpgrades>();
+  _saver = dynamic_cast<GameSaver*>(in.TryGet<IGameSaver>());
 }
 
 void TraceProjectObserver::Initialize() {
@@ -68,6 +71,11 @@ void TraceProjectObserver::Initialize() {
                                   p.Part == EPart::None ? TraceField("part", nullptr) : TraceField("part", PartName(p.Part)),
                                   {"price", _moneyBefore - _money}});
     });
+  if (_saver && _profiles)
+    _lifetimeDisposables += _saver->OnSaved.Subscribe([this](const eng::Unit&) {
+      const GameProfile& p = _profiles->Profile();
+      _writer->Write("profile_saved", {{"level_number", p.LevelNumber.Value()}, {"money", p.Money.Value()}});
+    });
 }
 
 // --- main ---
@@ -75,10 +83,13 @@ void TraceProjectObserver::Initialize() {
 void TraceMainObserver::Inject(eng::Injector& in) {
   _writer = in.Get<TraceWriter>();
   _navigator = in.Get<IUiNavigator>();
+  _gameController = dynamic_cast<GameController*>(in.TryGet<IGameController>());
 }
 
 void TraceMainObserver::Initialize() {
   _lifetimeDisposables += _navigator->State().Subscribe([this](const EUiState& s) { _writer->Write("ui_state", {{"state", UiStateName(s)}}); });
+  if (_gameController)
+    _lifetimeDisposables += _gameController->OnRewardPaid.Subscribe([this](const int& amount) { _writer->Write("reward_paid", {{"amount", amount}}); });
 }
 
 // --- level ---

@@ -2,7 +2,7 @@
 // their events through the TraceWriter, so the game itself never writes a trace line.
 // They are bound only when the run traces, and go with their scopes.
 //   project: level_loaded, purchase, profile_saved
-//   main:    ui_state
+//   main:    ui_state, reward_paid
 //   level:   hero_shot, enemy_died, final_shot, level_outcome
 // scene_loaded comes from the engine's scene hooks (TraceSceneLoads).
 #pragma once
@@ -50,6 +50,7 @@ class TraceProjectObserver final : public eng::IInitializable, public eng::IDisp
   class IGameProfileManager* _profiles = nullptr;
   class IScenesManager* _scenes = nullptr;
   class IGcUpgrades* _upgrades = nullptr;
+  class GameSaver* _saver = nullptr;
   int _moneyBefore = 0, _money = 0;
   eng::CompositeDisposable _lifetimeDisposables;
 };
@@ -63,6 +64,7 @@ class TraceMainObserver final : public eng::IInitializable, public eng::IDisposa
  private:
   TraceWriter* _writer = nullptr;
   class IUiNavigator* _navigator = nullptr;
+  class GameController* _gameController = nullptr;
   eng::CompositeDisposable _lifetimeDisposables;
 };
 

@@ -214,6 +214,10 @@ TEST_F(HeadlessRun, LevelOptionStartsThereAndSavesIt) {
   ASSERT_TRUE(level);
   EXPECT_EQ(level->Find("level_number")->AsInt(), 5);
   EXPECT_EQ(level->Find("scene")->AsString(), "Level_05");
+  const eng::Value* saved = FirstEvent(lines, "profile_saved");
+  ASSERT_TRUE(saved) << "the start level is saved";
+  EXPECT_EQ(saved->Find("level_number")->AsInt(), 5);
+  EXPECT_EQ(saved->Find("money")->AsInt(), 0);
   EXPECT_NE(r.out.find("loaded 'Level_05'"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("loaded 'Level_01'"), std::string::npos) << r.out;
   const RunResult printed = Longshot("--print-profile --data-dir " + data.string());
