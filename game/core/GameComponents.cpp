@@ -17,6 +17,9 @@
 #include "game/core/LoadingComponents.h"
 #include "engine/anim/StateBehaviourRegistry.h"
 #include "game/gameplay/Bullet.h"
+#include "game/gameplay/Decal.h"
+#include "game/gameplay/ParticleFX.h"
+#include "game/props/SoundController.h"
 #include "game/gameplay/CameraController.h"
 #include "game/gameplay/HeroAnimator.h"
 #include "game/gameplay/HeroController.h"
@@ -86,6 +89,11 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<HeroController>("HeroController");
   registry.Register<HeroFacade>("HeroFacade");
   registry.Register<Wheel>("Wheel");
+  registry.Register<SoundController>("SoundController");
+  registry.Register<ParticleFX>("ParticleFX");
+  registry.Register<PooledParticleFx>("PooledParticleFx");
+  // "Decal" is the engine's projected mark; the pooled game decal sits beside it.
+  registry.Register<Decal>("LevelDecal");
   eng::StateBehaviourRegistry::Register("HeroSmb", [] { return std::make_shared<HeroSmb>(); });
 }
 
