@@ -44,6 +44,15 @@
 #include "game/units/AgentAnimator.h"
 #include "game/units/AgentMaterial.h"
 #include "game/units/BanditAi.h"
+#include "game/units/BanditAnimator.h"
+#include "game/units/BanditArmor.h"
+#include "game/units/BanditController.h"
+#include "game/units/BanditFacade.h"
+#include "game/units/BanditHead.h"
+#include "game/units/BanditHelmet.h"
+#include "game/units/EnemyBrain.h"
+#include "game/units/EnemyWeapons.h"
+#include "game/units/ModelNodeLink.h"
 #include "game/units/EnemyInstaller.h"
 #include "game/units/UnitSettings.h"
 #include "game/util/SafeArea.h"
@@ -62,6 +71,15 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<AgentAnimator>("AgentAnimator");
   registry.Register<AgentMaterial>("AgentMaterial");
   registry.Register<BanditAi>("BanditAi");
+  registry.Register<BanditFacade>("BanditFacade");
+  registry.Register<BanditController>("BanditController");
+  registry.Register<BanditHead>("BanditHead");
+  registry.Register<BanditHelmet>("BanditHelmet");
+  registry.Register<BanditArmor>("BanditArmor");
+  registry.Register<BanditAnimator>("BanditAnimator");
+  registry.Register<EnemyWeapons>("EnemyWeapons");
+  registry.Register<ModelNodeLink>("ModelNodeLink");
+  EnemyBrain::Register();
   registry.Register<SafeArea>("SafeArea");
   registry.Register<SafeBottomPanel>("SafeBottomPanel");
   // Touch input
