@@ -112,6 +112,31 @@ const std::vector<OptionSpec>& Specs() {
          o.remoteDelay = d;
          return std::string();
        }},
+      {"--level", "N", "start at level N (saved to the profile)",
+       [](Options& o, const std::string& v) {
+         long long n;
+         if (!ParseInt(v, n) || n < 1 || n > 100000) return std::string("--level expects a whole number from 1 to 100000, got '") + v + "'";
+         o.level = static_cast<int>(n);
+         return std::string();
+       }},
+      {"--trace", "FILE", "write game events as JSON lines ('-': standard output)",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--trace expects a file name or '-'");
+         o.trace = v;
+         return std::string();
+       }},
+      {"--record", "FILE", "record the input and the seed of this run",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--record expects a file name");
+         o.record = v;
+         return std::string();
+       }},
+      {"--replay", "FILE", "play a recorded input back (its seed replaces --seed)",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("--replay expects a file name");
+         o.replay = v;
+         return std::string();
+       }},
   };
   return specs;
 }
@@ -158,6 +183,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   const Options& o = r.options;
+  if (!o.record.empty() && !o.replay.empty() && o.record == o.replay) {
+    r.error = "--record and --replay name the same file '" + o.record + "': the replay would overwrite what it plays";
+    return r;
+  }
+  if (!o.trace.empty() && o.trace != "-" && (o.trace == o.record || o.trace == o.replay)) {
+    r.error = "--trace names the record file '" + o.trace + "'";
+    return r;
+  }
   if (!o.screenshot.empty() && o.frames >= 0 && o.screenshotFrame > o.frames)
     r.error = "--screenshot-frame " + std::to_string(o.screenshotFrame) + " is beyond --frames " + std::to_string(o.frames) +
               ": the picture would never be taken";

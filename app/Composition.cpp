@@ -13,7 +13,11 @@
 #include "game/config/RootConfig.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Installers.h"
+#include "game/profile/GameProfile.h"
+#include "game/profile/IGameProfileManager.h"
 #include "game/prototype/PrototypeProgram.h"
+#include "game/services/TraceObservers.h"
+#include "game/services/TraceWriter.h"
 
 namespace app {
 
@@ -43,13 +47,36 @@ bool ComposeGame(eng::Engine& engine, const Options& options, GameServices& out)
                                          options.remoteDelay});
   out.RemoteSettings->Start();
   eng::SceneFileSource::Install(engine);
+  if (!options.trace.empty()) {
+    std::string error;
+    out.Trace = game::TraceWriter::Open(
+        options.trace, [&engine] { return game::TraceClock{engine.Clock().FrameCount, engine.Clock().Time}; }, error);
+    if (!out.Trace) {
+      std::fprintf(stderr, "longshot: %s\n", error.c_str());
+      return false;
+    }
+    game::TraceSceneLoads(engine, out.Trace);
+  }
   auto& di = engine.GetSubsystem<eng::DiSystem>();
   game::RegisterGameInstallers(di.Installers());
   di.Project().AddInstaller(std::make_unique<game::ProjectInstaller>(game::ProjectSettings{out.Root.get(), out.RemoteSettings.get(), {}}));
   di.Project().AddInstaller(std::make_unique<game::ConfigsInstaller>(*out.Root));
+  if (out.Trace) di.Project().AddInstaller(std::make_unique<game::TraceInstaller>(out.Trace));
   // The project scope comes up first, before any scene scope; a wiring fault stops here.
   try {
-    di.Project().Scope();
+    eng::Container& project = di.Project().Scope();
+    if (options.level > 0) {
+      game::IGameProfileManager* profiles = project.TryResolve<game::IGameProfileManager>();
+      if (!profiles) {
+        std::fprintf(stderr, "longshot: --level: the game has no profile\n");
+        return false;
+      }
+      profiles->Profile().LevelNumber.SetValue(options.level);
+      if (!profiles->Save()) {
+        std::fprintf(stderr, "longshot: --level %d: the profile could not be saved\n", options.level);
+        return false;
+      }
+    }
   } catch (const eng::InjectionError& e) {
     std::fprintf(stderr, "longshot: %s\n", e.what());
     return false;

@@ -14,6 +14,7 @@ class Engine;
 namespace game {
 struct RootConfig;
 class LocalRemoteSettings;
+class TraceWriter;
 }  // namespace game
 
 namespace app {
@@ -24,11 +25,13 @@ void RegisterAllComponents();
 struct GameServices {
   std::unique_ptr<game::RootConfig> Root;
   std::unique_ptr<game::LocalRemoteSettings> RemoteSettings;
+  std::shared_ptr<game::TraceWriter> Trace;  // null unless --trace
   GameServices();
   ~GameServices();
 };
 
-// Loads the tuning records and sets up scenes and scopes. False (with a message on stderr)
+// Loads the tuning records and sets up scenes and scopes; opens the trace (--trace) and
+// moves the profile to the start level (--level, saved) before the first scene loads. False (with a message on stderr)
 // when the content is broken: the game does not start on bad data.
 bool ComposeGame(eng::Engine& engine, const Options& options, GameServices& out);
 

@@ -14,6 +14,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputRecord.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
 #include "game/profile/StoredProfileJson.h"
@@ -43,7 +45,18 @@ int main(int argc, char** argv) {
     return 0;
   }
   eng::Application::SetHeadless(opt.headless);
-  eng::Random::SetSeed(opt.seed);
+  // A replay runs on the seed and frame step it was recorded with.
+  eng::InputRecord replay;
+  if (!opt.replay.empty()) {
+    std::string error;
+    if (!eng::ReadInputRecord(opt.replay, replay, error)) {
+      std::fprintf(stderr, "longshot: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  const uint64_t seed = opt.replay.empty() ? opt.seed : replay.Seed;
+  const float dt = opt.replay.empty() ? opt.dt : replay.Dt;
+  eng::Random::SetSeed(seed);
 
   eng::Engine engine;
   if (!opt.headless && !engine.GetSubsystem<eng::Window>().Open({})) {
@@ -51,6 +64,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine.GetSubsystem<eng::RenderSystem>();
+  auto& input = engine.GetSubsystem<eng::InputSystem>();
+  std::unique_ptr<eng::InputRecorder> recorder;
+  if (!opt.record.empty()) {
+    std::string error;
+    recorder = eng::InputRecorder::Open(opt.record, input, seed, dt, error);
+    if (!recorder) {
+      std::fprintf(stderr, "longshot: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  std::unique_ptr<eng::InputReplayer> replayer;
+  if (!opt.replay.empty()) replayer = std::make_unique<eng::InputReplayer>(engine, input, std::move(replay));
   app::GameServices services;
   if (opt.prototype) {
     if (!app::ComposePrototype(engine)) return 1;
@@ -61,8 +86,9 @@ int main(int argc, char** argv) {
     else app::BuildDemoScene(*engine.Scenes().CreateScene("Demo"));
   }
 
-  // Screenshots and headless runs step a fixed dt so the same frame shows the same picture.
-  const bool fixedStep = opt.headless || !opt.screenshot.empty();
+  // Screenshots, headless runs and records step a fixed dt so the same frame shows the same
+  // picture and a replay repeats its run.
+  const bool fixedStep = opt.headless || !opt.screenshot.empty() || !opt.record.empty() || !opt.replay.empty();
   const int frames = opt.frames >= 0 ? opt.frames : (opt.headless ? 600 : INT_MAX);
   bool shotDone = false;
   int exitCode = 0;
@@ -76,7 +102,7 @@ int main(int argc, char** argv) {
     const auto now = std::chrono::steady_clock::now();
     const float realDt = std::chrono::duration<float>(now - last).count();
     last = now;
-    engine.Step(fixedStep ? opt.dt : realDt);
+    engine.Step(fixedStep ? dt : realDt);
   }
   eng::Log::Infof("Longshot", "ran {} frames", engine.Clock().FrameCount);
   return exitCode;

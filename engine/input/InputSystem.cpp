@@ -21,8 +21,27 @@ void InputSystem::OnInputPhase(std::function<void()> listener, int order) {
   _hooks.push_back(_engine.AddHook(FramePhase::Input, std::move(listener), order));
 }
 
+void InputSystem::Tap(InputEvent e) {
+  if (!_tap || _tapMuted) return;
+  e.Frame = _engine.Clock().FrameCount;
+  _tap(e);
+}
+
+void InputSystem::Feed(const InputEvent& e) {
+  switch (e.Type) {
+    case InputEventType::Key: FeedKey(e.KeyCode, e.Down); break;
+    case InputEventType::MouseMove: FeedMouseMove(e.Position, e.Delta); break;
+    case InputEventType::MouseButton: FeedMouseButton(e.Button, e.Down); break;
+    case InputEventType::Scroll: FeedScroll(e.Delta); break;
+    case InputEventType::Finger: FeedFinger(e.FingerId, e.Position, e.Down); break;
+    case InputEventType::FingerMove: FeedFingerMove(e.FingerId, e.Position); break;
+    case InputEventType::ReleaseAll: ReleaseAll(); break;
+  }
+}
+
 void InputSystem::FeedKey(Key key, bool down, bool isRepeat) {
   if (isRepeat || key == Key::None) return;
+  if (_tap) Tap({.Type = InputEventType::Key, .KeyCode = key, .Down = down});
   ButtonState& s = _keys[Index(key)];
   if (s.Down == down) return;
   s.Down = down;
@@ -30,21 +49,27 @@ void InputSystem::FeedKey(Key key, bool down, bool isRepeat) {
 }
 
 void InputSystem::FeedMouseMove(Vec2 position, Vec2 relativeDelta) {
+  if (_tap) Tap({.Type = InputEventType::MouseMove, .Position = position, .Delta = relativeDelta});
   _mousePosition = position;
   _mouseDelta += relativeDelta;
   _mouseMoved = true;
 }
 
 void InputSystem::FeedMouseButton(MouseButton button, bool down) {
+  if (_tap) Tap({.Type = InputEventType::MouseButton, .Button = button, .Down = down});
   ButtonState& s = _mouse[static_cast<int>(button)];
   if (s.Down == down) return;
   s.Down = down;
   (down ? s.Pressed : s.Released) = true;
 }
 
-void InputSystem::FeedScroll(Vec2 delta) { _scroll += delta; }
+void InputSystem::FeedScroll(Vec2 delta) {
+  if (_tap) Tap({.Type = InputEventType::Scroll, .Delta = delta});
+  _scroll += delta;
+}
 
 void InputSystem::FeedFinger(int fingerId, Vec2 position, bool down) {
+  if (_tap) Tap({.Type = InputEventType::Finger, .FingerId = fingerId, .Position = position, .Down = down});
   auto it = std::find_if(_fingers.begin(), _fingers.end(), [fingerId](const Finger& f) { return f.Id == fingerId; });
   if (down) {
     if (it == _fingers.end()) {
@@ -61,14 +86,18 @@ void InputSystem::FeedFinger(int fingerId, Vec2 position, bool down) {
 }
 
 void InputSystem::FeedFingerMove(int fingerId, Vec2 position) {
+  if (_tap) Tap({.Type = InputEventType::FingerMove, .FingerId = fingerId, .Position = position});
   for (auto& f : _fingers)
     if (f.Id == fingerId) f.Position = position;
 }
 
 void InputSystem::ReleaseAll() {
+  if (_tap) Tap({.Type = InputEventType::ReleaseAll});
+  ++_tapMuted;
   for (size_t k = 1; k < _keys.size(); ++k) FeedKey(static_cast<Key>(k), false);
   for (int b = 0; b < 3; ++b) FeedMouseButton(static_cast<MouseButton>(b), false);
   for (auto& f : _fingers) FeedFinger(f.Id, f.Position, false);
+  --_tapMuted;
 }
 
 void InputSystem::RebuildPointers() {

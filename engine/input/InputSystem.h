@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/Key.h"
 #include "engine/math/Math.h"
 
@@ -41,6 +42,13 @@ class InputSystem final : public EngineSubsystem {
   void FeedFingerMove(int fingerId, Vec2 position);
   // Drops all held state (the window lost focus).
   void ReleaseAll();
+  // Makes the call the event describes (its frame is not looked at).
+  void Feed(const InputEvent& event);
+  // Sees every event fed from now on, stamped with the current frame; one tap at a time.
+  void SetTap(std::function<void(const InputEvent&)> tap) { _tap = std::move(tap); }
+  // While blocked, the window's own events are dropped (a replay owns the input).
+  void SetWindowInputBlocked(bool blocked) { _windowBlocked = blocked; }
+  bool WindowInputBlocked() const { return _windowBlocked; }
 
   // --- Reading ---
   bool GetKey(Key key) const { return _keys[Index(key)].Down; }
@@ -77,6 +85,7 @@ class InputSystem final : public EngineSubsystem {
   };
   static size_t Index(Key k) { return static_cast<size_t>(k) < static_cast<size_t>(Key::Count) ? static_cast<size_t>(k) : 0; }
   void RebuildPointers();
+  void Tap(InputEvent e);
 
   Engine& _engine;
   std::array<ButtonState, static_cast<size_t>(Key::Count)> _keys{};
@@ -93,6 +102,9 @@ class InputSystem final : public EngineSubsystem {
   Vec2 _mouseFramePrev{0.f};
   bool _cursorLocked = false, _cursorVisible = true;
   std::function<void(bool, bool)> _cursorHandler;
+  std::function<void(const InputEvent&)> _tap;
+  int _tapMuted = 0;  // inside ReleaseAll: its own event stands for the calls it makes
+  bool _windowBlocked = false;
   std::vector<HookId> _hooks;
 };
 

@@ -60,7 +60,7 @@ HookId ConnectWindowInput(InputSystem& in, Engine& engine) {
       FramePhase::Input,
       [&in, &engine, fingers] {
         Window* window = engine.FindSubsystem<Window>();
-        if (!window || !window->IsOpen()) return;
+        if (!window || !window->IsOpen() || in.WindowInputBlocked()) return;
         const float h = static_cast<float>(Screen::Height());
         auto fingerId = [&](int64_t os) {
           auto it = fingers->find(os);

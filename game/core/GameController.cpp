@@ -57,7 +57,9 @@ void GameController::Arsenal_OnExit() {
 
 void GameController::GiveLevelReward() {
   eng::ReactiveProperty<int>& money = _d.Profile->Money;
-  money.SetValue(money.Value() + GetLevelReward() + GetHeadshotsBonus());
+  const int amount = GetLevelReward() + GetHeadshotsBonus();
+  money.SetValue(money.Value() + amount);
+  OnRewardPaid.Execute(amount);
 }
 
 void GameController::GoToNextLevel() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Disposable.h"
 #include "engine/di/Injector.h"
+#include "engine/rx/ReactiveCommand.h"
 
 namespace game {
 
@@ -45,6 +46,9 @@ class GameController final : public IGameController, public eng::IDisposable {
     IUiLoading* UiLoading;
   };
   void Wire(const Deps& d) { _d = d; }
+
+  // The money a won level paid (reward and headshot bonus), as it is paid.
+  eng::ReactiveCommand<int> OnRewardPaid;
 
   LevelState* GetLevelState() const;
   int GetLevelReward() const override;

@@ -54,6 +54,7 @@
 #include "game/input/Input.h"
 #include "game/input/InputManager.h"
 #include "game/input/Sensor.h"
+#include "game/services/TraceObservers.h"
 #include "game/profile/GameProfile.h"
 #include "game/services/AdsManager.h"
 #include "game/services/CustomEventsSender.h"
@@ -196,6 +197,8 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   // CameraBrain: on "Main Camera", blends the level's cameras.
   c.Bind<eng::CameraBrain>().FromComponent();
   // UiRenderActivator (found): not built yet.
+  // TraceMainObserver: the screens, when the run writes a trace.
+  BindMainTraceObserver(c);
 }
 
 namespace {
@@ -338,6 +341,8 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
   // alone, the gun's own scope gets the installer from its object.
   c.Bind<BreathController>().As<IBreathController, eng::IInitializable, eng::ITickable, eng::IDisposable>();
   c.Bind<HeroGunInstaller>().FromComponent().WhenInjectedInto<BreathController>();
+  // TraceLevelObserver: the level's shots, deaths and outcome, when the run writes a trace.
+  BindLevelTraceObserver(c);
 }
 
 void LevelContextUiInstaller::InstallBindings(eng::Container& c) {

@@ -54,7 +54,10 @@ bool GameSaver::Save(const GameProfile& profile) {
   }
   const std::vector<uint8_t> bytes = _serializer.Serialize(profile);
   std::string error;
-  if (SavingSystem::SaveFile(_filePath, bytes, error)) return true;
+  if (SavingSystem::SaveFile(_filePath, bytes, error)) {
+    OnSaved.Execute();
+    return true;
+  }
   eng::Log::Error("Save", "the profile was not saved: " + error);
   return false;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/rx/ReactiveCommand.h"
 #include "game/profile/IGameSaver.h"
 #include "game/profile/ISerializer.h"
 
@@ -25,6 +26,8 @@ class GameSaver final : public IGameSaver {
   bool Load(std::unique_ptr<GameProfile>& out) override;
   bool Save(const GameProfile& profile) override;
   const std::string& FilePath() const { return _filePath; }
+  // After each save that reached the file.
+  eng::ReactiveCommand<eng::Unit> OnSaved;
 
  private:
   const ISerializer& _serializer;

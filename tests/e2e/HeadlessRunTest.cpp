@@ -1,6 +1,7 @@
 // The program as a player or a script runs it: headless, from the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "engine/assets/ValueJson.h"
+#include "engine/core/Value.h"
 
 namespace {
 
@@ -136,6 +140,137 @@ TEST_F(HeadlessRun, SameSeedSameRun) {
   const RunResult b = Longshot("--headless --frames 30 --seed 5 --data-dir " + data.string());
   EXPECT_EQ(a.code, 0);
   EXPECT_EQ(a.out, b.out);
+}
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Every line of a trace parsed; a line that is not one JSON object with frame, time and
+// event fails the test.
+std::vector<eng::Value> TraceLines(const std::string& text) {
+  std::vector<eng::Value> out;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const size_t end = text.find('\n', pos);
+    EXPECT_NE(end, std::string::npos) << "the last line is cut";
+    const std::string line = text.substr(pos, end - pos);
+    pos = end == std::string::npos ? text.size() : end + 1;
+    eng::Value v;
+    eng::JsonParseError err;
+    EXPECT_TRUE(eng::ParseJson(line, "trace", v, err)) << line << ": " << err.ToString();
+    EXPECT_TRUE(v.IsMap() && v.Find("frame") && v.Find("frame")->IsInt() && v.Find("time") && v.Find("time")->IsNumber() && v.Find("event") &&
+                v.Find("event")->IsString())
+        << line;
+    out.push_back(std::move(v));
+  }
+  return out;
+}
+
+const eng::Value* FirstEvent(const std::vector<eng::Value>& lines, const std::string& event) {
+  for (const eng::Value& v : lines)
+    if (const eng::Value* e = v.Find("event"); e && e->IsString() && e->AsString() == event) return &v;
+  return nullptr;
+}
+
+TEST_F(HeadlessRun, TheTraceHoldsTheStartOfTheGame) {
+  std::filesystem::create_directories(data);
+  const RunResult r = Longshot("--headless --frames 120 --trace " + (data / "t.jsonl").string() + " --data-dir " + data.string());
+  ASSERT_EQ(r.code, 0) << r.out;
+  const auto lines = TraceLines(ReadAll(data / "t.jsonl"));
+  const eng::Value* loading = FirstEvent(lines, "scene_loaded");
+  ASSERT_TRUE(loading);
+  EXPECT_EQ(loading->Find("scene")->AsString(), "Loading");
+  const eng::Value* level = FirstEvent(lines, "level_loaded");
+  ASSERT_TRUE(level) << ReadAll(data / "t.jsonl");
+  EXPECT_EQ(level->Find("level_number")->AsInt(), 1);
+  EXPECT_EQ(level->Find("scene")->AsString(), "Level_01");
+  const eng::Value* ui = FirstEvent(lines, "ui_state");
+  ASSERT_TRUE(ui);
+  EXPECT_TRUE(ui->Find("state")->IsString());
+  int64_t lastFrame = 0;
+  for (const eng::Value& v : lines) {
+    EXPECT_GE(v.Find("frame")->AsInt(), lastFrame) << "frames run forward";
+    lastFrame = v.Find("frame")->AsInt();
+  }
+  // '-' writes the same lines to standard output (the log goes to standard error).
+  const std::string cmd = std::string(LONGSHOT_BINARY_DIR) + "/app/longshot --headless --frames 120 --trace - --data-dir " + data.string() +
+                          " 2>/dev/null";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  ASSERT_TRUE(p);
+  std::string out;
+  std::array<char, 4096> buf;
+  while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+  EXPECT_EQ(::pclose(p), 0);
+  EXPECT_EQ(out, ReadAll(data / "t.jsonl"));
+}
+
+TEST_F(HeadlessRun, LevelOptionStartsThereAndSavesIt) {
+  const RunResult r = Longshot("--headless --frames 120 --level 5 --trace " + (data / "t.jsonl").string() + " --data-dir " + data.string());
+  ASSERT_EQ(r.code, 0) << r.out;
+  const auto lines = TraceLines(ReadAll(data / "t.jsonl"));
+  const eng::Value* level = FirstEvent(lines, "level_loaded");
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->Find("level_number")->AsInt(), 5);
+  EXPECT_EQ(level->Find("scene")->AsString(), "Level_05");
+  const eng::Value* saved = FirstEvent(lines, "profile_saved");
+  ASSERT_TRUE(saved) << "the start level is saved";
+  EXPECT_EQ(saved->Find("level_number")->AsInt(), 5);
+  EXPECT_EQ(saved->Find("money")->AsInt(), 0);
+  EXPECT_NE(r.out.find("loaded 'Level_05'"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("loaded 'Level_01'"), std::string::npos) << r.out;
+  const RunResult printed = Longshot("--print-profile --data-dir " + data.string());
+  EXPECT_NE(printed.out.find("\"LevelNumber\": 5"), std::string::npos) << printed.out;
+}
+
+TEST_F(HeadlessRun, ARecordedRunReplaysToTheSameTrace) {
+  std::filesystem::create_directories(data);
+  // Scripted pointer input: a drag across the screen and two taps, fed through the replay
+  // path and recorded again as the input system receives it.
+  {
+    std::ofstream s(data / "script.rec");
+    s << "longshot-input 1\nseed 9\ndt 0.02\n";
+    s << "30 mouse-move 400 300 0 0\n31 mouse-button 0 1\n";
+    for (int f = 32; f < 52; ++f) s << f << " mouse-move " << 400 + (f - 31) * 20 << " 300 20 0\n";
+    s << "52 mouse-button 0 0\n60 finger 1 200 150 1\n62 finger 1 200 150 0\n90 mouse-button 0 1\n91 mouse-button 0 0\n";
+  }
+  const std::string common = " --headless --frames 150 --data-dir ";
+  const RunResult first = Longshot("--replay " + (data / "script.rec").string() + " --record " + (data / "run.rec").string() + " --trace " +
+                                   (data / "a.jsonl").string() + common + (data / "d1").string());
+  ASSERT_EQ(first.code, 0) << first.out;
+  const std::string record = ReadAll(data / "run.rec");
+  EXPECT_NE(record.find("seed 9\n"), std::string::npos) << record;
+  EXPECT_NE(record.find("31 mouse-button 0 1\n"), std::string::npos) << record;
+  EXPECT_NE(record.find("60 finger 1 200 150 1\n"), std::string::npos) << record;
+  const RunResult second =
+      Longshot("--replay " + (data / "run.rec").string() + " --trace " + (data / "b.jsonl").string() + common + (data / "d2").string());
+  ASSERT_EQ(second.code, 0) << second.out;
+  const std::string a = ReadAll(data / "a.jsonl"), b = ReadAll(data / "b.jsonl");
+  EXPECT_FALSE(TraceLines(a).empty());
+  EXPECT_EQ(a, b);
+}
+
+TEST_F(HeadlessRun, ADamagedRecordIsRefusedWithOneLine) {
+  std::filesystem::create_directories(data);
+  struct Case {
+    const char* text;
+    const char* fragment;
+  } cases[] = {
+      {"longshot-input 9\nseed 1\n", ":1: record version '9', this build reads version 1"},
+      {"PK\x03\x04 zip\n", ":1: not an input record"},
+      {"longshot-input 1\nseed 1\n3 key 1 1\n2 key 1 0\n", ":4: frame 2 comes after frame 3"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(data / "bad.rec", std::ios::trunc) << c.text;
+    const RunResult r = Longshot("--headless --frames 5 --replay " + (data / "bad.rec").string() + " --data-dir " + data.string());
+    EXPECT_EQ(r.code, 2) << c.text;
+    EXPECT_NE(r.out.find(c.fragment), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one line:\n" << r.out;
+  }
+  const RunResult missing = Longshot("--headless --frames 5 --replay " + (data / "none.rec").string());
+  EXPECT_EQ(missing.code, 2) << missing.out;
+  EXPECT_NE(missing.out.find("cannot read the input record"), std::string::npos) << missing.out;
 }
 
 }  // namespace
