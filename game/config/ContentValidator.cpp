@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "engine/anim/AnimationLibrary.h"
@@ -15,8 +15,8 @@
 #include "engine/core/Log.h"
 #include "game/config/ConfigLoader.h"
 #include "game/config/RecordCheck.h"
-#include "game/ui/GameSprites.h"
 #include "game/config/RootConfig.h"
+#include "game/ui/GameSprites.h"
 
 namespace game {
 namespace {
@@ -117,7 +117,8 @@ void CheckLevelScenes(const RootConfig& root, const std::string& configFolder, c
     const std::string file = (fs::path(configFolder) / ref->File).string();
     const LevelsConfig& levels = **ref;
     need(file, "Main", levels.Main.SceneName());
-    for (size_t i = 0; i < levels.Levels.size(); ++i) need(file, RecordCheck::Index("Levels", i) + ".Scene", levels.Levels[i].Scene.SceneName());
+    for (size_t i = 0; i < levels.Levels.size(); ++i)
+      need(file, RecordCheck::Index("Levels", i) + ".Scene", levels.Levels[i].Scene.SceneName());
     if (levels.UseOverride) need(file, "Override", levels.Override.SceneName());
   }
 }
@@ -126,17 +127,25 @@ void CheckLevelScenes(const RootConfig& root, const std::string& configFolder, c
 void CheckSprites(const RootConfig& root, const std::string& configFolder, std::vector<eng::ContentError>& errors) {
   namespace fs = std::filesystem;
   auto need = [&](const std::string& file, const std::string& path, const std::string& name) {
-    if (!name.empty() && !GameSprites::Resolves(name)) errors.push_back({file, path, "expected a picture named \"" + name + "\"; there is none"});
+    if (!name.empty() && !GameSprites::Resolves(name))
+      errors.push_back({file, path, "expected a picture named \"" + name + "\"; there is none"});
   };
   if (root.UI) {
     const std::string file = (fs::path(configFolder) / root.UI.File).string();
     const UiConfig& ui = *root.UI;
-    const std::pair<const char*, const std::string*> named[] = {
-        {"Headshot", &ui.Headshot},           {"Doublekill", &ui.Doublekill},         {"SimpleAimControl", &ui.SimpleAimControl},
-        {"ThermalAimControl", &ui.ThermalAimControl}, {"M16AimControl", &ui.M16AimControl}, {"SimpleAim", &ui.SimpleAim},
-        {"M16Aim", &ui.M16Aim},               {"ScopeSprite_1", &ui.ScopeSprite1},    {"ScopeSprite_2", &ui.ScopeSprite2},
-        {"ThermalScope", &ui.ThermalScope},   {"Scope3DSprite_1", &ui.Scope3DSprite1}, {"Scope3DSprite_2", &ui.Scope3DSprite2},
-        {"ThermalScope3D", &ui.ThermalScope3D}};
+    const std::pair<const char*, const std::string*> named[] = {{"Headshot", &ui.Headshot},
+                                                                {"Doublekill", &ui.Doublekill},
+                                                                {"SimpleAimControl", &ui.SimpleAimControl},
+                                                                {"ThermalAimControl", &ui.ThermalAimControl},
+                                                                {"M16AimControl", &ui.M16AimControl},
+                                                                {"SimpleAim", &ui.SimpleAim},
+                                                                {"M16Aim", &ui.M16Aim},
+                                                                {"ScopeSprite_1", &ui.ScopeSprite1},
+                                                                {"ScopeSprite_2", &ui.ScopeSprite2},
+                                                                {"ThermalScope", &ui.ThermalScope},
+                                                                {"Scope3DSprite_1", &ui.Scope3DSprite1},
+                                                                {"Scope3DSprite_2", &ui.Scope3DSprite2},
+                                                                {"ThermalScope3D", &ui.ThermalScope3D}};
     for (const auto& [key, value] : named) need(file, key, *value);
     for (size_t i = 0; i < ui.LoadSprites.size(); ++i) need(file, RecordCheck::Index("LoadSprites", i), ui.LoadSprites[i]);
   }
@@ -160,7 +169,8 @@ void CheckSprites(const RootConfig& root, const std::string& configFolder, std::
   }
   if (root.Unlocks) {
     const std::string file = (fs::path(configFolder) / root.Unlocks.File).string();
-    for (size_t i = 0; i < root.Unlocks->Unlocks.size(); ++i) need(file, RecordCheck::Index("Unlocks", i) + ".Icon", root.Unlocks->Unlocks[i].Icon);
+    for (size_t i = 0; i < root.Unlocks->Unlocks.size(); ++i)
+      need(file, RecordCheck::Index("Unlocks", i) + ".Icon", root.Unlocks->Unlocks[i].Icon);
   }
 }
 
@@ -179,8 +189,8 @@ std::vector<eng::ContentError> ValidateContentFolder(const std::string& content,
     for (const auto& e : prefabs.ErrorsOf(name)) errors.push_back(e);
   }
   for (const std::string& name : JsonNames(fs::path(content) / "scenes", errors)) {
-    eng::ObjectFileLoader loader(eng::ObjectFileLoader::Kind::Scene, (fs::path(content) / "scenes" / (name + ".json")).string(), registry,
-                                 &prefabs);
+    eng::ObjectFileLoader loader(eng::ObjectFileLoader::Kind::Scene, (fs::path(content) / "scenes" / (name + ".json")).string(),
+                                 registry, &prefabs);
     loader.RunAll();
     for (const auto& e : loader.Errors())
       // A broken prefab is already listed once, under its own file.

@@ -52,7 +52,9 @@ Rgba Over(Rgba dst, Rgba src, float cover) {
   out.B = (src.B * a + dst.B * dst.A * (1.f - a)) / out.A;
   return out;
 }
-Rgba Mix(Rgba a, Rgba b, float t) { return {a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t, a.A + (b.A - a.A) * t}; }
+Rgba Mix(Rgba a, Rgba b, float t) {
+  return {a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t, a.A + (b.A - a.A) * t};
+}
 
 // A small deterministic hash so every numbered picture differs.
 float Hash(int n, int salt) {
@@ -83,10 +85,12 @@ eng::SpritePtr Scope(const std::string& name, Reticle kind) {
     Rgba c{0, 0, 0, 0};
     // Lens tint and vignette toward the edge.
     const float vignette = std::clamp((r - 0.6f) / 0.38f, 0.f, 1.f);
-    c = Over(c, kind == Reticle::Thermal ? Rgba{0.f, 0.25f, 0.05f, 1.f} : Rgba{0.1f, 0.2f, 0.25f, 1.f}, 0.08f + 0.55f * vignette * vignette);
+    c = Over(c, kind == Reticle::Thermal ? Rgba{0.f, 0.25f, 0.05f, 1.f} : Rgba{0.1f, 0.2f, 0.25f, 1.f},
+             0.08f + 0.55f * vignette * vignette);
     // Reticle.
     float d = std::min(Box(x, y, 0.98f, 0.0035f), Box(x, y, 0.0035f, 0.98f));
-    const float posts = std::min(std::min(Box(x - 0.66f, y, 0.32f, 0.018f), Box(x + 0.66f, y, 0.32f, 0.018f)), Box(x, y + 0.66f, 0.018f, 0.32f));
+    const float posts =
+        std::min(std::min(Box(x - 0.66f, y, 0.32f, 0.018f), Box(x + 0.66f, y, 0.32f, 0.018f)), Box(x, y + 0.66f, 0.018f, 0.32f));
     d = std::min(d, posts);
     if (kind == Reticle::MilDot)
       for (int k = 1; k <= 3; ++k) {
@@ -142,7 +146,10 @@ eng::SpritePtr Portrait(const std::string& name, int n, bool hud) {
     c = Over(c, skin, inside(Box(x, y + 0.38f, 0.12f, 0.15f)));
     c = Over(c, skin, inside(Circle(x * 1.15f, y - 0.08f, 0.38f)));
     if (beard) c = Over(c, {0.15f, 0.1f, 0.07f, 1}, inside(std::max(Circle(x * 1.15f, y - 0.06f, 0.4f), y + 0.05f)));
-    if (glasses) c = Over(c, {0.05f, 0.05f, 0.05f, 1}, inside(std::min({Box(x - 0.15f, y - 0.04f, 0.12f, 0.06f), Box(x + 0.15f, y - 0.04f, 0.12f, 0.06f), Box(x, y - 0.06f, 0.3f, 0.012f)})));
+    if (glasses)
+      c = Over(c, {0.05f, 0.05f, 0.05f, 1},
+               inside(std::min({Box(x - 0.15f, y - 0.04f, 0.12f, 0.06f), Box(x + 0.15f, y - 0.04f, 0.12f, 0.06f),
+                                Box(x, y - 0.06f, 0.3f, 0.012f)})));
     if (hat) {
       c = Over(c, {0.08f, 0.08f, 0.09f, 1}, inside(std::min(Box(x, y - 0.3f, 0.3f, 0.14f), Box(x, y - 0.2f, 0.5f, 0.035f))));
     } else {
@@ -159,7 +166,9 @@ eng::SpritePtr Landscape(const std::string& name, int n) {
   const Rgba skyTop = Mix({0.2f, 0.35f, 0.6f, 1}, {0.45f, 0.25f, 0.35f, 1}, Hash(n, 12));
   const Rgba skyLow = Mix({0.95f, 0.75f, 0.5f, 1}, {0.8f, 0.85f, 0.9f, 1}, Hash(n, 13));
   const Rgba far = Mix({0.45f, 0.4f, 0.45f, 1}, {0.35f, 0.45f, 0.5f, 1}, Hash(n, 14));
-  const Rgba ground = kind < 0.4f ? Rgba{0.76f, 0.62f, 0.4f, 1} : kind < 0.7f ? Rgba{0.35f, 0.38f, 0.33f, 1} : Rgba{0.2f, 0.3f, 0.38f, 1};
+  const Rgba ground = kind < 0.4f   ? Rgba{0.76f, 0.62f, 0.4f, 1}
+                      : kind < 0.7f ? Rgba{0.35f, 0.38f, 0.33f, 1}
+                                    : Rgba{0.2f, 0.3f, 0.38f, 1};
   return Rasterise(name, 384, 216, [=](float x, float y, float px) {
     Rgba c = Mix(skyLow, skyTop, std::clamp((y + 0.2f) / 1.2f, 0.f, 1.f));
     const float sun = Circle(x - 0.9f + Hash(n, 15) * 0.6f, y - 0.45f, 0.14f);
@@ -182,7 +191,8 @@ eng::SpritePtr Landscape(const std::string& name, int n) {
 // roads and a grid.
 eng::SpritePtr Terrain(const std::string& name) {
   return Rasterise(name, 768, 432, [](float x, float y, float px) {
-    const float h = 0.5f * std::sin(x * 1.7f + 0.3f) * std::cos(y * 2.1f - 0.4f) + 0.3f * std::sin(x * 3.9f - y * 2.7f) + 0.15f * std::sin(x * 7.3f + y * 5.1f);
+    const float h = 0.5f * std::sin(x * 1.7f + 0.3f) * std::cos(y * 2.1f - 0.4f) + 0.3f * std::sin(x * 3.9f - y * 2.7f) +
+                    0.15f * std::sin(x * 7.3f + y * 5.1f);
     Rgba low{0.55f, 0.6f, 0.42f, 1}, mid{0.7f, 0.66f, 0.47f, 1}, high{0.58f, 0.5f, 0.4f, 1};
     Rgba c = h < 0 ? Mix(low, mid, std::clamp(h + 1.f, 0.f, 1.f)) : Mix(mid, high, std::clamp(h, 0.f, 1.f));
     const float contour = std::fabs(std::fmod(h * 6.f + 10.f, 1.f) - 0.5f);
@@ -205,13 +215,27 @@ eng::SpritePtr Icon(const std::string& name, int symbol, Rgba tint) {
     c = Over(c, tint, Coverage(std::fabs(Circle(x, y, 0.9f)) - 0.04f, px));
     float d = 1e3f;
     switch (symbol) {
-      case 0: d = std::min(std::fabs(Circle(x, y, 0.45f)) - 0.06f, std::min(Box(x, y, 0.65f, 0.03f), Box(x, y, 0.03f, 0.65f))); break;  // target
-      case 1: d = std::min(Box(x, y - 0.05f, 0.45f, 0.3f), Box(x, y + 0.32f, 0.2f, 0.08f)); break;                                       // case
-      case 2: d = std::min(Box(x + 0.2f, y, 0.5f, 0.08f), Box(x - 0.3f, y - 0.12f, 0.08f, 0.2f)); break;                               // rifle
-      case 3: d = std::min(Circle(x, y + 0.1f, 0.35f), Box(x, y - 0.4f, 0.2f, 0.12f)); break;                                            // skull-ish
-      case 4: d = std::fabs(Circle(x, y, 0.35f)) - 0.1f; break;                                                                          // lens
-      case 5: d = Box(x, y, 0.55f, 0.12f); break;                                                                                        // silencer
-      default: d = std::min(Box(x, y, 0.4f, 0.4f), std::fabs(Circle(x, y, 0.15f)) - 0.05f); break;                                      // paint
+      case 0:
+        d = std::min(std::fabs(Circle(x, y, 0.45f)) - 0.06f, std::min(Box(x, y, 0.65f, 0.03f), Box(x, y, 0.03f, 0.65f)));
+        break;  // target
+      case 1:
+        d = std::min(Box(x, y - 0.05f, 0.45f, 0.3f), Box(x, y + 0.32f, 0.2f, 0.08f));
+        break;  // case
+      case 2:
+        d = std::min(Box(x + 0.2f, y, 0.5f, 0.08f), Box(x - 0.3f, y - 0.12f, 0.08f, 0.2f));
+        break;  // rifle
+      case 3:
+        d = std::min(Circle(x, y + 0.1f, 0.35f), Box(x, y - 0.4f, 0.2f, 0.12f));
+        break;  // skull-ish
+      case 4:
+        d = std::fabs(Circle(x, y, 0.35f)) - 0.1f;
+        break;  // lens
+      case 5:
+        d = Box(x, y, 0.55f, 0.12f);
+        break;  // silencer
+      default:
+        d = std::min(Box(x, y, 0.4f, 0.4f), std::fabs(Circle(x, y, 0.15f)) - 0.05f);
+        break;  // paint
     }
     c = Over(c, {1, 1, 1, 1}, Coverage(d, px));
     return c;

@@ -83,7 +83,9 @@ void UiGameplayController::Initialize() {
   if (_uiNavigator)
     _lifetimeDisposables += view->OnPause().Subscribe([this](const eng::Unit&) { _uiNavigator->SetState(EUiState::Pause); });
   if (_heroState) {
-    auto blood = [this](const int&) { _uiGameplayView->SetBloodAlpha(BloodAlpha(_heroState->HpCur.Value(), _heroState->HpMax.Value())); };
+    auto blood = [this](const int&) {
+      _uiGameplayView->SetBloodAlpha(BloodAlpha(_heroState->HpCur.Value(), _heroState->HpMax.Value()));
+    };
     _lifetimeDisposables += _heroState->HpCur.Subscribe(blood);
     _lifetimeDisposables += _heroState->HpMax.Subscribe(blood);
   }

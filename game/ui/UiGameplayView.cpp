@@ -21,12 +21,14 @@ void UiGameplayView::OnStart() {
   if (eng::Button* b = PauseButton.Get()) _lifetimeDisposables += b->OnClick.Add([this] { _onPause.Execute(); });
   if (eng::Slider* slider = ZoomSliderWidget.Get()) {
     _zoomSliderValue.SetValue(slider->NormalizedValue());
-    _lifetimeDisposables += slider->OnValueChanged.Add([this, slider](float) { _zoomSliderValue.SetValue(slider->NormalizedValue()); });
+    _lifetimeDisposables +=
+        slider->OnValueChanged.Add([this, slider](float) { _zoomSliderValue.SetValue(slider->NormalizedValue()); });
   }
 }
 
 void UiGameplayView::SetZoomSlider(float value) {
-  if (eng::Slider* slider = ZoomSliderWidget.Get()) slider->SetValue(slider->MinValue + value * (slider->MaxValue - slider->MinValue));
+  if (eng::Slider* slider = ZoomSliderWidget.Get())
+    slider->SetValue(slider->MinValue + value * (slider->MaxValue - slider->MinValue));
   _zoomSliderValue.SetValue(value);
 }
 

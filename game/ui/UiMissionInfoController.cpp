@@ -44,7 +44,8 @@ void UiMissionInfoController::Refresh() {
   if (_levelsConfig && !_levelsConfig->Levels.empty()) {
     // Numbers past the list cycle back over it.
     const size_t count = _levelsConfig->Levels.size();
-    const size_t index = static_cast<size_t>(((level - 1) % static_cast<int>(count) + static_cast<int>(count)) % static_cast<int>(count));
+    const size_t index =
+        static_cast<size_t>(((level - 1) % static_cast<int>(count) + static_cast<int>(count)) % static_cast<int>(count));
     const LevelData& entry = _levelsConfig->Levels[index];
     _missionInfoView->SetLevelInfo(entry.LevelInfo);
     _missionInfoView->SetLevelImage(entry.MissionImage);

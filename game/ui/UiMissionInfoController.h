@@ -10,8 +10,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Disposable.h"
-#include "engine/di/Installer.h"
 #include "engine/di/Injector.h"
+#include "engine/di/Installer.h"
 #include "engine/di/Roles.h"
 #include "game/ui/EUiState.h"
 

@@ -49,9 +49,8 @@ void UiScopeController::Initialize() {
   if (_uiScopeView) {
     // No bonus weapon yet: the profile has no such flag, so the sprites follow the optics.
     SetScopeView();
-    _lifetimeDisposables += _uiNavigator->State().Subscribe([this](const EUiState& s) {
-      _uiScopeView->OnOff_ZoomScale3D(s == EUiState::Gameplay && !IsM16());
-    });
+    _lifetimeDisposables += _uiNavigator->State().Subscribe(
+        [this](const EUiState& s) { _uiScopeView->OnOff_ZoomScale3D(s == EUiState::Gameplay && !IsM16()); });
     _lifetimeDisposables += _handle01.Subscribe([this, noZoom](const float& h) {
       _uiScopeView->SetZoomScale3DIndicatorAnchorY(std::clamp(h, 0.f, 1.f));
       const float maxZoom = _gcWeapon ? _gcWeapon->GetMaxZoom() : 1.f;

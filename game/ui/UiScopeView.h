@@ -9,11 +9,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/di/Injector.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
-#include "engine/di/Injector.h"
 #include "game/ui/IUiScopeView.h"
 
 namespace game {

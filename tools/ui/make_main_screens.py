@@ -133,13 +133,13 @@ def scope_canvas():
 
 # --- HUD counters and buttons, beside the zoom widgets ------------------------------
 def hud_children():
-    pause = button("HUD Pause Button", "hudPause", at((0, 1), (90, -90), (120, 120)), "II", [0.1, 0.1, 0.12, 0.7], 48, caption_color=WHITE)
-    hp = obj("HUD Health", [at((0, 1), (300, -90), (240, 96)), image("rounded", [0.05, 0.05, 0.06, 0.55], kind=1)], [
+    pause = button("HUD Pause Button", "hudPause", at((0, 1), (170, -90), (120, 120)), "II", [0.1, 0.1, 0.12, 0.7], 48, caption_color=WHITE)
+    hp = obj("HUD Health", [at((0, 1), (380, -90), (240, 96)), image("rounded", [0.05, 0.05, 0.06, 0.55], kind=1)], [
         obj("HUD Health Icon", [at((0, 0.5), (48, 0), (56, 56)), image("circle", RED)]),
         label("HUD Health Value", "100", at((0, 0.5), (150, 0), (140, 80)), 48, WHITE, 3, oid="hudHpValue"),
     ])
     hp[ "components"].append({"type": "UiHeroHpView", "fields": {"_value": ref("hudHpValue")}})
-    bullets = obj("HUD Bullets", [at((1, 1), (-200, -90), (260, 96)), image("rounded", [0.05, 0.05, 0.06, 0.55], kind=1)], [
+    bullets = obj("HUD Bullets", [at((1, 1), (-280, -90), (260, 96)), image("rounded", [0.05, 0.05, 0.06, 0.55], kind=1)], [
         obj("HUD Bullets Normal", [FILL()], [
             obj("HUD Bullet Icon", [at((0, 0.5), (50, 0), (40, 72)), image("bullet", GOLD)]),
             label("HUD Bullets Count", "05", at((0, 0.5), (160, 0), (140, 80)), 56, WHITE, 3, oid="hudBulletsCount"),
@@ -162,7 +162,7 @@ def hud_children():
         "_parentNormal": ref("hudBulletsNormal"), "_bulletsCount": ref("hudBulletsCount"), "_parentReload": ref("hudBulletsReload"),
         "_parentM16Reload": ref("hudBulletsM16Reload"), "_reloadFill": ref("hudReloadFill"), "_reloadFillM16": ref("hudReloadFillM16"),
         "_parentM16": ref("hudBulletsM16"), "_bulletsM16Count": ref("hudM16Count")}})
-    zoom_text = label("HUD Zoom Text", "1X", at((1, 0.5), (-60, 350), (150, 60)), 44, WHITE, oid="hudZoomText")
+    zoom_text = label("HUD Zoom Text", "1X", at((1, 0.5), (-126, 350), (150, 60)), 44, WHITE, oid="hudZoomText")
     thermal = button("HUD Thermal Button", "hudThermal", at((1, 0), (-300, 760), (160, 160)), "IR", [0.1, 0.3, 0.15, 0.7], 48, "circle", WHITE)
     thermal["active"] = False
     blood = obj("HUD Blood", [FILL(), image("blood_vignette", [1, 1, 1, 0])], oid="hudBlood")
@@ -350,6 +350,11 @@ def main():
         if not any(c["type"] == "SafeArea" for c in panel["components"]):
             panel["components"].append({"type": "SafeArea", "fields": {}})
     hud["children"] = [c for c in hud.get("children", []) if not c["name"].startswith("HUD ")] + hud_children()
+    # The slider keeps clear of the right-hand auto-rotation strip.
+    for c in hud.get("children", []):
+        if c["name"] == "Zoom Slider":
+            c["components"][0]["fields"]["anchoredPosition"] = [-126, 0]
+            c["components"][0]["fields"]["sizeDelta"] = [70, 600]
     view = next(c for c in hud["components"] if c["type"] == "UiGameplayView")
     view["fields"].update(hud_view_fields())
     objects.append(scope_canvas())

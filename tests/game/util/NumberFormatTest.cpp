@@ -1,9 +1,9 @@
-#include "game/util/NumberFormat.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <limits>
+
+#include "game/util/NumberFormat.h"
 
 namespace game {
 namespace {
@@ -22,7 +22,8 @@ TEST(NumberFormatTest, N0GroupsInThreesWithANonBreakingSpace) {
       {12345, "12" + kNbsp + "345"},
       {1234567, "1" + kNbsp + "234" + kNbsp + "567"},
       {-1000, "-1" + kNbsp + "000"},
-      {std::numeric_limits<int64_t>::min(), "-9" + kNbsp + "223" + kNbsp + "372" + kNbsp + "036" + kNbsp + "854" + kNbsp + "775" + kNbsp + "808"},
+      {std::numeric_limits<int64_t>::min(),
+       "-9" + kNbsp + "223" + kNbsp + "372" + kNbsp + "036" + kNbsp + "854" + kNbsp + "775" + kNbsp + "808"},
   };
   for (const Case& c : cases) EXPECT_EQ(NumberFormat::N0(c.value), c.text) << c.value;
 }
