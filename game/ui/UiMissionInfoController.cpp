@@ -16,10 +16,12 @@ namespace game {
 void UiMissionInfoController::Inject(eng::Injector& in) {
   _missionInfoView = in.Get<IUiMissionInfoView>();
   _uiState = *in.Get<EUiState>();
-  _uiNavigator = in.Get<IUiNavigator>();
-  _gameEvents = in.Get<GameEvents>();
+  // A main scope wired for a narrower purpose (tools, tests) may lack the flow's services:
+  // the panel then stays as authored.
+  _uiNavigator = in.TryGet<IUiNavigator>();
+  _gameEvents = in.TryGet<GameEvents>();
   _scenesManager = in.TryGet<IScenesManager>();
-  _gameProfile = in.Get<GameProfile>();
+  _gameProfile = in.TryGet<GameProfile>();
   _gameController = in.TryGet<IGameController>();
   _levelsConfig = in.TryGet<LevelsConfig>();
 }
@@ -31,6 +33,7 @@ std::string UiMissionInfoController::Headline(EUiState panelState, int levelNumb
 }
 
 void UiMissionInfoController::Initialize() {
+  if (!_uiNavigator || !_gameEvents || !_gameProfile) return;
   _lifetimeDisposables += _missionInfoView->OnStart().Subscribe([this](const eng::Unit&) { OnStart(); });
   if (_scenesManager)
     _lifetimeDisposables += _scenesManager->OnLevelLoaded().Subscribe([this](const bool&) { Refresh(); });
