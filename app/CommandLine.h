@@ -23,6 +23,8 @@ struct Options {
   bool printProfile = false;  // print the stored profile as JSON and exit
   std::string remoteConfig;   // JSON object of remote settings; empty: the copy kept from the last run
   std::optional<double> remoteDelay = 0.0;  // seconds of real time before remote values arrive; none: never
+  int uiState = 0;            // a screen state to open once the first level is up; 0: the flow's own
+  bool zoom = false;          // raise the scope at once in that screen
 };
 
 struct ParseResult {

@@ -32,4 +32,8 @@ struct GameServices {
 // when the content is broken: the game does not start on bad data.
 bool ComposeGame(eng::Engine& engine, const Options& options, GameServices& out);
 
+// Looking at screens: once "Main" and a level are up, puts the screen state (a fail also
+// fails the level, so its text shows), optionally with the scope raised. False until then.
+bool OpenScreen(eng::Engine& engine, int uiState, bool zoom);
+
 }  // namespace app

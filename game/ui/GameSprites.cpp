@@ -100,12 +100,12 @@ eng::SpritePtr Scope(const std::string& name, Reticle kind) {
     if (kind == Reticle::Thermal) d = std::min(d, std::fabs(Circle(x, y, 0.05f)) - 0.004f);
     c = Over(c, ink, Coverage(d, px));
     if (kind != Reticle::Thermal) c = Over(c, {0.9f, 0.1f, 0.05f, 1.f}, Coverage(Circle(x, y, 0.008f), px));
-    // Rim: a bevelled metal ring, then black to the square's corners.
-    const float rim = Coverage(-(r - 0.94f), px);
+    // Rim: a bevelled metal ring just inside the edge of the lens, black beyond it.
+    const float metal = Coverage(0.94f - r, px);
     const float shade = 0.12f + 0.1f * std::clamp(y * 0.5f + 0.5f, 0.f, 1.f);
-    c = Over(c, {shade, shade, shade * 1.05f, 1.f}, 1.f - rim);
-    c = Over(c, {0, 0, 0, 1}, Coverage(-(r - 0.985f), px) * 0.f + (r > 0.985f ? 1.f : 0.f));
+    c = Over(c, {shade, shade, shade * 1.05f, 1.f}, metal);
     c = Over(c, {0.35f, 0.35f, 0.37f, 1.f}, Coverage(std::fabs(r - 0.942f) - 0.004f, px));
+    c = Over(c, {0, 0, 0, 1}, Coverage(0.975f - r, px));
     return c;
   });
 }

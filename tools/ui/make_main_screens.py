@@ -68,6 +68,11 @@ def ref(oid):
 
 
 def label(name, content, r, size=36, color=WHITE, align=4, oid=None, active=True):
+    # Left- and right-aligned texts grow from the point they are placed at.
+    if align in (0, 3, 6):
+        r["fields"]["pivot"] = [0, 0.5]
+    elif align in (2, 5, 8):
+        r["fields"]["pivot"] = [1, 0.5]
     return obj(name, [r, text(content, size, color, align)], oid=oid, active=active)
 
 
@@ -266,8 +271,10 @@ def win_screen():
             label("Win Title", "MISSION COMPLETE", FILL(), 54, WHITE)]),
         obj("Win Picture", [at((0.5, 1), (0, -200), (700, 140)), image("mission_01", WHITE)], oid="winImage"),
     ] + rows + [
-        obj("Win Unlock", [at((0.5, 0), (-200, 190), (110, 110)), image("unlock_optics", WHITE)], oid="winUnlockIcon"),
-        label("Win Unlock Caption", "NEXT UNLOCK", at((0.5, 0), (60, 190), (360, 60)), 32, MUTED, 3),
+        obj("Win Unlock Row", [at((0.5, 0), (0, 250), (700, 130)), image("rounded", [1, 1, 1, 0.06], kind=1)], [
+            obj("Win Unlock", [at((0, 0.5), (85, 0), (110, 110)), image("unlock_optics", WHITE)], oid="winUnlockIcon"),
+            label("Win Unlock Caption", "NEXT UNLOCK", at((0, 0.5), (170, 0), (400, 60)), 34, MUTED, 3),
+        ]),
         button("Win Next Button", "winNext", at((0.5, 0), (0, 75), (520, 110)), "NEXT", ACCENT, 52),
     ])
     return obj("Win Screen", [FILL(), {"type": "CanvasGroup", "fields": {}},
@@ -296,7 +303,7 @@ def fail_screen():
 
     panel = obj("Fail Panel", [at((0.5, 0.5), (0, 0), (780, 900)), image("rounded", PANEL, ray=True, kind=1)], [
         obj("Fail Banner", [at((0.5, 1), (0, -70), (700, 96)), image("rounded", RED, kind=1)], [
-            label("Fail Title", "MISSION FAILED", FILL(), 54, WHITE)]),
+            label("Fail Title", "CONTRACT FAILED", FILL(), 54, WHITE)]),
         label("Fail Text", "", at((0.5, 1), (0, -180), (700, 70)), 40, WHITE, oid="failText"),
         obj("Fail Skull", [at((0.5, 0.5), (0, 40), (200, 200)), image("skull", [1, 1, 1, 0.85])], oid="failSkull"),
         layout("Fail Default", "failDefault", False, True),
@@ -350,6 +357,19 @@ def main():
         if not any(c["type"] == "SafeArea" for c in panel["components"]):
             panel["components"].append({"type": "SafeArea", "fields": {}})
     hud["children"] = [c for c in hud.get("children", []) if not c["name"].startswith("HUD ")] + hud_children()
+    # The fire button shows its picture.
+    def dress(o):
+        if o["name"] == "Fire Button":
+            for c in o["components"]:
+                if c["type"] == "Image":
+                    c["fields"]["sprite"] = "fire_button"
+                    c["fields"]["color"] = [1, 1, 1, 0.9]
+                if c["type"] == "MobileButtonColor":
+                    c["fields"]["_colorNone"] = [1, 1, 1, 0.9]
+                    c["fields"]["_colorDown"] = [1, 0.75, 0.7, 1]
+        for ch in o.get("children", []):
+            dress(ch)
+    dress(controls)
     # The slider keeps clear of the right-hand auto-rotation strip.
     for c in hud.get("children", []):
         if c["name"] == "Zoom Slider":
