@@ -26,8 +26,10 @@ debug:
 asan:
 	@UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 $(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Debug -DLONGSHOT_SANITIZE=ON -DLONGSHOT_BENCH=OFF"
 
+# Fails when any program's median is more than half over its budget (every program runs).
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+	@status=0; for b in $(BUILD)/bench/bench_*; do echo "== $$b"; \
+	  $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || status=1; done; exit $$status
 
 clean:
 	@rm -rf build build-debug build-asan

@@ -91,6 +91,8 @@ const std::vector<OptionSpec>& Specs() {
        }},
       {"--demo", nullptr, "show the rendering showcase instead of the game",
        [](Options& o, const std::string&) { o.demo = true; return std::string(); }},
+      {"--prototype", nullptr, "play the third-person prototype (mouse and keyboard)",
+       [](Options& o, const std::string&) { o.prototype = true; return std::string(); }},
       {"--print-profile", nullptr, "print the stored player profile as JSON and exit",
        [](Options& o, const std::string&) { o.printProfile = true; return std::string(); }},
       {"--remote-config", "FILE", "remote settings (a JSON object of key to string)",

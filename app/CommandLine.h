@@ -20,6 +20,7 @@ struct Options {
   std::string screenshot;   // PNG path; empty: none
   int screenshotFrame = 120;
   bool demo = false;        // the rendering showcase instead of the game
+  bool prototype = false;   // the third-person prototype instead of the game
   bool printProfile = false;  // print the stored profile as JSON and exit
   std::string remoteConfig;   // JSON object of remote settings; empty: the copy kept from the last run
   std::optional<double> remoteDelay = 0.0;  // seconds of real time before remote values arrive; none: never

@@ -18,6 +18,7 @@
 #include "game/config/RootConfig.h"
 #include "game/core/GameComponents.h"
 #include "game/core/Installers.h"
+#include "game/prototype/PrototypeProgram.h"
 
 namespace app {
 
@@ -29,6 +30,7 @@ void RegisterAllComponents() {
   if (done) return;
   done = true;
   game::RegisterEveryComponent(eng::ComponentRegistry::Default());
+  game::proto::RegisterPrototypeComponents(eng::ComponentRegistry::Default());
 }
 
 bool ComposeGame(eng::Engine& engine, const Options& options, GameServices& out) {
@@ -75,6 +77,15 @@ bool OpenScreen(eng::Engine& engine, int uiState, bool zoom) {
   if (zoom)
     if (auto* view = scope->TryResolve<game::IUiGameplayView>()) view->SetZoomSlider(1.f);
   return true;
+}
+
+bool ComposePrototype(eng::Engine& engine) {
+  RegisterAllComponents();
+  std::vector<std::string> errors;
+  if (engine.GetSubsystem<game::proto::PrototypeProgram>().Start(eng::Application::ContentPath(), errors)) return true;
+  std::fprintf(stderr, "longshot: the prototype cannot start:\n");
+  for (const std::string& e : errors) std::fprintf(stderr, "  %s\n", e.c_str());
+  return false;
 }
 
 }  // namespace app

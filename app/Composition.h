@@ -36,4 +36,8 @@ bool ComposeGame(eng::Engine& engine, const Options& options, GameServices& out)
 // fails the level, so its text shows), optionally with the scope raised. False until then.
 bool OpenScreen(eng::Engine& engine, int uiState, bool zoom);
 
+// The third-person prototype instead: its own records, scenes, scopes and layers; its
+// main scene starts loading. False (with a message on stderr) on broken content.
+bool ComposePrototype(eng::Engine& engine);
+
 }  // namespace app

@@ -3,9 +3,13 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/model/ModelInstance.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Decal.h"
 #include "engine/render/Light.h"
@@ -25,6 +29,7 @@ using namespace eng;
 
 constexpr Vec3 kEye{0.f, 3.f, -10.f};
 constexpr Vec3 kTarget{0.f, 0.9f, 140.f};  // centre of the 1.8 m dummy, about 150 m from the eye
+constexpr Vec3 kFarSoldier{3.f, 0.f, 140.f};  // beside the dummy, in the same scope view
 
 // Holds a wide view, then eases onto the far dummy like a scope coming up.
 class DemoZoom : public Component {
@@ -74,6 +79,16 @@ std::shared_ptr<Material> Lit(const Color& c, const std::shared_ptr<Texture>& te
     m->SetTextureScale("_MainTex", Vec2(tile));
   }
   return m;
+}
+
+// A model from content/models, facing `yaw` degrees; a character plays its controller's
+// first state.
+GameObject* AddModel(Scene& scene, const char* name, const std::string& model, const Vec3& pos, float yaw, const char* controller = nullptr) {
+  GameObject* go = scene.CreateObject(name);
+  go->GetTransform()->SetLocalPose(pos, EulerToQuat({0.f, yaw, 0.f}));
+  go->AddComponent<ModelInstance>()->SetModel(model);
+  if (controller) go->AddComponent<Animator>()->SetController(Engine::Get().GetSubsystem<AnimationLibrary>().GetController(controller));
+  return go;
 }
 
 float GroundHeight(float x, float z) {
@@ -144,6 +159,30 @@ void BuildDemoScene(Scene& scene) {
   for (int i = 0; i < 6; ++i)
     AddShape(scene, "Bush", PrimitiveType::Sphere, {-18.f + 8.f * i, 0.4f, 18.f + 4.f * (i % 3)}, {2.2f, 1.4f, 2.f}, foliage);
   AddShape(scene, "Target", PrimitiveType::Capsule, kTarget, {0.5f, 0.9f, 0.5f}, target);
+
+  // --- Models --- A soldier beside the far dummy (the scope view shows both), a squad near
+  // the camera, a rack with every rifle, and cover.
+  AddModel(scene, "Far Soldier", "characters/soldier", kFarSoldier, 180.f, "soldier");
+  AddModel(scene, "Soldier", "characters/soldier", {2.2f, 0.f, 3.f}, 200.f, "soldier");
+  AddModel(scene, "Leader", "characters/soldier_leader", {3.3f, 0.f, 3.6f}, 160.f, "soldier");
+  AddModel(scene, "Stickman Hero", "characters/stickman_hero", {-8.3f, 0.f, 6.f}, 160.f, "stickman");
+  AddModel(scene, "Stickman Enemy", "characters/stickman_enemy", {-9.4f, 0.f, 6.6f}, 200.f, "stickman");
+  // Kept left of the scope's line of sight, which passes close by at this distance.
+  AddShape(scene, "Rifle Rack", PrimitiveType::Box, {-3.3f, 1.45f, 1.25f}, {3.0f, 1.9f, 0.1f}, crate);
+  static const char* kRifles[] = {"CxAuto", "SkylerS2", "K210Css", "DsrM50", "Shadow1", "Shadow2", "Shadow3",
+                                  "Shadow4", "Shadow5", "Shadow6", "Shadow7", "Offer1", "M16"};
+  for (int i = 0; i < 13; ++i) {
+    // Two columns, barrels to the right, their right sides towards the camera.
+    const float x = i < 7 ? -4.3f : -2.9f, y = 2.2f - 0.25f * static_cast<float>(i % 7);
+    AddModel(scene, kRifles[i], std::string("rifles/") + kRifles[i], {x, y, 1.15f}, 90.f);
+  }
+  AddModel(scene, "Proto Rifle", "weapons/proto_rifle", {-2.9f, 0.7f, 1.15f}, 90.f);
+  AddModel(scene, "Sandbags", "props/sandbags", {6.5f, 0.f, 14.f}, -20.f);
+  AddModel(scene, "Crate Model", "props/crate", {-5.5f, 0.f, 9.5f}, 15.f);
+  AddModel(scene, "Barrel Model", "props/barrel", {4.8f, 0.f, 9.f}, 0.f);
+  AddModel(scene, "Wall Segment", "props/wall_segment", {-10.f, 0.f, 22.f}, 30.f);
+  AddModel(scene, "Building", "props/building_block", {-16.f, 0.f, 45.f}, 20.f);
+  AddModel(scene, "Building Roof", "props/building_roof", {-16.f, 3.1f, 45.f}, 20.f);
 
   // A pane of glass in front of the bunker.
   auto glass = std::make_shared<Material>("Transparent");

@@ -52,10 +52,14 @@ int main(int argc, char** argv) {
   }
   engine.GetSubsystem<eng::RenderSystem>();
   app::GameServices services;
-  if (!app::ComposeGame(engine, opt, services)) return 1;
-  // The game starts from its loading scene; a content folder without one shows the demo.
-  if (!opt.demo && engine.Scenes().CanLoad("Loading")) engine.Scenes().LoadSceneAsync("Loading");
-  else app::BuildDemoScene(*engine.Scenes().CreateScene("Demo"));
+  if (opt.prototype) {
+    if (!app::ComposePrototype(engine)) return 1;
+  } else {
+    if (!app::ComposeGame(engine, opt, services)) return 1;
+    // The game starts from its loading scene; a content folder without one shows the demo.
+    if (!opt.demo && engine.Scenes().CanLoad("Loading")) engine.Scenes().LoadSceneAsync("Loading");
+    else app::BuildDemoScene(*engine.Scenes().CreateScene("Demo"));
+  }
 
   // Screenshots and headless runs step a fixed dt so the same frame shows the same picture.
   const bool fixedStep = opt.headless || !opt.screenshot.empty();

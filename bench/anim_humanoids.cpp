@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "bench/support/Budget.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
@@ -112,4 +113,9 @@ void BM_EmptyFrame60Humanoids(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame60Humanoids)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
+// Budgets: CPU time per iteration, in microseconds.
+namespace {
+[[maybe_unused]] const bool kBudgets = bench::SetBudget("BM_AnimatorAndIk60Humanoids", 500, "BM_EmptyFrame60Humanoids");
 }  // namespace

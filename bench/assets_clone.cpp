@@ -2,6 +2,7 @@
 // references inside the template and one to an object outside it.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/Budget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -89,4 +90,10 @@ void BM_InstantiateLive(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateLive)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
+// Budgets: CPU time per iteration, in microseconds.
+namespace {
+[[maybe_unused]] const bool kBudgets = bench::SetBudget("BM_CloneDetached", 100) &&
+                                       bench::SetBudget("BM_InstantiateLive", 100);
 }  // namespace

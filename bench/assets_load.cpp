@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench/support/Budget.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ObjectFileLoader.h"
 #include "engine/assets/PrefabLibrary.h"
@@ -149,4 +150,9 @@ void BM_LoadScene2000Async(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene2000Async)->Unit(benchmark::kMillisecond);
 
+}  // namespace
+
+// Budgets: CPU time per iteration, in microseconds.
+namespace {
+[[maybe_unused]] const bool kBudgets = bench::SetBudget("BM_LoadScene2000", 30000);
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/Budget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -46,4 +47,9 @@ void BM_RawVirtualLoop10k(benchmark::State& state) {
 }
 BENCHMARK(BM_RawVirtualLoop10k)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
+// Budgets: CPU time per iteration, in microseconds.
+namespace {
+[[maybe_unused]] const bool kBudgets = bench::SetBudget("BM_FrameDispatch10k", 60, "BM_RawVirtualLoop10k");
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/support/Budget.h"
 #include "engine/di/Container.h"
 
 namespace {
@@ -104,4 +105,9 @@ void BM_HandWired300(benchmark::State& state) {
 }
 BENCHMARK(BM_HandWired300)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
+// Budgets: CPU time per iteration, in microseconds.
+namespace {
+[[maybe_unused]] const bool kBudgets = bench::SetBudget("BM_ContainerScope300", 1000, "BM_HandWired300");
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/support/Budget.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneFileSource.h"
 #include "engine/core/Application.h"
@@ -145,4 +146,9 @@ void BM_LevelChange300(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelChange300)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+}  // namespace
+
+// Budgets: CPU time per iteration, in microseconds.
+namespace {
+[[maybe_unused]] const bool kBudgets = bench::SetBudget("BM_LevelChange300", 100000);
 }  // namespace

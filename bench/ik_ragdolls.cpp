@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "bench/support/Budget.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Rig.h"
 #include "engine/core/Engine.h"
@@ -122,4 +123,9 @@ void BM_Frame40ActiveRagdollsStanding(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame40ActiveRagdollsStanding)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
+// Budgets: CPU time per iteration, in microseconds.
+namespace {
+[[maybe_unused]] const bool kBudgets = bench::SetBudget("BM_PhysicsStep40RagdollsSettling", 1500);
 }  // namespace

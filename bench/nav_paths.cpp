@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "bench/support/Budget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -124,3 +125,9 @@ BENCHMARK(BM_Nav60AgentsFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace eng
+
+// Budgets: CPU time per iteration, in microseconds.
+namespace {
+[[maybe_unused]] const bool kBudgets = bench::SetBudget("BM_NavPathAcross200m", 50) &&
+                                       bench::SetBudget("BM_Nav60AgentsFrame", 300);
+}  // namespace

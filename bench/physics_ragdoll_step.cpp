@@ -1,11 +1,14 @@
 // One physics step while 40 ragdolls (11 jointed bodies each, nested like a rig) drop onto
 // the ground and settle among 200 static colliders. Each ragdoll set is re-made every
-// 150 steps (3 s) so the measured steps stay in the settling phase.
+// 150 steps (3 s) so the measured steps stay in the settling phase. As with the game's
+// ragdolls, a ragdoll's own bodies do not collide with each other (one collision group
+// each); they meet the ground, the crates and the other ragdolls.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "bench/support/Budget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -86,6 +89,11 @@ GameObject* Ragdoll(Scene& scene, const Vec3& at) {
     Capsule(calf, 0.06f, 0.45f, A::Y, Vec3(0, -0.22f, 0));
     Hinge(calf, axis::Right, 0.f, 120.f);
   }
+  static uint32_t groups = 0;
+  ++groups;
+  std::vector<Rigidbody*> bodies;
+  pelvis->GetComponentsInChildren<Rigidbody>(bodies);
+  for (Rigidbody* rb : bodies) rb->SetCollisionGroup(groups);
   return pelvis;
 }
 
@@ -155,4 +163,9 @@ void BM_RagdollStepBulletOnly(benchmark::State& state) { RunSteps(state, true); 
 BENCHMARK(BM_RagdollStep)->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(5);
 BENCHMARK(BM_RagdollStepBulletOnly)->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(5);
 
+}  // namespace
+
+// Budgets: CPU time per iteration, in microseconds.
+namespace {
+[[maybe_unused]] const bool kBudgets = bench::SetBudget("BM_RagdollStep", 1500, "BM_RagdollStepBulletOnly");
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/Budget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -127,4 +128,13 @@ BENCHMARK(BM_EngineRaycast)->Args({15, 0})->Args({100, 0})->Args({15, 1})->Args(
 BENCHMARK(BM_EngineRaycastAfterMoves)->Arg(15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BulletRayTest)->Arg(15)->Arg(100)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
+// Budgets: CPU time per iteration, in microseconds.
+namespace {
+[[maybe_unused]] const bool kBudgets = bench::SetBudget("BM_EngineRaycast/15/0", 1000, "BM_BulletRayTest/15") &&
+                                       bench::SetBudget("BM_EngineRaycast/100/0", 1000, "BM_BulletRayTest/100") &&
+                                       bench::SetBudget("BM_EngineRaycast/15/1", 1000, "BM_BulletRayTest/15") &&
+                                       bench::SetBudget("BM_EngineRaycast/100/1", 1000, "BM_BulletRayTest/100") &&
+                                       bench::SetBudget("BM_EngineRaycastAfterMoves", 1000, "BM_BulletRayTest/15");
 }  // namespace

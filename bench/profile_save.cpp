@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "bench/support/Budget.h"
 #include "engine/core/Log.h"
 #include "game/profile/GameProfile.h"
 #include "game/profile/GameProfileBuilder.h"
@@ -102,4 +103,12 @@ void BM_RejectGarbageBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_RejectGarbageBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
+// Budgets: CPU time per iteration, in microseconds.
+namespace {
+[[maybe_unused]] const bool kBudgets = bench::SetBudget("BM_EncodeFullProfile", 50) &&
+                                       bench::SetBudget("BM_DecodeFullProfile", 50) &&
+                                       bench::SetBudget("BM_RejectGarbageFile", 5000) &&
+                                       bench::SetBudget("BM_RejectGarbageBytes", 5000);
 }  // namespace

@@ -5,11 +5,15 @@
 
 #include <memory>
 
+#include "bench/support/Budget.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/model/ModelInstance.h"
+#include "engine/model/ModelLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
@@ -80,6 +84,41 @@ void BM_RenderCpu300WithShadows(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderCpu300WithShadows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// 60 skinned soldiers whose spines turn every frame, with shadows: their palettes built
+// once a frame, culled and batched (one instanced draw per soldier part).
+void BM_RenderCpu60SkinnedSoldiers(benchmark::State& state) {
+  Log::SetConsole(false);
+  Application::SetHeadless(true);
+  Engine engine;
+  engine.GetSubsystem<ModelLibrary>().SetRoot(LONGSHOT_CONTENT_DIR);
+  Scene* scene = engine.Scenes().CreateScene("Bench");
+  GameObject* cam = scene->CreateObject("Camera");
+  cam->GetTransform()->SetLocalPose({0, 8, -40}, EulerToQuat({10, 0, 0}));
+  cam->AddComponent<Camera>();
+  scene->CreateObject("Sun")->AddComponent<Light>()->GetTransform()->SetLocalEulerAngles({50, 30, 0});
+  std::vector<Transform*> spines;
+  for (int i = 0; i < 60; ++i) {
+    GameObject* go = scene->CreateObject("Soldier");
+    go->GetTransform()->SetLocalPosition({static_cast<float>(i % 10) * 3.f - 15.f, 0.f, static_cast<float>(i / 10) * 4.f});
+    auto* model = go->AddComponent<ModelInstance>();
+    model->SetModel("characters/soldier");
+    spines.push_back(model->FindNode("spine_02")->GetTransform());
+  }
+  RenderSystem& rs = engine.GetSubsystem<RenderSystem>();
+  rs.Render();
+  int frame = 0;
+  for (auto _ : state) {
+    for (Transform* t : spines) t->SetLocalRotation(EulerToQuat({0.f, (frame & 1) ? 3.f : -3.f, 0.f}));
+    rs.Render();
+    benchmark::DoNotOptimize(rs.Stats().DrawCalls);
+    ++frame;
+  }
+  state.counters["draw_calls"] = rs.Stats().DrawCalls;
+  state.counters["skinned"] = rs.Stats().SkinnedRenderers;
+  state.counters["bones"] = rs.Stats().Bones;
+}
+BENCHMARK(BM_RenderCpu60SkinnedSoldiers)->Unit(benchmark::kMicrosecond);
+
 // Raw baseline: the frustum test over 300 precomputed boxes, nothing else.
 void BM_RawFrustumLoop300(benchmark::State& state) {
   Level level(300);
@@ -96,4 +135,9 @@ void BM_RawFrustumLoop300(benchmark::State& state) {
 }
 BENCHMARK(BM_RawFrustumLoop300)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
+// Budgets: CPU time per iteration, in microseconds.
+namespace {
+[[maybe_unused]] const bool kBudgets = bench::SetBudget("BM_RenderCpu300WithShadows", 2000, "BM_RawFrustumLoop300");
 }  // namespace

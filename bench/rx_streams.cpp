@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/support/Budget.h"
 #include "engine/rx/Operators.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subject.h"
@@ -68,4 +69,9 @@ void BM_Property100kChangesThroughWhereSelect(benchmark::State& state) {
 }
 BENCHMARK(BM_Property100kChangesThroughWhereSelect)->Unit(benchmark::kMillisecond);
 
+}  // namespace
+
+// Budgets: CPU time per iteration, in microseconds.
+namespace {
+[[maybe_unused]] const bool kBudgets = bench::SetBudget("BM_Property100kChangesTwoSubscribers", 3000, "BM_Baseline100kTwoStdFunctions");
 }  // namespace

@@ -1,6 +1,7 @@
 // UI layout and draw-list build for 300 widgets (images, fills and labels in nested panels).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/Budget.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -52,4 +53,9 @@ void BM_UiBuild300Widgets(benchmark::State& state) {
 }
 BENCHMARK(BM_UiBuild300Widgets)->Unit(benchmark::kMicrosecond);
 
+}  // namespace
+
+// Budgets: CPU time per iteration, in microseconds.
+namespace {
+[[maybe_unused]] const bool kBudgets = bench::SetBudget("BM_UiBuild300Widgets", 500);
 }  // namespace

@@ -10,6 +10,8 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_package(GLEW REQUIRED)
+# glTF models; Debian builds tinygltf as a shared library with its JSON and image code inside.
+find_package(TinyGLTF REQUIRED)
 
 # Bullet: Debian's CMake config is broken as shipped; pkg-config gives the float build.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)

@@ -7,7 +7,7 @@ PACKAGES=(
   cmake g++ make pkg-config
   libsdl2-dev libglew-dev libbullet-dev librecast-dev libglm-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev libimgui-dev libopenal-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libtinygltf-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
 )
 

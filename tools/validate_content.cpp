@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "game/config/ContentValidator.h"
 #include "game/core/GameComponents.h"
+#include "game/prototype/Configs.h"
 
 int main(int argc, char** argv) {
   const std::string content = argc > 1 ? argv[1] : LONGSHOT_CONTENT_DIR;
@@ -17,7 +18,11 @@ int main(int argc, char** argv) {
   game::RegisterEveryComponent(registry);
   const auto errors = game::ValidateContentFolder(content, registry);
   for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
-  if (errors.empty()) std::printf("content OK: %s\n", content.c_str());
-  else std::fprintf(stderr, "%zu content error(s)\n", errors.size());
-  return errors.empty() ? 0 : 1;
+  game::proto::RootConfig prototype;
+  const auto prototypeErrors = game::proto::LoadAndValidatePrototypeContent(content, prototype);
+  for (const auto& e : prototypeErrors) std::fprintf(stderr, "%s\n", e.c_str());
+  const size_t count = errors.size() + prototypeErrors.size();
+  if (count == 0) std::printf("content OK: %s\n", content.c_str());
+  else std::fprintf(stderr, "%zu content error(s)\n", count);
+  return count == 0 ? 0 : 1;
 }

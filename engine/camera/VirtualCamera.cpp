@@ -51,6 +51,13 @@ const CameraState& VirtualCamera::UpdateState(float dt, float aspect) {
   const Transform* follow = _follow.Get();
   const Transform* lookAt = _lookAt.Get();
 
+  // Rotation first: the framing body places the camera by the rotation it ends up with.
+  const bool followRotation = FollowRotation && follow;
+  if (followRotation) {
+    const Quat wanted = follow->GetRotation();
+    desired.Rotation = _hasState && !_snap ? glm::slerp(_state.Rotation, wanted, DampFactor(RotationDamping, dt)) : wanted;
+  }
+
   if (_body == CameraBody::Framing && follow) {
     // Put the target at (ScreenX, ScreenY) at CameraDistance in front, keeping the rotation.
     const float tanHalf = std::tan(0.5f * _fieldOfView * kDeg2Rad);
@@ -70,7 +77,7 @@ const CameraState& VirtualCamera::UpdateState(float dt, float aspect) {
     desired.Position = follow->GetPosition() + AngleAxis(HeadingAxis, axis::Up) * OrbitOffset;
     desired.Rotation = LookRotation(follow->GetPosition() - desired.Position);
   }
-  if (lookAt && _body != CameraBody::Framing) {
+  if (lookAt && _body != CameraBody::Framing && !followRotation) {
     const Vec3 dir = lookAt->GetPosition() - desired.Position;
     if (glm::dot(dir, dir) > 1e-8f) desired.Rotation = LookRotation(dir);
   }
@@ -101,6 +108,8 @@ void VirtualCamera::Describe(Fields& f) {
   f.Field("damping", Damping);
   f.Field("orbitOffset", OrbitOffset);
   f.Field("headingAxis", HeadingAxis);
+  f.Field("followRotation", FollowRotation);
+  f.Field("rotationDamping", RotationDamping);
   f.Field("amplitudeGain", AmplitudeGain);
   f.Field("frequencyGain", FrequencyGain);
   f.Field("noiseAmplitude", NoiseAmplitude);

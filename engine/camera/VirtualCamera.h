@@ -44,6 +44,12 @@ class VirtualCamera : public Component {
   Vec3 OrbitOffset{0.f, 2.f, -8.f};
   float HeadingAxis = 0.f;
 
+  // --- Rotation stage ---
+  // Copies the follow target's rotation (over-the-shoulder and scope views), reaching it
+  // in about RotationDamping seconds; a look-at target is then not used.
+  bool FollowRotation = false;
+  float RotationDamping = 0.f;
+
   // --- Noise stage ---
   float AmplitudeGain = 0.f;
   float FrequencyGain = 1.f;

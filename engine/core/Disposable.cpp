@@ -1,5 +1,7 @@
 #include "engine/core/Disposable.h"
 
+#include <algorithm>
+
 namespace eng {
 
 void Disposable::Dispose() {
@@ -22,6 +24,16 @@ void CompositeDisposable::Add(DisposablePtr d) {
     return;
   }
   _items.push_back(std::move(d));
+}
+
+bool CompositeDisposable::Remove(const IDisposable& d) {
+  const auto it = std::find_if(_items.begin(), _items.end(), [&](const DisposablePtr& p) { return p.get() == &d; });
+  if (it == _items.end()) return false;
+  // Out of the list first: the disposal may reach this holder again.
+  const DisposablePtr held = std::move(*it);
+  _items.erase(it);
+  held->Dispose();
+  return true;
 }
 
 void CompositeDisposable::Clear() {

@@ -44,6 +44,9 @@ class CompositeDisposable final : public IDisposable {
     Add(std::move(d));
     return *this;
   }
+  // Disposes d and lets go of it, so a holder that lives long keeps only what is still
+  // live; false when it does not hold d.
+  bool Remove(const IDisposable& d);
   // Disposes what it holds now but stays usable.
   void Clear();
   void Dispose() override;

@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ik/FullBodyBipedIK.h"
 #include "engine/ik/TwoBoneSolve.h"
 
 namespace eng {
@@ -32,6 +33,11 @@ bool GrounderIK::BindHumanoid(const RigBones& rig, Transform* root) {
 }
 
 void GrounderIK::Solve() {
+  SolveLegs();
+  if (FullBodyBipedIK* body = FullBody.Get()) body->Solve();
+}
+
+void GrounderIK::SolveLegs() {
   Transform* root = Root.Get();
   Transform* pelvis = Pelvis.Get();
   const float weight = Clamp01(Weight);
@@ -82,6 +88,7 @@ void GrounderIK::Describe(Fields& f) {
   f.Field("weight", Weight);
   f.Field("maxStep", MaxStep);
   f.Field("pelvisSpeed", PelvisSpeed);
+  f.Field("fullBody", FullBody);
 }
 
 }  // namespace eng

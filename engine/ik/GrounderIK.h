@@ -14,6 +14,7 @@
 
 namespace eng {
 
+class FullBodyBipedIK;
 class RigBones;
 class Transform;
 
@@ -34,6 +35,9 @@ class GrounderIK final : public IkSolver {
   float MaxStep = 0.5f;      // metres up or down the feet follow the ground at most
   float PelvisSpeed = 0.f;   // metres per second of scaled time the pelvis moves; 0: at once
   GroundFn GroundHeight;
+  // A full-body solver this grounder drives: solved right after the legs, whatever the
+  // grounder's own weight. Its owner switches it off as a self-updating component.
+  Handle<FullBodyBipedIK> FullBody;
 
   // Legs "thigh_l/calf_l/foot_l" and "thigh_r/calf_r/foot_r" and the pelvis from a rig.
   bool BindHumanoid(const RigBones& rig, Transform* root);
@@ -41,6 +45,7 @@ class GrounderIK final : public IkSolver {
   float PelvisOffset() const { return _pelvisOffset; }
 
   void Solve() override;
+  void SolveLegs();
   void Describe(Fields& f) override;
 
  private:

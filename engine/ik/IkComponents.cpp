@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ik/ActiveRagdoll.h"
 #include "engine/ik/AimIK.h"
+#include "engine/ik/FullBodyBipedIK.h"
 #include "engine/ik/GrounderIK.h"
 #include "engine/ik/HitReaction.h"
 #include "engine/ik/LimbIK.h"
@@ -16,6 +17,7 @@ void RegisterIkComponents(ComponentRegistry& registry) {
   registry.Register<AimIK>("AimIK");
   registry.Register<LookAtIK>("LookAtIK");
   registry.Register<GrounderIK>("GrounderIK");
+  registry.Register<FullBodyBipedIK>("FullBodyBipedIK");
   registry.Register<Ragdoll>("Ragdoll");
   registry.Register<ActiveRagdoll>("ActiveRagdoll");
   registry.Register<HitReaction>("HitReaction");

@@ -1,5 +1,7 @@
 #include "engine/ik/LimbIK.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/anim/RigBones.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
@@ -21,6 +23,7 @@ void LimbIK::Solve() {
   if (!u || !l || !e) return;
   Transform* const bones[] = {u, l, e};
   _memory.Begin(bones);
+  const Quat endBefore = e->GetRotation();
   TwoBoneGoal goal;
   Quat rotation = IKRotation;
   if (Transform* t = Target.Get()) {
@@ -36,9 +39,10 @@ void LimbIK::Solve() {
   if (Transform* b = BendGoal.Get()) {
     bend = b->GetPosition();
     goal.BendGoal = &bend;
-    goal.BendGoalWeight = BendGoalWeight;
+    goal.BendGoalWeight = Clamp01(BendGoalWeight) * Clamp01(BendModifierWeight);
   }
   SolveTwoBone(*u, *l, *e, goal);
+  if (const float keep = Clamp01(MaintainRotationWeight); keep > 0.f) e->SetRotation(glm::slerp(e->GetRotation(), endBefore, keep));
   _memory.End(bones);
 }
 
@@ -51,6 +55,8 @@ void LimbIK::Describe(Fields& f) {
   f.Field("positionWeight", PositionWeight);
   f.Field("rotationWeight", RotationWeight);
   f.Field("bendGoalWeight", BendGoalWeight);
+  f.Field("maintainRotationWeight", MaintainRotationWeight);
+  f.Field("bendModifierWeight", BendModifierWeight);
 }
 
 }  // namespace eng

@@ -25,6 +25,11 @@ class LimbIK final : public IkSolver {
   float PositionWeight = 1.f;  // 0..1
   float RotationWeight = 0.f;  // 0..1
   float BendGoalWeight = 1.f;  // 0..1
+  // How much of the end bone's world rotation from before the solve it keeps (a hand
+  // holding its animated orientation while the arm moves). Applied after RotationWeight.
+  float MaintainRotationWeight = 0.f;  // 0..1
+  // Scales the bend goal's pull: fading it to 0 lets the limb bend in its animated plane.
+  float BendModifierWeight = 1.f;  // 0..1
 
   // Picks the three bones by name from a rig; false when one is missing.
   bool BindBones(const RigBones& rig, std::string_view upper, std::string_view lower, std::string_view end);

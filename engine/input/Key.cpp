@@ -21,7 +21,8 @@ struct Names {
         {Key::Minus, "minus"},         {Key::Equals, "equals"},       {Key::Comma, "comma"},
         {Key::Period, "period"},       {Key::Slash, "slash"},         {Key::Backquote, "backquote"},
         {Key::LeftBracket, "leftBracket"}, {Key::RightBracket, "rightBracket"}, {Key::Semicolon, "semicolon"},
-        {Key::Quote, "quote"},         {Key::Backslash, "backslash"},
+        {Key::Quote, "quote"},         {Key::Backslash, "backslash"}, {Key::PageUp, "pageUp"},
+        {Key::PageDown, "pageDown"},
     };
     for (auto& [k, n] : rest) names[static_cast<size_t>(k)] = n;
     for (int i = 0; i < 12; ++i) names[static_cast<size_t>(Key::F1) + i] = "f" + std::to_string(i + 1);

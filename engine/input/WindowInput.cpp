@@ -32,6 +32,8 @@ Key FromScancode(int sc) {
     case SDL_SCANCODE_DOWN: return Key::DownArrow;
     case SDL_SCANCODE_LEFT: return Key::LeftArrow;
     case SDL_SCANCODE_RIGHT: return Key::RightArrow;
+    case SDL_SCANCODE_PAGEUP: return Key::PageUp;
+    case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
     case SDL_SCANCODE_MINUS: return Key::Minus;
     case SDL_SCANCODE_EQUALS: return Key::Equals;
     case SDL_SCANCODE_COMMA: return Key::Comma;

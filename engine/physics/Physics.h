@@ -16,7 +16,7 @@ class Physics {
                       QueryTriggers triggers = QueryTriggers::Ignore) {
     return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, out, triggers);
   }
-  static int RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
+  [[nodiscard]] static QueryCount RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                         std::span<RaycastHit> out, QueryTriggers triggers = QueryTriggers::Ignore) {
     return PhysicsWorld::Get().RaycastAll(origin, direction, maxDistance, layerMask, out, triggers);
   }
@@ -28,7 +28,7 @@ class Physics {
                          RaycastHit& out, QueryTriggers triggers = QueryTriggers::Ignore) {
     return PhysicsWorld::Get().SphereCast(origin, radius, direction, maxDistance, layerMask, out, triggers);
   }
-  static int OverlapSphere(const Vec3& centre, float radius, std::span<Collider*> out, uint32_t layerMask,
+  [[nodiscard]] static QueryCount OverlapSphere(const Vec3& centre, float radius, std::span<Collider*> out, uint32_t layerMask,
                            QueryTriggers triggers = QueryTriggers::Ignore) {
     return PhysicsWorld::Get().OverlapSphere(centre, radius, out, layerMask, triggers);
   }

@@ -43,6 +43,8 @@ namespace physics_detail {
 // A ray does not report a surface closer to its origin than this (metres): the origin is
 // taken to lie on it. Covers the rounding of "move the bullet to the hit point".
 inline constexpr float kOriginSkin = 5e-4f;
+// Velocity and position passes of the constraint solver per step.
+inline constexpr int kSolverIterations = 6;
 
 enum class ShapeKind : uint8_t { None, Box, Sphere, Capsule, Hull, Mesh };
 
@@ -199,10 +201,10 @@ struct WorldData {
 
   // --- Casts (PhysicsQueries.cpp); direction is unit length ---
   bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask, bool triggers, RaycastHit* best,
-               std::span<RaycastHit> all, int& count);
+               std::span<RaycastHit> all, QueryCount& count);
   bool SphereCast(const Vec3& origin, float radius, const Vec3& dir, float maxDistance, uint32_t mask, bool triggers,
                   RaycastHit& out);
-  int OverlapSphere(const Vec3& centre, float radius, std::span<Collider*> out, uint32_t mask, bool triggers);
+  QueryCount OverlapSphere(const Vec3& centre, float radius, std::span<Collider*> out, uint32_t mask, bool triggers);
   static const ShapeData& ShapeOf(const Collider& c);
 
   // --- Step and callbacks ---

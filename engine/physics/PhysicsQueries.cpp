@@ -59,6 +59,7 @@ struct RayQuery final : btCollisionWorld::RayResultCallback {
   bool Found = false;
   std::span<RaycastHit> All;  // every hit
   int Count = 0;
+  bool Partial = false;  // a collider's hit did not fit
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return const_cast<RayQuery*>(this)->Visit(proxy); }
 
@@ -110,6 +111,7 @@ struct RayQuery final : btCollisionWorld::RayResultCallback {
     } else if (Count < static_cast<int>(All.size())) {
       at = Count++;
     } else {
+      Partial = true;  // this collider or the farthest kept one goes
       if (t >= All[Count - 1].Distance) return;
       at = Count - 1;
     }
@@ -167,11 +169,13 @@ struct OverlapQuery final : btCollisionWorld::ContactResultCallback {
   bool Triggers = false;
   std::span<Collider*> Out;
   int Count = 0;
+  bool Partial = false;  // one more touched than Out holds; nothing further is looked at
 
   void Add(Collider* c) {
     for (int i = 0; i < Count; ++i)
       if (Out[i] == c) return;
     if (Count < static_cast<int>(Out.size())) Out[Count++] = c;
+    else Partial = true;
   }
 
   // Exact for boxes, spheres and capsules; hulls and meshes go on to Bullet.
@@ -183,9 +187,9 @@ struct OverlapQuery final : btCollisionWorld::ContactResultCallback {
     auto* self = const_cast<OverlapQuery*>(this);
     const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* b = static_cast<const Body*>(obj->getUserPointer());
-    if (!Wanted(b, Triggers) || Count >= static_cast<int>(Out.size())) return false;
+    if (!Wanted(b, Triggers) || Partial) return false;
     bool needBullet = false;
-    for (size_t i = 0; i < b->Colliders.size(); ++i) {
+    for (size_t i = 0; i < b->Colliders.size() && !Partial; ++i) {
       Collider* c = b->Colliders[i];
       if (!layers::InMask(Mask, c->GetLayer())) continue;
       const int r = self->Exact(c, b->ColliderWorld(i));
@@ -213,8 +217,8 @@ struct OverlapQuery final : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 bool WorldData::Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask, bool triggers,
-                        RaycastHit* best, std::span<RaycastHit> all, int& count) {
-  count = 0;
+                        RaycastHit* best, std::span<RaycastHit> all, QueryCount& count) {
+  count = {};
   if (!(maxDistance > 0.f) || mask == 0) return false;
   SyncIfMoved();
   // Unlimited rays end where the world does, which keeps Bullet's fractions precise.
@@ -232,8 +236,8 @@ bool WorldData::Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, 
   q.All = all;
   q.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
   World->rayTest(ToBt(origin), ToBt(origin + dir * q.Length), q);
-  count = all.empty() ? (q.Found ? 1 : 0) : q.Count;
-  return count > 0;
+  count = all.empty() ? QueryCount{q.Found ? 1 : 0, false} : QueryCount{q.Count, q.Partial};
+  return count.Count > 0;
 }
 
 bool WorldData::SphereCast(const Vec3& origin, float radius, const Vec3& dir, float maxDistance, uint32_t mask,
@@ -255,8 +259,9 @@ bool WorldData::SphereCast(const Vec3& origin, float radius, const Vec3& dir, fl
   return q.Found;
 }
 
-int WorldData::OverlapSphere(const Vec3& centre, float radius, std::span<Collider*> out, uint32_t mask, bool triggers) {
-  if (out.empty() || !(radius >= 0.f) || mask == 0) return 0;
+QueryCount WorldData::OverlapSphere(const Vec3& centre, float radius, std::span<Collider*> out, uint32_t mask,
+                                     bool triggers) {
+  if (!(radius >= 0.f) || mask == 0) return {};
   SyncIfMoved();
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
@@ -270,7 +275,7 @@ int WorldData::OverlapSphere(const Vec3& centre, float radius, std::span<Collide
   q.Triggers = triggers;
   q.Out = out;
   World->contactTest(&probe, q);
-  return q.Count;
+  return {q.Count, q.Partial};
 }
 
 }  // namespace physics_detail
@@ -290,16 +295,24 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
                            RaycastHit& out, QueryTriggers triggers) const {
   Vec3 dir;
   if (!UnitDirection(direction, dir) || !FiniteVec(origin)) return false;
-  int count = 0;
+  QueryCount count;
   return _data->Raycast(origin, dir, maxDistance, layerMask, triggers == QueryTriggers::Collide, &out, {}, count);
 }
 
-int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
-                             std::span<RaycastHit> out, QueryTriggers triggers) const {
+QueryCount PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
+                                    std::span<RaycastHit> out, QueryTriggers triggers) const {
   Vec3 dir;
-  if (out.empty() || !UnitDirection(direction, dir) || !FiniteVec(origin)) return 0;
-  int count = 0;
-  _data->Raycast(origin, dir, maxDistance, layerMask, triggers == QueryTriggers::Collide, nullptr, out, count);
+  if (!UnitDirection(direction, dir) || !FiniteVec(origin)) return {};
+  const bool withTriggers = triggers == QueryTriggers::Collide;
+  QueryCount count;
+  if (out.empty()) {
+    // Nowhere to write: any hit at all makes the (empty) answer partial.
+    RaycastHit any;
+    count.Partial = _data->Raycast(origin, dir, maxDistance, layerMask, withTriggers, &any, {}, count);
+    count.Count = 0;
+    return count;
+  }
+  _data->Raycast(origin, dir, maxDistance, layerMask, withTriggers, nullptr, out, count);
   return count;
 }
 
@@ -315,9 +328,9 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
   return _data->SphereCast(origin, radius, dir, maxDistance, layerMask, triggers == QueryTriggers::Collide, out);
 }
 
-int PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, std::span<Collider*> out, uint32_t layerMask,
-                                QueryTriggers triggers) const {
-  if (!FiniteVec(centre)) return 0;
+QueryCount PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, std::span<Collider*> out, uint32_t layerMask,
+                                       QueryTriggers triggers) const {
+  if (!FiniteVec(centre)) return {};
   return _data->OverlapSphere(centre, radius, out, layerMask, triggers == QueryTriggers::Collide);
 }
 

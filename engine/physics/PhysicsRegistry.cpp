@@ -366,10 +366,14 @@ void WorldData::SyncBody(Body& b, std::vector<Collider*>& rescale) {
     PlaceRigid(b, !b.Owner->_isKinematic);
     b.Version = b.Followed->Version();
   }
+  // Most changes reaching here are the step's own writes, already taken: nothing to do.
+  size_t first = 0;
+  while (first < b.Colliders.size() && b.Colliders[first]->GetTransform()->Version() == b.ChildVersions[first]) ++first;
+  if (first == b.Colliders.size()) return;
   bool childMoved = false;
   const Quat inv = glm::inverse(b.Followed->GetRotation());
   const Vec3 comWorld = FromBt(b.Rigid()->getWorldTransform().getOrigin());
-  for (size_t i = 0; i < b.Colliders.size(); ++i) {
+  for (size_t i = first; i < b.Colliders.size(); ++i) {
     Collider* c = b.Colliders[i];
     const Transform* ct = c->GetTransform();
     if (ct->Version() == b.ChildVersions[i]) continue;

@@ -31,6 +31,14 @@ constexpr uint32_t Bit(int layer) { return layer >= 0 && layer < 32 ? (1u << lay
 constexpr bool InMask(uint32_t mask, int layer) { return (mask & Bit(layer)) != 0; }
 }  // namespace layers
 
+// What a query into the caller's buffer found: how many it wrote, and whether it met more
+// than the buffer holds. A partial result is still right as far as it goes: rays keep the
+// nearest hits, overlaps the first colliders found.
+struct QueryCount {
+  int Count = 0;
+  bool Partial = false;
+};
+
 // What a ray or sphere cast met.
 struct RaycastHit {
   Vec3 Point{0.f};

@@ -73,6 +73,9 @@ WorldData::WorldData() {
   World = std::make_unique<btDiscreteDynamicsWorld>(Dispatcher.get(), Broadphase.get(), Solver.get(), Config.get());
   World->setGravity(btVector3(0.f, -9.81f, 0.f));
   World->setForceUpdateAllAabbs(false);
+  // Six solver passes rather than Bullet's ten: joints and stacks a game shows stay firm,
+  // and the solver is over half of a step full of ragdolls.
+  World->getSolverInfo().m_numIterations = kSolverIterations;
   auto filter = std::make_unique<PairFilter>();
   filter->world = this;
   World->getPairCache()->setOverlapFilterCallback(filter.get());

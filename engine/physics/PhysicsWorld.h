@@ -45,9 +45,9 @@ class PhysicsWorld final : public EngineSubsystem {
   // direction need not be unit length; maxDistance may be infinity.
   bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask, RaycastHit& out,
                QueryTriggers triggers = QueryTriggers::Ignore) const;
-  // Every collider along the ray (one hit each), nearest first. Returns the count
-  // written; when `out` is too small the nearest ones are kept.
-  int RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
+  // Every collider along the ray (one hit each), nearest first. When `out` is too small
+  // the nearest ones are kept and the result says it is partial.
+  [[nodiscard]] QueryCount RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                  std::span<RaycastHit> out, QueryTriggers triggers = QueryTriggers::Ignore) const;
   // The segment from `from` to `to`.
   bool Linecast(const Vec3& from, const Vec3& to, uint32_t layerMask, RaycastHit& out,
@@ -55,9 +55,9 @@ class PhysicsWorld final : public EngineSubsystem {
   // A sphere swept along the ray; colliders it overlaps at the start are not reported.
   bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, uint32_t layerMask,
                   RaycastHit& out, QueryTriggers triggers = QueryTriggers::Ignore) const;
-  // Colliders touching or inside the sphere, each once, into `out`. Returns the count
-  // written; beyond out.size() the rest are left out.
-  int OverlapSphere(const Vec3& centre, float radius, std::span<Collider*> out, uint32_t layerMask,
+  // Colliders touching or inside the sphere, each once, into `out`. When more touch than
+  // `out` holds, the first found are kept and the result says it is partial.
+  [[nodiscard]] QueryCount OverlapSphere(const Vec3& centre, float radius, std::span<Collider*> out, uint32_t layerMask,
                     QueryTriggers triggers = QueryTriggers::Ignore) const;
 
   // --- Stepping -------------------------------------------------------------------

@@ -35,6 +35,10 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix() const {
+  if (_orthographic) {
+    const float h = _orthographicSize, w = h * Aspect();
+    return glm::orthoLH_NO(-w, w, -h, h, _nearClip, _farClip);
+  }
   return glm::perspectiveLH_NO(_fieldOfView * kDeg2Rad, Aspect(), _nearClip, _farClip);
 }
 
@@ -72,8 +76,9 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
   const Rect r = PixelRect();
   const Vec2 ndc = Vec2((screen.x - r.X) / r.Width, (screen.y - r.Y) / r.Height) * 2.f - 1.f;
   // Along the pixel's ray to the plane at view depth z.
-  const float tanHalf = std::tan(_fieldOfView * 0.5f * kDeg2Rad);
-  const Vec3 viewPoint{ndc.x * tanHalf * Aspect() * screen.z, ndc.y * tanHalf * screen.z, screen.z};
+  // Half the view's height at that depth: fixed for a parallel projection.
+  const float halfHeight = _orthographic ? _orthographicSize : std::tan(_fieldOfView * 0.5f * kDeg2Rad) * screen.z;
+  const Vec3 viewPoint{ndc.x * halfHeight * Aspect(), ndc.y * halfHeight, screen.z};
   return Vec3(glm::inverse(ViewMatrix()) * Vec4(viewPoint, 1.f));
 }
 
@@ -85,6 +90,8 @@ Camera* Camera::Main() {
 
 void Camera::Describe(Fields& f) {
   f.Field("fieldOfView", _fieldOfView);
+  f.Field("orthographic", _orthographic);
+  f.Field("orthographicSize", _orthographicSize);
   f.Field("nearClip", _nearClip);
   f.Field("farClip", _farClip);
   f.Field("cullingMask", _cullingMask);

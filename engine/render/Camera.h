@@ -26,6 +26,12 @@ class Camera : public Component {
   // --- Lens ---
   float GetFieldOfView() const { return _fieldOfView; }  // vertical, degrees
   void SetFieldOfView(float degrees);
+  // Orthographic: parallel projection with a view `size` units from its centre to its top
+  // edge (the width follows the aspect); the field of view is then unused.
+  bool IsOrthographic() const { return _orthographic; }
+  void SetOrthographic(bool orthographic) { _orthographic = orthographic; }
+  float GetOrthographicSize() const { return _orthographicSize; }
+  void SetOrthographicSize(float size) { _orthographicSize = size; }
   float GetNearClip() const { return _nearClip; }
   float GetFarClip() const { return _farClip; }
   void SetClipPlanes(float nearClip, float farClip);
@@ -55,6 +61,15 @@ class Camera : public Component {
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix() const;
   Mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
+  // What culling tests against: the view-projection unless a matrix was set (a wider
+  // volume makes the camera draw what it would not see, to warm up the GPU for a level).
+  Mat4 CullingMatrix() const { return _hasCullingMatrix ? _cullingMatrix : ViewProjectionMatrix(); }
+  void SetCullingMatrix(const Mat4& m) {
+    _cullingMatrix = m;
+    _hasCullingMatrix = true;
+  }
+  void ResetCullingMatrix() { _hasCullingMatrix = false; }
+  bool HasCullingMatrix() const { return _hasCullingMatrix; }
 
   // --- Conversions ---
   // A ray from the near plane through a screen pixel (bottom-left origin).
@@ -77,6 +92,8 @@ class Camera : public Component {
 
  private:
   float _fieldOfView = 60.f;
+  bool _orthographic = false;
+  float _orthographicSize = 5.f;
   float _nearClip = 0.1f;
   float _farClip = 1000.f;
   uint32_t _cullingMask = 0xffffffffu;
@@ -85,6 +102,8 @@ class Camera : public Component {
   CameraClear _clear = CameraClear::Sky;
   Color _backgroundColor{0.2f, 0.25f, 0.3f, 1.f};
   std::shared_ptr<RenderTexture> _target;
+  Mat4 _cullingMatrix{1.f};
+  bool _hasCullingMatrix = false;
 };
 
 }  // namespace eng

@@ -30,14 +30,40 @@ vec3 SkyColor(vec3 dir) {
 }
 )";
 
-inline constexpr const char* kLitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
+// Skinning, shared by the lit and shadow vertex shaders. Palettes sit in a float texture,
+// four texels a matrix, kBoneTextureWidth texels a row; each instance names where its
+// palette starts, so every character with one mesh and material is a single draw.
+inline constexpr int kBoneTextureWidth = 1024;
+inline constexpr const char* kSkinFunctions = R"(
 layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
+layout(location = 7) in uvec4 aJoints;
+layout(location = 8) in vec4 aWeights;
+layout(location = 9) in uint aBoneBase;
+uniform int uSkinned;
+uniform highp sampler2D uBones;
+mat4 BoneAt(uint joint) {
+  int t = int(aBoneBase + joint) * 4;
+  ivec2 p = ivec2(t % 1024, t / 1024);
+  return mat4(texelFetch(uBones, p, 0), texelFetch(uBones, p + ivec2(1, 0), 0),
+              texelFetch(uBones, p + ivec2(2, 0), 0), texelFetch(uBones, p + ivec2(3, 0), 0));
+}
+// The instance's model matrix times the vertex's blend of its palette.
+mat4 ModelMatrix() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  if (uSkinned == 0) return model;
+  mat4 skin = aWeights.x * BoneAt(aJoints.x) + aWeights.y * BoneAt(aJoints.y) +
+              aWeights.z * BoneAt(aJoints.z) + aWeights.w * BoneAt(aJoints.w);
+  return model * skin;
+}
+)";
+
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProj;
 uniform mat4 uShadowViewProj;
 uniform vec4 uTexST;
@@ -46,7 +72,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadowPos;
 void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  mat4 model = ModelMatrix();
   vec4 wp = model * vec4(aPosition, 1.0);
   vWorldPos = wp.xyz;
   vNormal = normalize(transpose(inverse(mat3(model))) * aNormal);
@@ -128,13 +154,9 @@ void main() {
 
 inline constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
 uniform mat4 uViewProj;
 void main() {
-  gl_Position = uViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+  gl_Position = uViewProj * ModelMatrix() * vec4(aPosition, 1.0);
 }
 )";
 

@@ -27,11 +27,19 @@ class MeshRenderer : public Component {
   bool ReceiveShadows = true;
 
   // World-space box around the mesh, cached while the transform does not move.
-  const Bounds& WorldBounds();
+  virtual const Bounds& WorldBounds();
 
   void Describe(Fields& f) override;
   void OnEnable() override;
   void OnDisable() override;
+
+  // Where this frame's palette starts in the frame's bone list; kNoPalette: drawn rigid.
+  static constexpr uint32_t kNoPalette = 0xffffffffu;
+  uint32_t PaletteBase() const { return _paletteBase; }
+
+ protected:
+  friend class RenderSystem;
+  uint32_t _paletteBase = kNoPalette;
 
  private:
   PrimitiveType _primitive = PrimitiveType::None;

@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace eng {
@@ -13,6 +14,7 @@ namespace eng {
 void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<Camera>("Camera");
   registry.Register<MeshRenderer>("MeshRenderer");
+  registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   registry.Register<Light>("Light");
   registry.Register<ParticleSystem>("ParticleSystem");
   registry.Register<Decal>("Decal");

@@ -5,7 +5,7 @@ namespace eng {
 
 class ComponentRegistry;
 
-// Camera, MeshRenderer, Light, ParticleSystem, Decal, TrailRenderer under their own names.
+// Camera, MeshRenderer, SkinnedMeshRenderer, Light, ParticleSystem, Decal, TrailRenderer under their own names.
 void RegisterRenderComponents(ComponentRegistry& registry);
 
 }  // namespace eng

@@ -18,13 +18,16 @@ class Material;
 class Texture;
 
 // One instanced draw: InstanceCount copies of a mesh, model matrices from
-// RenderFrame::Instances[FirstInstance...]. Shadow batches have no material.
+// RenderFrame::Instances[FirstInstance...]. Shadow batches have no material. A skinned
+// batch blends each instance's vertices by its own palette, which starts at
+// RenderFrame::Bones[InstanceBones[instance]].
 struct MeshBatch {
   const Mesh* MeshPtr = nullptr;
   const Material* MaterialPtr = nullptr;
   uint32_t FirstInstance = 0;
   uint32_t InstanceCount = 0;
   bool ReceiveShadows = true;
+  bool Skinned = false;
 };
 
 struct SpriteVertex {
@@ -69,6 +72,8 @@ struct SunState {
 
 struct RenderFrame {
   std::vector<Mat4> Instances;
+  std::vector<uint32_t> InstanceBones;  // one a instance: where its palette starts in Bones
+  std::vector<Mat4> Bones;              // the palettes of this frame's skinned renderers
   std::vector<MeshBatch> Batches;
   std::vector<SpriteVertex> SpriteVertices;
   std::vector<SpriteBatch> Sprites;
@@ -79,6 +84,8 @@ struct RenderFrame {
 
   void Clear() {
     Instances.clear();
+    InstanceBones.clear();
+    Bones.clear();
     Batches.clear();
     SpriteVertices.clear();
     Sprites.clear();

@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace eng {
@@ -26,6 +27,7 @@ struct RenderSystem::DrawItem {
   const Mesh* MeshPtr;
   const Material* MaterialPtr;
   const Mat4* Model;
+  uint32_t PaletteBase;
   bool ReceiveShadows;
 };
 
@@ -45,11 +47,12 @@ void Remove(std::vector<T*>& list, T* item) {
   if (it != list.end()) list.erase(it);
 }
 
-// Equal keys form one instanced draw; within a shader, material then mesh.
-uint64_t BatchKey(const Material* m, const Mesh* mesh, bool receiveShadows) {
+// Equal keys form one instanced draw; within a shader, material then mesh, then skinned
+// or rigid (a skinned mesh shown unposed somewhere is a draw of its own).
+uint64_t BatchKey(const Material* m, const Mesh* mesh, bool skinned, bool receiveShadows) {
   return (static_cast<uint64_t>(m ? static_cast<uint32_t>(m->Kind()) : 0u) << 62) |
-         (static_cast<uint64_t>(m ? m->Id() & 0xfffffffu : 0u) << 34) | (static_cast<uint64_t>(mesh->Id() & 0x1ffffffffu) << 1) |
-         (receiveShadows ? 1u : 0u);
+         (static_cast<uint64_t>(m ? m->Id() & 0xfffffffu : 0u) << 34) | (static_cast<uint64_t>(skinned ? 1u : 0u) << 33) |
+         (static_cast<uint64_t>(mesh->Id()) << 1) | (receiveShadows ? 1u : 0u);
 }
 
 }  // namespace
@@ -126,6 +129,8 @@ void RenderSystem::Register(Camera* c) { _cameras.push_back(c); }
 void RenderSystem::Unregister(Camera* c) { Remove(_cameras, c); }
 void RenderSystem::Register(MeshRenderer* r) { _renderers.push_back(r); }
 void RenderSystem::Unregister(MeshRenderer* r) { Remove(_renderers, r); }
+void RenderSystem::Register(SkinnedMeshRenderer* r) { _skinned.push_back(r); }
+void RenderSystem::Unregister(SkinnedMeshRenderer* r) { Remove(_skinned, r); }
 void RenderSystem::Register(Light* l) { _lights.push_back(l); }
 void RenderSystem::Unregister(Light* l) { Remove(_lights, l); }
 void RenderSystem::Register(ParticleSystem* p) { _particleSystems.push_back(p); }
@@ -161,6 +166,7 @@ void RenderSystem::Render() {
     if (ta != tb) return ta;
     return a->GetDepth() < b->GetDepth();
   });
+  BuildPalettes();
   for (Camera* c : _sortedCameras) BuildCamera(*c);
 
   _stats.Cameras = static_cast<int>(_frame.Cameras.size());
@@ -184,7 +190,7 @@ void RenderSystem::BuildCamera(Camera& camera) {
   pass.Projection = camera.ProjectionMatrix();
   pass.ViewProjection = pass.Projection * pass.View;
   pass.Position = camera.GetTransform()->GetPosition();
-  const Frustum frustum(pass.ViewProjection);
+  const Frustum frustum(camera.CullingMatrix());
   const Vec3 forward = camera.GetTransform()->Forward();
 
   // Cull, then sort opaque items by batch key and transparent ones far to near.
@@ -196,8 +202,9 @@ void RenderSystem::BuildCamera(Camera& camera) {
     if (!mesh || !material || mesh->Indices.empty()) continue;
     const Bounds& b = r->WorldBounds();
     if (!frustum.Intersects(b)) continue;
-    DrawItem item{0, glm::dot(b.Center() - pass.Position, forward), mesh, material, &r->GetTransform()->LocalToWorld(), r->ReceiveShadows};
-    item.Key = BatchKey(material, mesh, r->ReceiveShadows);
+    DrawItem item{0, glm::dot(b.Center() - pass.Position, forward), mesh, material, &r->GetTransform()->LocalToWorld(), r->PaletteBase(),
+                  r->ReceiveShadows};
+    item.Key = BatchKey(material, mesh, item.PaletteBase != MeshRenderer::kNoPalette, r->ReceiveShadows);
     _items.push_back(item);
     _stats.Triangles += static_cast<int>(mesh->TriangleCount());
   }
@@ -209,27 +216,10 @@ void RenderSystem::BuildCamera(Camera& camera) {
     return a.Key < b.Key;
   });
 
-  auto emit = [&](size_t begin, size_t end, Range& out) {
-    out.First = static_cast<uint32_t>(_frame.Batches.size());
-    for (size_t i = begin; i < end;) {
-      size_t j = i + 1;
-      while (j < end && _items[j].Key == _items[i].Key) ++j;
-      MeshBatch batch;
-      batch.MeshPtr = _items[i].MeshPtr;
-      batch.MaterialPtr = _items[i].MaterialPtr;
-      batch.ReceiveShadows = _items[i].ReceiveShadows;
-      batch.FirstInstance = static_cast<uint32_t>(_frame.Instances.size());
-      batch.InstanceCount = static_cast<uint32_t>(j - i);
-      for (size_t k = i; k < j; ++k) _frame.Instances.push_back(*_items[k].Model);
-      _frame.Batches.push_back(batch);
-      i = j;
-    }
-    out.Count = static_cast<uint32_t>(_frame.Batches.size()) - out.First;
-  };
   size_t firstTransparent = 0;
   while (firstTransparent < _items.size() && !_items[firstTransparent].MaterialPtr->IsTransparent()) ++firstTransparent;
-  emit(0, firstTransparent, pass.OpaqueBatches);
-  emit(firstTransparent, _items.size(), pass.TransparentBatches);
+  EmitBatches(0, firstTransparent, true, pass.OpaqueBatches);
+  EmitBatches(firstTransparent, _items.size(), true, pass.TransparentBatches);
 
   BuildShadows(camera, pass);
   BuildSprites(camera, pass);
@@ -274,24 +264,57 @@ void RenderSystem::BuildShadows(const Camera& camera, CameraPass& pass) {
     const Material* material = r->GetMaterial().get();
     if (!mesh || !material || material->IsTransparent() || mesh->Indices.empty()) continue;
     if (!lightFrustum.Intersects(r->WorldBounds())) continue;
-    DrawItem item{BatchKey(nullptr, mesh, false), 0.f, mesh, nullptr, &r->GetTransform()->LocalToWorld(), false};
+    const uint32_t palette = r->PaletteBase();
+    DrawItem item{BatchKey(nullptr, mesh, palette != MeshRenderer::kNoPalette, false), 0.f, mesh, nullptr, &r->GetTransform()->LocalToWorld(),
+                  palette, false};
     _items.push_back(item);
   }
   _stats.ShadowCasters += static_cast<int>(_items.size());
   std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) { return a.Key < b.Key; });
-  pass.ShadowBatches.First = static_cast<uint32_t>(_frame.Batches.size());
-  for (size_t i = 0; i < _items.size();) {
+  EmitBatches(0, _items.size(), false, pass.ShadowBatches);
+}
+
+void RenderSystem::BuildPalettes() {
+  // Once a frame for every pass and camera: each skinned renderer's palette goes into the
+  // frame once, and its batches point at it.
+  // The primitives of one body follow the same bones from the same place: one palette.
+  const SkinnedMeshRenderer* previous = nullptr;
+  for (SkinnedMeshRenderer* r : _skinned) {
+    r->_paletteBase = MeshRenderer::kNoPalette;
+    if (!r->CanSkin()) continue;
+    ++_stats.SkinnedRenderers;
+    if (previous && r->SharesPaletteWith(*previous)) {
+      r->_paletteBase = previous->_paletteBase;
+      continue;
+    }
+    r->_paletteBase = static_cast<uint32_t>(_frame.Bones.size());
+    r->AppendPalette(_frame.Bones);
+    previous = r;
+  }
+  _stats.Bones = static_cast<int>(_frame.Bones.size());
+}
+
+void RenderSystem::EmitBatches(size_t begin, size_t end, bool withMaterial, Range& out) {
+  // Runs of equal keys in the sorted items become one instanced draw each.
+  out.First = static_cast<uint32_t>(_frame.Batches.size());
+  for (size_t i = begin; i < end;) {
     size_t j = i + 1;
-    while (j < _items.size() && _items[j].Key == _items[i].Key) ++j;
+    while (j < end && _items[j].Key == _items[i].Key) ++j;
     MeshBatch batch;
     batch.MeshPtr = _items[i].MeshPtr;
+    batch.MaterialPtr = withMaterial ? _items[i].MaterialPtr : nullptr;
+    batch.ReceiveShadows = _items[i].ReceiveShadows;
+    batch.Skinned = _items[i].PaletteBase != MeshRenderer::kNoPalette;
     batch.FirstInstance = static_cast<uint32_t>(_frame.Instances.size());
     batch.InstanceCount = static_cast<uint32_t>(j - i);
-    for (size_t k = i; k < j; ++k) _frame.Instances.push_back(*_items[k].Model);
+    for (size_t k = i; k < j; ++k) {
+      _frame.Instances.push_back(*_items[k].Model);
+      _frame.InstanceBones.push_back(batch.Skinned ? _items[k].PaletteBase : 0u);
+    }
     _frame.Batches.push_back(batch);
     i = j;
   }
-  pass.ShadowBatches.Count = static_cast<uint32_t>(_frame.Batches.size()) - pass.ShadowBatches.First;
+  out.Count = static_cast<uint32_t>(_frame.Batches.size()) - out.First;
 }
 
 void RenderSystem::BuildSprites(const Camera& camera, CameraPass& pass) {

@@ -18,6 +18,7 @@ namespace eng {
 
 class Camera;
 class MeshRenderer;
+class SkinnedMeshRenderer;
 class Light;
 class ParticleSystem;
 class Decal;
@@ -33,6 +34,8 @@ struct RenderStats {
   int VisibleRenderers = 0;  // summed over cameras
   int ShadowCasters = 0;
   int Triangles = 0;
+  int SkinnedRenderers = 0;  // palettes built this frame
+  int Bones = 0;             // matrices in those palettes (renderers of one body share one)
   int Particles = 0;
   int Trails = 0;
 };
@@ -73,6 +76,9 @@ class RenderSystem final : public EngineSubsystem {
   void Unregister(Camera* c);
   void Register(MeshRenderer* r);
   void Unregister(MeshRenderer* r);
+  // A skinned renderer is in both lists: drawn as a renderer, posed from this one.
+  void Register(SkinnedMeshRenderer* r);
+  void Unregister(SkinnedMeshRenderer* r);
   void Register(Light* l);
   void Unregister(Light* l);
   void Register(ParticleSystem* p);
@@ -84,7 +90,9 @@ class RenderSystem final : public EngineSubsystem {
 
  private:
   struct DrawItem;
+  void BuildPalettes();
   void BuildCamera(Camera& camera);
+  void EmitBatches(size_t begin, size_t end, bool withMaterial, Range& out);
   void BuildShadows(const Camera& camera, CameraPass& pass);
   void BuildSprites(const Camera& camera, CameraPass& pass);
   void EndOfFrame();
@@ -96,6 +104,7 @@ class RenderSystem final : public EngineSubsystem {
   bool _triedGl = false;
   std::vector<Camera*> _cameras;
   std::vector<MeshRenderer*> _renderers;
+  std::vector<SkinnedMeshRenderer*> _skinned;
   std::vector<Light*> _lights;
   std::vector<ParticleSystem*> _particleSystems;
   std::vector<Decal*> _decals;

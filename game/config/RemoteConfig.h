@@ -5,6 +5,8 @@
 // value that does not parse keeps the current value.
 #pragma once
 
+#include <type_traits>
+
 #include "engine/core/Disposable.h"
 #include "engine/di/Roles.h"
 #include "game/config/IRemoteConfig.h"
@@ -41,6 +43,12 @@ class RemoteConfig final : public IRemoteConfig, public eng::IInitializable, pub
   float GetFloatValue(const std::string& name, float current) const;
   int GetIntValue(const std::string& name, int current) const;
   bool GetBoolValue(const std::string& name, bool current) const;
+  // Enumerations travel by their number, as in the tuning records.
+  template <class E>
+    requires std::is_enum_v<E>
+  E GetEnumValue(const std::string& name, E current) const {
+    return static_cast<E>(GetIntValue(name, static_cast<int>(current)));
+  }
 
  private:
   void Apply();

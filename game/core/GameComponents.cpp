@@ -6,6 +6,7 @@
 #include "engine/camera/CameraComponents.h"
 #include "engine/di/DiComponents.h"
 #include "engine/ik/IkComponents.h"
+#include "engine/model/ModelComponents.h"
 #include "engine/nav/NavComponents.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -98,6 +99,7 @@ void RegisterEveryComponent(eng::ComponentRegistry& r) {
   eng::RegisterAnimComponents(r);
   eng::RegisterIkComponents(r);
   eng::RegisterRenderComponents(r);
+  eng::RegisterModelComponents(r);
   eng::RegisterCameraComponents(r);
   eng::RegisterUiComponents(r);
   eng::RegisterAudioComponents(r);

@@ -63,13 +63,16 @@ void GameController::GiveLevelReward() {
 void GameController::GoToNextLevel() {
   // A pending request waits for a level load with a number above 10, asks for one
   // interstitial then, and ends.
+  // An answered request leaves the holder too, or every won level would keep one.
   auto request = std::make_shared<eng::DisposablePtr>();
   GameProfile* profile = _d.Profile;
   IAdsManager* ads = _d.AdsManager;
-  *request = _d.ScenesManager->OnLevelSceneIsAboutToLoad().Subscribe([request, profile, ads](const eng::Unit&) {
+  eng::CompositeDisposable* held = &_lifetimeDisposables;
+  *request = _d.ScenesManager->OnLevelSceneIsAboutToLoad().Subscribe([request, profile, ads, held](const eng::Unit&) {
     if (profile->LevelNumber.Value() < kFirstLevelWithInterstitials) return;
     ads->TryShowInter();
-    if (*request) (*request)->Dispose();
+    const eng::DisposablePtr self = *request;  // keeps this subscriber alive to its end
+    if (self && !held->Remove(*self)) self->Dispose();
   });
   _lifetimeDisposables += *request;
   _d.GcLevel->GoToLevelDelta(+1);

@@ -53,6 +53,8 @@ class GameController final : public IGameController, public eng::IDisposable {
   void UpgradesScreen_OnExit() override;
   void Arsenal_OnExit() override;
   void Dispose() override { _lifetimeDisposables.Dispose(); }
+  // Ad requests still waiting for their level (an answered one is let go at once).
+  size_t PendingAdRequests() const { return _lifetimeDisposables.Count(); }
 
  private:
   void GiveLevelReward();

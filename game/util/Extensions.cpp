@@ -53,6 +53,31 @@ void Extensions::SetZ(eng::Transform& t, float z) {
   t.SetPosition({p.x, p.y, z});
 }
 
+namespace {
+// Length of the well-formed UTF-8 sequence starting at s[i], or 1 for a stray byte.
+size_t SequenceLength(const std::string& s, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = byte(i);
+  size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  if (n <= 1 || i + n > s.size()) return 1;
+  for (size_t k = 1; k < n; ++k)
+    if ((byte(i + k) & 0xC0) != 0x80) return 1;
+  return n;
+}
+}  // namespace
+
+std::string Extensions::Reverse(const std::string& s) {
+  std::string out(s.size(), '\0');
+  size_t end = s.size();
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = SequenceLength(s, i);
+    end -= n;
+    out.replace(end, n, s, i, n);
+    i += n;
+  }
+  return out;
+}
+
 void Extensions::DestroyChildren(eng::Transform& t) {
   for (size_t i = t.ChildCount(); i > 0; --i) eng::Destroy(t.GetChild(i - 1)->GetGameObject());
 }

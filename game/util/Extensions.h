@@ -108,7 +108,9 @@ struct Extensions {
   static void SetZ(eng::Transform& t, float z);
   static eng::Color WithAlpha(eng::Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
   static int ToInt(bool b) { return b ? 1 : 0; }
-  static std::string Reverse(const std::string& s) { return {s.rbegin(), s.rend()}; }
+  // The UTF-8 text's code points in reverse order (each stays whole); a byte that does not
+  // begin a well-formed sequence counts as one character.
+  static std::string Reverse(const std::string& s);
   // Destroys every child object, last child first (deferred to the end of the frame).
   static void DestroyChildren(eng::Transform& t);
 };

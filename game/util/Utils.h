@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/math/Math.h"
 #include "game/util/Extensions.h"
@@ -53,6 +55,24 @@ struct Utils {
     return out;
   }
   static void DestroyChildren(eng::Transform& t) { Extensions::DestroyChildren(t); }
+
+  // The main camera's view, width by height, in world units: its orthographic size is
+  // half the height. Zero without a main camera.
+  static eng::Vec2 CamSize();
+  static eng::Vec2 CamHalfSize() { return CamSize() * 0.5f; }
+
+  // A copy of a described record made by writing its fields out and reading them back,
+  // so nothing of it is shared with the original; references to scene objects still
+  // point at the same objects.
+  template <eng::detail::Describable T>
+  static std::unique_ptr<T> DeepClone(const T& obj) {
+    auto copy = std::make_unique<T>();
+    CloneFields(&obj, copy.get(), eng::FieldTraits<T>::Ops());
+    return copy;
+  }
+
+ private:
+  static void CloneFields(const void* from, void* to, const eng::FieldOps& ops);
 };
 
 }  // namespace game

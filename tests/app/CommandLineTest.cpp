@@ -13,6 +13,12 @@ TEST(CommandLineTest, ParsesOptions) {
   EXPECT_FLOAT_EQ(r.options.dt, 0.02f);
   EXPECT_EQ(r.options.dataDir, "/tmp/x");
   EXPECT_EQ(r.options.seed, 7u);
+  EXPECT_FALSE(r.options.prototype);
+  const auto proto = ParseCommandLine({"--prototype", "--headless", "--screenshot", "p.png"});
+  ASSERT_TRUE(proto.ok()) << proto.error;
+  EXPECT_TRUE(proto.options.prototype);
+  EXPECT_TRUE(proto.options.headless);
+  EXPECT_NE(HelpText().find("--prototype"), std::string::npos);
 }
 
 TEST(CommandLineTest, RejectsBadInput) {

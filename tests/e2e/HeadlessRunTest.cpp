@@ -53,6 +53,20 @@ TEST_F(HeadlessRun, RunsFramesAndStartsTheGameServices) {
   EXPECT_FALSE(std::filesystem::exists(data / "save.dat"));
 }
 
+TEST_F(HeadlessRun, ThePrototypeStartsOnItsOwnAndNeverTouchesTheSniperSave) {
+  std::filesystem::create_directories(data);
+  { std::FILE* f = std::fopen((data / "save.dat").c_str(), "wb"); std::fputs("sniper", f); std::fclose(f); }
+  const RunResult r = Longshot("--prototype --headless --frames 120 --dt 0.02 --seed 3 --data-dir " + data.string());
+  EXPECT_EQ(r.code, 0) << r.out;
+  const size_t main = r.out.find("loaded 'ProtoMain'"), level = r.out.find("loaded 'ProtoLevel_01'");
+  ASSERT_NE(level, std::string::npos) << r.out;
+  EXPECT_LT(main, level);
+  EXPECT_EQ(r.out.find("loaded 'Loading'"), std::string::npos) << "the sniper game's scenes stay out";
+  EXPECT_EQ(r.out.find("[E]"), std::string::npos) << r.out;
+  EXPECT_TRUE(std::filesystem::exists(data / "save.dat"));
+  EXPECT_FALSE(std::filesystem::exists(data / "save.dat.bad")) << "not even looked at";
+}
+
 TEST_F(HeadlessRun, BadCommandLinesExitWithUsage) {
   struct Case {
     const char* args;

@@ -202,7 +202,7 @@ TEST_F(PhysicsTest, ConvexHullFailureIsLoggedAndLeavesNoCollider) {
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast(Vec3(0.5f, 0.f, 0.f), axis::Forward, 10.f, layers::kAll, hit));
     Collider* out[2];
-    EXPECT_EQ(Physics::OverlapSphere(Vec3(0.5f, 0, 5.5f), 1.f, out, layers::kAll), 0);
+    EXPECT_EQ(Physics::OverlapSphere(Vec3(0.5f, 0, 5.5f), 1.f, out, layers::kAll).Count, 0);
     EXPECT_EQ(physics.ColliderCount(), 0);
     world.Step();  // the body goes on without it
     DestroyImmediate(go);

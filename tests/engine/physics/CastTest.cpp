@@ -125,7 +125,7 @@ TEST_F(PhysicsTest, SwitchedOffOrDeactivatedCollidersLeaveCastsAtOnce) {
   parent->SetActive(false);
   EXPECT_FALSE(hits());
   Collider* buffer[4];
-  EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 5), 1.f, buffer, layers::kAll), 0);
+  EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 5), 1.f, buffer, layers::kAll).Count, 0);
   parent->SetActive(true);
   EXPECT_TRUE(hits());
   EXPECT_EQ(physics.StepCount(), 0) << "all of it without a step";
@@ -174,15 +174,29 @@ TEST_F(PhysicsTest, RaycastAllIsSortedOnePerColliderAndKeepsTheNearestWhenShort)
   auto* mesh = Place("Mesh", Vec3(0, 0, 6))->AddComponent<MeshCollider>();
   mesh->SetMesh(CubeMesh());
   RaycastHit hits[8];
-  ASSERT_EQ(Physics::RaycastAll(Vec3(0.f), axis::Forward, 20.f, layers::kAll, hits), 3);
+  const QueryCount all = Physics::RaycastAll(Vec3(0.f), axis::Forward, 20.f, layers::kAll, hits);
+  ASSERT_EQ(all.Count, 3);
+  EXPECT_FALSE(all.Partial);
   EXPECT_EQ(hits[0].Collider, near);
   EXPECT_EQ(hits[1].Collider, mesh);
   EXPECT_EQ(hits[2].Collider, far);
   EXPECT_NEAR(hits[1].Distance, 5.5f, 1e-4f);
   RaycastHit two[2];
-  ASSERT_EQ(Physics::RaycastAll(Vec3(0.f), axis::Forward, 20.f, layers::kAll, std::span<RaycastHit>(two)), 2);
+  const QueryCount short2 = Physics::RaycastAll(Vec3(0.f), axis::Forward, 20.f, layers::kAll, std::span<RaycastHit>(two));
+  ASSERT_EQ(short2.Count, 2);
+  EXPECT_TRUE(short2.Partial) << "three colliders on the ray, two kept";
   EXPECT_EQ(two[0].Collider, near);
   EXPECT_EQ(two[1].Collider, mesh);
+  // Exactly full is complete; no buffer at all is partial when anything is hit.
+  RaycastHit three[3];
+  const QueryCount exact = Physics::RaycastAll(Vec3(0.f), axis::Forward, 20.f, layers::kAll, std::span<RaycastHit>(three));
+  EXPECT_EQ(exact.Count, 3);
+  EXPECT_FALSE(exact.Partial);
+  const QueryCount none = Physics::RaycastAll(Vec3(0.f), axis::Forward, 20.f, layers::kAll, std::span<RaycastHit>());
+  EXPECT_EQ(none.Count, 0);
+  EXPECT_TRUE(none.Partial);
+  const QueryCount miss = Physics::RaycastAll(Vec3(5.f, 0, 0), axis::Forward, 20.f, layers::kAll, std::span<RaycastHit>());
+  EXPECT_FALSE(miss.Partial);
 }
 
 TEST_F(PhysicsTest, LinecastEndsAtItsEndAndTriggersNeedAsking) {
@@ -202,14 +216,21 @@ TEST_F(PhysicsTest, OverlapSphereFillsAFixedBufferWithMaskedColliders) {
   BoxCollider* other = Box("OtherLayer", Vec3(0, 1, 0), Vec3(1.f), 3);
   BoxCollider* edge = Box("Edge", Vec3(0, 0, 8.45f), Vec3(1.f), 11);  // its near face, at 7.95, is just inside
   std::array<Collider*, 30> buffer{};
-  EXPECT_EQ(Physics::OverlapSphere(Vec3(0.f), 8.f, buffer, layers::Bit(11)), 30);
+  const QueryCount first30 = Physics::OverlapSphere(Vec3(0.f), 8.f, buffer, layers::Bit(11));
+  EXPECT_EQ(first30.Count, 30);
+  EXPECT_TRUE(first30.Partial) << "41 touch";
   std::array<Collider*, 64> big{};
-  const int n = Physics::OverlapSphere(Vec3(0.f), 8.f, big, layers::Bit(11));
+  const QueryCount every = Physics::OverlapSphere(Vec3(0.f), 8.f, big, layers::Bit(11));
+  const int n = every.Count;
   EXPECT_EQ(n, 41);
+  EXPECT_FALSE(every.Partial);
+  std::array<Collider*, 41> exact{};
+  EXPECT_FALSE(Physics::OverlapSphere(Vec3(0.f), 8.f, exact, layers::Bit(11)).Partial) << "exactly full is complete";
+  EXPECT_TRUE(Physics::OverlapSphere(Vec3(0.f), 8.f, std::span<Collider*>(), layers::Bit(11)).Partial);
   EXPECT_NE(std::find(big.begin(), big.begin() + n, edge), big.begin() + n);
   EXPECT_EQ(std::find(big.begin(), big.begin() + n, other), big.begin() + n);
-  EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 9.f), 0.04f, big, layers::Bit(11)), 0) << "0.01 m past the far face";
-  EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 9.f), 0.06f, big, layers::Bit(11)), 1);
+  EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 9.f), 0.04f, big, layers::Bit(11)).Count, 0) << "0.01 m past the far face";
+  EXPECT_EQ(Physics::OverlapSphere(Vec3(0, 0, 9.f), 0.06f, big, layers::Bit(11)).Count, 1);
 }
 
 TEST_F(PhysicsTest, OverlapSphereSeesConvexHullsAndCompoundChildren) {
@@ -222,12 +243,12 @@ TEST_F(PhysicsTest, OverlapSphereSeesConvexHullsAndCompoundChildren) {
   arm->SetLayer(5);
   auto* armBox = arm->AddComponent<BoxCollider>();
   std::array<Collider*, 8> out{};
-  ASSERT_EQ(Physics::OverlapSphere(Vec3(5, 0.9f, 0), 0.5f, out, layers::kAll), 1);
+  ASSERT_EQ(Physics::OverlapSphere(Vec3(5, 0.9f, 0), 0.5f, out, layers::kAll).Count, 1);
   EXPECT_EQ(out[0], hull);
-  ASSERT_EQ(Physics::OverlapSphere(Vec3(-5, 3, 0), 0.2f, out, layers::Bit(5)), 1);
+  ASSERT_EQ(Physics::OverlapSphere(Vec3(-5, 3, 0), 0.2f, out, layers::Bit(5)).Count, 1);
   EXPECT_EQ(out[0], armBox);
   EXPECT_EQ(armBox->GetAttachedRigidbody(), rb);
-  EXPECT_EQ(Physics::OverlapSphere(Vec3(-5, 3, 0), 0.2f, out, layers::Bit(0)), 0);
+  EXPECT_EQ(Physics::OverlapSphere(Vec3(-5, 3, 0), 0.2f, out, layers::Bit(0)).Count, 0);
 }
 
 TEST_F(PhysicsTest, SphereCastMeetsWhatTheRayWouldMiss) {

@@ -1,8 +1,10 @@
 // Runs the program in a virtual X display and checks the pictures it writes: the plumbing
-// (a PNG of the right size, not blank) and the look (sky above, ground below, and a
-// soldier-sized dummy 150 m away filling enough pixels through a 5 degree view).
+// (a PNG of the right size, not blank) and the look (sky above, ground below, a
+// soldier-sized dummy 150 m away filling enough pixels through a 5 degree view, and the
+// skinned soldier model beside it standing out as a figure of a man's height).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -123,6 +125,57 @@ TEST_F(Screenshot, SoldierSizedDummyAt150MetresThroughFiveDegreesIsAtLeast40Pixe
   // Sky above it and ground below, even zoomed in.
   const Pixel sky = At(img, 640, 5), ground = At(img, 640, 715);
   EXPECT_GT(sky.r + sky.g + sky.b, ground.r + ground.g + ground.b);
+}
+
+// The demo's far soldier stands 3 m right of the dummy, 150 m out: through 5 degrees on
+// 720 rows (a focal length of 360 / tan 2.5 = 8245 pixels) that is 165 pixels right of the
+// centre, and 1.85 m is about 100 rows. Behind it is only fogged ground, so its pixels are
+// those far from the ground's colour beside it.
+TEST_F(Screenshot, SkinnedSoldierModelAt150MetresThroughFiveDegreesShowsAManSizedSilhouette) {
+  const PngImage img = Shoot(120);
+  ASSERT_EQ(img.Height, 720);
+  constexpr int kX0 = 765, kX1 = 845, kY0 = 280, kY1 = 430;
+  // The background: the median colour of two strips of ground either side of the region.
+  std::vector<int> rs, gs, bs;
+  for (int y = kY0; y < kY1; ++y)
+    for (const int x0 : {700, 880})
+      for (int x = x0; x < x0 + 40; ++x) {
+        const Pixel p = At(img, x, y);
+        rs.push_back(p.r);
+        gs.push_back(p.g);
+        bs.push_back(p.b);
+      }
+  auto median = [](std::vector<int>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const Pixel ground{median(rs), median(gs), median(bs)};
+  auto differs = [&](const Pixel& p) { return std::abs(p.r - ground.r) + std::abs(p.g - ground.g) + std::abs(p.b - ground.b) > 70; };
+  int strayInStrips = 0;
+  for (int y = kY0; y < kY1; ++y)
+    for (const int x0 : {700, 880})
+      for (int x = x0; x < x0 + 40; ++x) strayInStrips += differs(At(img, x, y)) ? 1 : 0;
+  EXPECT_LT(strayInStrips, 40) << "the ground beside the soldier is not plain enough to compare against";
+
+  int count = 0, top = img.Height, bottom = -1, left = img.Width, right = -1;
+  for (int y = kY0; y < kY1; ++y)
+    for (int x = kX0; x < kX1; ++x)
+      if (differs(At(img, x, y))) {
+        ++count;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  ASSERT_GT(count, 0) << "no soldier in the picture";
+  // A standing man: about 100 rows tall, a fifth as wide, solid enough to read as a body.
+  EXPECT_NEAR(bottom - top + 1, 100, 14);
+  EXPECT_GE(right - left + 1, 14);
+  EXPECT_LE(right - left + 1, 60);
+  EXPECT_NEAR((left + right) / 2, 805, 12);
+  EXPECT_GT(count, 1000);
+  // Nothing of it spills out of the region it should stand in.
+  for (int x = kX0 - 30; x < kX0; ++x) EXPECT_FALSE(differs(At(img, x, (top + bottom) / 2))) << x;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/config/CameraConfig.h"
 #include "game/config/FeatureFlags.h"
 #include "game/config/LocalRemoteSettings.h"
+#include "game/config/ConfigEnums.h"
 #include "game/config/RemoteConfig.h"
 #include "game/config/RemoteValueParsing.h"
 #include "tests/support/TestWorld.h"
@@ -141,6 +142,15 @@ TEST_F(RemoteConfigTest, MissingOrUnparsableValuesKeepTheDefaults) {
   EXPECT_FALSE(config.BreathSlowMo());
   EXPECT_FALSE(config.TutorialNoText());
   EXPECT_TRUE(log.Contains("Parsed. Breath: 2, interIntv: 30, Sensitiv: 0.32, Outline: True, ExtAimZone: False"));
+}
+
+TEST_F(RemoteConfigTest, EnumerationsReadByNumberAndKeepTheCurrentOneOtherwise) {
+  LocalRemoteSettings service(Held());
+  service.Deliver({{"Mode", "3"}, {"Bad", "Assault"}});
+  RemoteConfig config(camera, flags, service);
+  EXPECT_EQ(config.GetEnumValue("Mode", EGameMode::Main), EGameMode::Assault);
+  EXPECT_EQ(config.GetEnumValue("Bad", EGameMode::Wanted), EGameMode::Wanted) << "names are not numbers";
+  EXPECT_EQ(config.GetEnumValue("Absent", EGameMode::Standoff), EGameMode::Standoff);
 }
 
 TEST_F(RemoteConfigTest, BreathIndexOutsideTheProfilesKeepsTheCurrentOne) {

@@ -111,13 +111,17 @@ TEST_F(GameControllerTest, InterstitialsWaitForLevelElevenAndComeOnce) {
   EXPECT_EQ(ads.asked, 5);
   scenes.LoadLevel(true);
   EXPECT_EQ(ads.asked, 5) << "answered requests are gone";
+  EXPECT_EQ(controller.PendingAdRequests(), 0u) << "and not kept";
+  for (int i = 0; i < 50; ++i) controller.WinSreen_OnNext();
+  EXPECT_EQ(ads.asked, 55);
+  EXPECT_EQ(controller.PendingAdRequests(), 0u) << "50 won levels keep nothing";
   // Disposing the controller drops requests still waiting.
   profile.LevelNumber.SetValue(1);
   controller.WinSreen_OnNext();
   controller.Dispose();
   profile.LevelNumber.SetValue(15);
   scenes.LoadLevel(true);
-  EXPECT_EQ(ads.asked, 5);
+  EXPECT_EQ(ads.asked, 55);
 }
 
 TEST_F(GameControllerTest, ArsenalExitGoesToTheBriefingAfterTheFakeLoading) {

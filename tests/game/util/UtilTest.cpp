@@ -2,8 +2,13 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
 #include <set>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "game/util/Emitter.h"
 #include "game/util/Extensions.h"
 #include "game/util/Logger.h"
@@ -74,7 +79,71 @@ TEST(IntMathTest, RectanglesVectorsAndMod) {
   EXPECT_EQ(Utils::Mod(-1, 20), 19);
   EXPECT_EQ(Utils::Mod(21, 20), 1);
   EXPECT_EQ(Utils::Consume({-7, 2}, {3, 3}), Vec2i(-3, 2));
-  EXPECT_EQ(Extensions::Reverse("abc"), "cba");
+}
+
+TEST(ExtensionsTest, ReverseKeepsEachCharacterWhole) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"abc", "cba"},
+      {"", ""},
+      {"h\xC3\xA9!", "!\xC3\xA9h"},                          // é: two bytes
+      {"\xE2\x82\xAC" "5", "5\xE2\x82\xAC"},                 // €: three bytes
+      {"a\xF0\x9F\x8E\xAF" "b", "b\xF0\x9F\x8E\xAF" "a"},   // U+1F3AF: four bytes
+      {"x\xFFy", "y\xFFx"},                                    // a stray byte stays one
+      {"\xC3", "\xC3"},                                        // a cut sequence likewise
+  };
+  for (const auto& c : cases) EXPECT_EQ(Extensions::Reverse(c.in), c.out) << c.in;
+}
+
+// A record with nested lists, a map and a reference to a scene object.
+struct CloneLeaf {
+  std::vector<std::string> Tags;
+  void Describe(eng::Fields& f) { f.Field("Tags", Tags); }
+};
+struct CloneRecord {
+  int Count = 0;
+  std::map<std::string, CloneLeaf> Leaves;
+  eng::Handle<eng::GameObject> Target;
+  void Describe(eng::Fields& f) {
+    f.Field("Count", Count);
+    f.Field("Leaves", Leaves);
+    f.Field("Target", Target);
+  }
+};
+
+class UtilsWorldTest : public WorldTest {};
+
+TEST_F(UtilsWorldTest, DeepCloneSharesNothingButSceneObjects) {
+  eng::GameObject* target = world.GetEngine().Scenes().CreateScene("S")->CreateObject("Target");
+  CloneRecord original;
+  original.Count = 3;
+  original.Leaves["a"].Tags = {"x", "y"};
+  original.Target = target;
+  const std::unique_ptr<CloneRecord> copy = Utils::DeepClone(original);
+  original.Leaves["a"].Tags.push_back("z");
+  original.Leaves["b"];
+  original.Count = 4;
+  EXPECT_EQ(copy->Count, 3);
+  ASSERT_EQ(copy->Leaves.size(), 1u);
+  EXPECT_EQ(copy->Leaves["a"].Tags, (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(copy->Target.Get(), target);
+}
+
+TEST_F(UtilsWorldTest, CamSizeIsTheMainCamerasOrthographicView) {
+  EXPECT_EQ(Utils::CamSize(), eng::Vec2(0.f)) << "no camera";
+  auto* cam = world.GetEngine().Scenes().CreateScene("S")->CreateObject("Camera")->AddComponent<eng::Camera>();
+  cam->SetOrthographic(true);
+  cam->SetOrthographicSize(4.f);
+  ASSERT_EQ(eng::Camera::Main(), cam);
+  ASSERT_GT(cam->Aspect(), 0.f);
+  EXPECT_FLOAT_EQ(Utils::CamSize().x, 8.f * cam->Aspect());
+  EXPECT_FLOAT_EQ(Utils::CamSize().y, 8.f);
+  EXPECT_FLOAT_EQ(Utils::CamHalfSize().y, 4.f);
+  // The parallel view spans exactly that: the top corner of the viewport is size up.
+  const eng::Ray corner = cam->ViewportPointToRay({1.f, 1.f});
+  EXPECT_NEAR(corner.Origin.y, 4.f, 1e-3f);
+  EXPECT_NEAR(corner.Origin.x, 4.f * cam->Aspect(), 1e-3f);
 }
 
 class TimerTest : public WorldTest {};

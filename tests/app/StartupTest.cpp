@@ -3,22 +3,16 @@
 // goes once everything is in and the remote settings are ready.
 #include <gtest/gtest.h>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "app/Composition.h"
 #include "engine/assets/SceneFileSource.h"
-#include "engine/camera/CameraComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/di/BindingBuilder.h"
-#include "engine/di/DiComponents.h"
 #include "engine/di/DiSystem.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UiComponents.h"
 #include "game/config/ConfigLoader.h"
 #include "game/config/RootConfig.h"
 #include "game/core/ActiveSceneSetter.h"
-#include "game/core/GameComponents.h"
-#include "game/core/LoadingComponents.h"
 #include "game/core/ScenesManager.h"
 #include "game/core/UiLoading.h"
 #include "game/core/Veil.h"
@@ -53,12 +47,7 @@ class StartupTest : public eng::test::WorldTest {
     EXPECT_TRUE(ConfigLoader::LoadRoot(std::string(LONGSHOT_CONTENT_DIR) + "/config", root, errors)) << eng::JoinErrors(errors);
     eng::Application::SetContentPath(LONGSHOT_CONTENT_DIR);
     eng::Application::SetVersion("1.2.3");
-    auto& registry = eng::ComponentRegistry::Default();
-    eng::RegisterDiComponents(registry);
-    eng::RegisterCameraComponents(registry);
-    eng::RegisterUiComponents(registry);
-    eng::RegisterRenderComponents(registry);
-    RegisterGameComponents(registry);
+    app::RegisterAllComponents();
     eng::SceneFileSource::Install(world.GetEngine());
 
     // The parts of the scopes' tables this module provides, in their order.

@@ -1,25 +1,22 @@
-// The real installers over the shipped tuning records and scene files: "Loading" opens,
-// "Main" and the stored level follow, each scope filled in its table's order.
+// The real installers and component registration over the shipped tuning records and
+// scene files: "Loading" opens, "Main" and the stored level follow, each scope filled in
+// its table's order. Run with the redesign flag off and on: the flag picks the level list
+// and the version of every versioned piece.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "app/Composition.h"
 #include "engine/assets/SceneFileSource.h"
-#include "engine/camera/CameraComponents.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
-#include "engine/di/DiComponents.h"
 #include "engine/di/DiSystem.h"
 #include "engine/di/SceneContext.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UiComponents.h"
 #include "game/config/ConfigLoader.h"
 #include "game/config/LocalRemoteSettings.h"
 #include "game/config/RootConfig.h"
 #include "game/core/ActivatorByVersion.h"
-#include "game/core/GameComponents.h"
 #include "game/core/GameController.h"
 #include "game/core/GameEvents.h"
 #include "game/core/IScenesManager.h"
@@ -34,10 +31,12 @@
 #include "game/ui/UiNavigator.h"
 #include "game/units/IUnitFacade.h"
 #include "game/units/UnitHealth.h"
-#include "tests/game/core/ShippedGame.h"
+#include "tests/support/TestWorld.h"
 
 namespace game {
 namespace {
+
+using eng::test::WorldTest;
 
 struct FakeUnit : eng::Component, IUnitFacade {
   bool dontCount = false;
@@ -49,35 +48,59 @@ struct FakeUnit : eng::Component, IUnitFacade {
   mutable UnitHealth health;
 };
 
-class CompositionTest : public test::ShippedGame {
+class CompositionTest : public WorldTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
-    StartGame([](eng::Engine& engine) {
-      // A level built in code: versioned objects, three units, and its own settings.
-      engine.Scenes().RegisterBuilder("TestLevel", [](eng::Scene& s) {
-        eng::GameObject* ctxObj = s.CreateObject("Context");
-        auto* ctx = ctxObj->AddComponent<eng::SceneContext>();
-        ctx->SetInstallers({"LevelContextInstaller", "LevelContextUiInstaller"});
-        ctx->SetParentScene("Main");
-        ctxObj->AddComponent<LevelSettingsOverride>()->Settings.M16 = true;
-        eng::GameObject* versions = s.CreateObject("Versions");
-        auto* act = versions->AddComponent<ActivatorByVersion>();
-        act->V1_1 = versions->CreateChild("Old");
-        act->V1_3 = versions->CreateChild("New");
-        // A target in each version: only the shown one's counts.
-        act->V1_1->CreateChild("OldUnit")->AddComponent<FakeUnit>();
-        act->V1_3->CreateChild("NewUnit")->AddComponent<FakeUnit>();
-        s.CreateObject("Target")->AddComponent<FakeUnit>();
-        s.CreateObject("Extra")->AddComponent<FakeUnit>()->dontCount = true;
-        eng::GameObject* asleep = s.CreateObject("Asleep");
-        asleep->SetActive(false);
-        asleep->AddComponent<FakeUnit>();
-      });
+    std::vector<eng::ContentError> errors;
+    ASSERT_TRUE(ConfigLoader::LoadRoot(std::string(LONGSHOT_CONTENT_DIR) + "/config", root, errors)) << eng::JoinErrors(errors);
+    root.FeatureFlags.Record->V13First10LevelsRedesign = GetParam();
+    dataDir = std::filesystem::temp_directory_path() / ("longshot-comp-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir);
+    eng::Application::SetContentPath(LONGSHOT_CONTENT_DIR);
+    app::RegisterAllComponents();
+    eng::SceneFileSource::Install(world.GetEngine());
+    remote = std::make_unique<LocalRemoteSettings>(LocalRemoteSettings::Options{});
+    remote->Start();
+    auto& di = world.GetEngine().GetSubsystem<eng::DiSystem>();
+    RegisterGameInstallers(di.Installers());
+    di.Project().AddInstaller(std::make_unique<ProjectInstaller>(ProjectSettings{&root, remote.get(), (dataDir / "save.dat").string()}));
+    di.Project().AddInstaller(std::make_unique<ConfigsInstaller>(root));
+    // A level built in code: versioned objects, three units, and its own settings.
+    world.GetEngine().Scenes().RegisterBuilder("TestLevel", [](eng::Scene& s) {
+      eng::GameObject* ctxObj = s.CreateObject("Context");
+      auto* ctx = ctxObj->AddComponent<eng::SceneContext>();
+      ctx->SetInstallers({"LevelContextInstaller", "LevelContextUiInstaller"});
+      ctx->SetParentScene("Main");
+      ctxObj->AddComponent<LevelSettingsOverride>()->Settings.M16 = true;
+      eng::GameObject* versions = s.CreateObject("Versions");
+      auto* act = versions->AddComponent<ActivatorByVersion>();
+      act->V1_1 = versions->CreateChild("Old");
+      act->V1_3 = versions->CreateChild("New");
+      // A target in each version: only the shown one's counts.
+      act->V1_1->CreateChild("OldUnit")->AddComponent<FakeUnit>();
+      act->V1_3->CreateChild("NewUnit")->AddComponent<FakeUnit>();
+      s.CreateObject("Target")->AddComponent<FakeUnit>();
+      s.CreateObject("Extra")->AddComponent<FakeUnit>()->dontCount = true;
+      eng::GameObject* asleep = s.CreateObject("Asleep");
+      asleep->SetActive(false);
+      asleep->AddComponent<FakeUnit>();
     });
+    world.GetEngine().Scenes().LoadSceneAsync("Loading");
+    ASSERT_TRUE(world.StepUntil([&] { return Main() && Main()->Resolve<IScenesManager>()->IsLevelLoaded(); }, 600));
   }
+  void TearDown() override { std::filesystem::remove_all(dataDir); }
+  eng::Container* ScopeOf(const std::string& name) {
+    eng::Scene* scene = world.GetEngine().Scenes().GetSceneByName(name);
+    return scene ? world.GetEngine().GetSubsystem<eng::DiSystem>().FindSceneScope(*scene) : nullptr;
+  }
+  eng::Container* Main() { return ScopeOf("Main"); }
+
+  RootConfig root;
+  std::unique_ptr<LocalRemoteSettings> remote;
+  std::filesystem::path dataDir;
 };
 
-TEST_F(CompositionTest, StartUpBringsTheScopesUpWithTheProfileInInnerScopesOnly) {
+TEST_P(CompositionTest, StartUpBringsTheScopesUpWithTheProfileInInnerScopesOnly) {
   auto& project = world.GetEngine().GetSubsystem<eng::DiSystem>().Project().Scope();
   EXPECT_EQ(eng::Application::TargetFrameRate(), 60) << "the bootstrap started";
   EXPECT_EQ(project.TryResolve<GameProfile>(), nullptr) << "not in the project scope itself";
@@ -87,7 +110,8 @@ TEST_F(CompositionTest, StartUpBringsTheScopesUpWithTheProfileInInnerScopesOnly)
   EXPECT_EQ(profile->LevelNumber.Value(), 1) << "a new player";
   EXPECT_NE(Main()->TryResolve<IGameController>(), nullptr);
   EXPECT_EQ(Main()->Resolve<IUiNavigator>()->State().Value(), EUiState::Map) << "the first level opens on the map";
-  EXPECT_EQ(project.Resolve<LevelsConfig>(), &root.BoundLevels());
+  const LevelsConfig* list = (GetParam() ? root.Levels_v1_3 : root.Levels_v1_1).Record.get();
+  EXPECT_EQ(project.Resolve<LevelsConfig>(), list) << "the flag's level list";
   // The stored level is in, with its state handed to the proxy.
   eng::Container* level = ScopeOf(Main()->Resolve<IScenesManager>()->GetLevelSceneName());
   ASSERT_NE(level, nullptr);
@@ -100,17 +124,17 @@ TEST_F(CompositionTest, StartUpBringsTheScopesUpWithTheProfileInInnerScopesOnly)
   EXPECT_TRUE(world.StepUntil([&] { return controller->IsStarted(); }, 5));
   EXPECT_EQ(level->Resolve<LevelState>()->State.Value(), ELevelState::None) << "a level without targets is not won";
   EXPECT_EQ(level->Resolve<GameEvents>()->OpenMapMode, EOpenMapMode::None);
-  EXPECT_EQ(level->Resolve<LevelSettings>()->M16, root.BoundLevels().Levels[0].Settings.M16) << "the list's settings";
+  EXPECT_EQ(level->Resolve<LevelSettings>()->M16, list->Levels[0].Settings.M16) << "the list's settings";
 }
 
-TEST_F(CompositionTest, ALevelsOwnSettingsVersionsAndTargets) {
+TEST_P(CompositionTest, ALevelsOwnSettingsVersionsAndTargets) {
   auto op = world.GetEngine().Scenes().LoadSceneAsync("TestLevel");
   ASSERT_TRUE(world.StepUntil([&] { return op->IsDone(); }));
   eng::Container* level = ScopeOf("TestLevel");
   ASSERT_NE(level, nullptr);
   EXPECT_TRUE(level->Resolve<LevelSettings>()->M16) << "the scene's own settings win over the list";
   eng::Scene* scene = world.GetEngine().Scenes().GetSceneByName("TestLevel");
-  const bool redesign = root.FeatureFlags->V13First10LevelsRedesign;
+  const bool redesign = GetParam();
   EXPECT_EQ(scene->Find("Versions/New")->IsActiveSelf(), redesign);
   EXPECT_EQ(scene->Find("Versions/Old")->IsActiveSelf(), !redesign);
   std::vector<std::string> targets;
@@ -125,7 +149,7 @@ TEST_F(CompositionTest, ALevelsOwnSettingsVersionsAndTargets) {
   EXPECT_EQ(proxy->GetLevelState(), nullptr);
 }
 
-TEST_F(CompositionTest, LevelChangesLeaveNothingBehind) {
+TEST_P(CompositionTest, LevelChangesLeaveNothingBehind) {
   // Objects alive after one change and after 60 more: the same number (no growth).
   auto* gcLevel = Main()->Resolve<IGcLevelVeil>();
   auto* scenes = Main()->Resolve<IScenesManager>();
@@ -141,6 +165,9 @@ TEST_F(CompositionTest, LevelChangesLeaveNothingBehind) {
   EXPECT_EQ(Main()->Resolve<IGameProfileManager>()->Profile().LevelNumber.Value(), 62);
   EXPECT_EQ(world.GetEngine().Scenes().SceneCount(), 4u) << "the test scene, Loading, Main and one level";
 }
+
+INSTANTIATE_TEST_SUITE_P(RedesignFlag, CompositionTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "v1_3" : "v1_1"; });
 
 }  // namespace
 }  // namespace game

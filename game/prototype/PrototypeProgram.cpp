@@ -1,0 +1,77 @@
+#include "game/prototype/PrototypeProgram.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/PrefabLibrary.h"
+#include "engine/assets/SceneFileSource.h"
+#include "engine/di/DiSystem.h"
+#include "engine/di/InjectionError.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/prototype/AimControl.h"
+#include "game/prototype/AimViews.h"
+#include "game/prototype/Bullet.h"
+#include "game/prototype/CameraController.h"
+#include "game/prototype/Configs.h"
+#include "game/prototype/Hero.h"
+#include "game/prototype/HeroAnimatorSetter.h"
+#include "game/prototype/HeroFacade.h"
+#include "game/prototype/IKController.h"
+#include "game/prototype/Installers.h"
+#include "game/prototype/Layers.h"
+#include "game/prototype/LevelController.h"
+#include "game/prototype/LevelServices.h"
+#include "game/prototype/SocialActivation.h"
+#include "game/prototype/StickmanMover.h"
+#include "game/prototype/Veil.h"
+#include "game/prototype/WeaponGuide.h"
+
+namespace game::proto {
+
+void RegisterPrototypeComponents(eng::ComponentRegistry& r) {
+  r.Register<Veil>("ProtoVeil");
+  r.Register<LevelController>("ProtoLevelController");
+  r.Register<LookAtCamera>("ProtoLookAtCamera");
+  r.Register<SocialActivation>("ProtoSocialActivation");
+  r.Register<HeroFacade>("ProtoHeroFacade");
+  r.Register<Hero>("ProtoHero");
+  r.Register<StickmanMover>("ProtoStickmanMover");
+  r.Register<HeroAnimatorSetter>("ProtoHeroAnimatorSetter");
+  r.Register<IKController>("ProtoIKController");
+  r.Register<WeaponGuide>("ProtoWeaponGuide");
+  r.Register<WeaponSkin>("ProtoWeaponSkin");
+  r.Register<CameraController>("ProtoCameraController");
+  r.Register<AimControl>("ProtoAimControl");
+  r.Register<Bullet>("ProtoBullet");
+  r.Register<AimMarkerView>("ProtoAimMarkerView");
+  r.Register<ReloadView>("ProtoReloadView");
+  r.Register<ReloadScenario>("ProtoReloadScenario");
+  r.Register<ShootTarget>("ProtoShootTarget");
+}
+
+PrototypeProgram::PrototypeProgram(eng::Engine& engine) : _engine(engine), _root(std::make_unique<RootConfig>()) {}
+PrototypeProgram::~PrototypeProgram() = default;
+
+bool PrototypeProgram::Start(const std::string& contentRoot, std::vector<std::string>& errors, const std::string& firstScene) {
+  const std::string root = contentRoot + "/prototype";
+  for (std::string& e : LoadAndValidatePrototypeContent(contentRoot, *_root)) errors.push_back(std::move(e));
+  if (!errors.empty()) return false;
+
+  const eng::ComponentRegistry& registry = eng::ComponentRegistry::Default();
+  _prefabs = std::make_unique<eng::PrefabLibrary>(root, registry);
+  _engine.Scenes().AddSource(std::make_shared<eng::SceneFileSource>(registry, root, _prefabs.get()));
+  Layers::ApplyCollisionMatrix(_engine.GetSubsystem<eng::PhysicsWorld>());
+
+  auto& di = _engine.GetSubsystem<eng::DiSystem>();
+  RegisterPrototypeInstallers(di.Installers());
+  di.Project().AddInstaller(std::make_unique<ProjectInstaller>());
+  di.Project().AddInstaller(std::make_unique<ConfigsInstaller>(*_root));
+  try {
+    di.Project().Scope();
+  } catch (const eng::InjectionError& e) {
+    errors.emplace_back(e.what());
+    return false;
+  }
+  if (!firstScene.empty()) _engine.Scenes().LoadSceneAsync(firstScene);
+  return true;
+}
+
+}  // namespace game::proto

@@ -1,0 +1,3 @@
+// Uses the layer below, as declared, and the game above: wrong.
+#include "engine/low/Low.h"
+  #  include "game/units/Unit.h"
