@@ -105,8 +105,7 @@ struct ObjectFileLoader::Impl final : FieldReader {
     if (!haveDoc) {
       JsonParseError err;
       if (!ReadJsonFile(file, doc, err)) {
-        extraErrors.push_back({file, err.Line > 0 ? "line " + std::to_string(err.Line) + ", column " + std::to_string(err.Column) : "",
-                               err.Message});
+        extraErrors.push_back(err.ToContentError());
         phase = Phase::Done;
         return;
       }

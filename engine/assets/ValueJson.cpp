@@ -272,6 +272,10 @@ std::string JsonParseError::ToString() const {
   return File + ":" + std::to_string(Line) + ":" + std::to_string(Column) + ": " + Message;
 }
 
+ContentError JsonParseError::ToContentError() const {
+  return {File, Line > 0 ? "line " + std::to_string(Line) + ", column " + std::to_string(Column) : "", Message};
+}
+
 bool ParseJson(std::string_view text, std::string_view fileName, Value& out, JsonParseError& error,
                const JsonOptions& options) {
   out = Value();

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets/ContentError.h"
 #include "engine/core/Value.h"
 
 namespace eng {
@@ -15,6 +16,8 @@ struct JsonParseError {
   int Column = 0;  // 1-based, in bytes
   std::string Message;  // what was expected
   std::string ToString() const;  // "file:line:column: message"
+  // As a content error whose path is "line L, column C" (empty for an unreadable file).
+  ContentError ToContentError() const;
 };
 
 struct JsonOptions {

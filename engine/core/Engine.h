@@ -61,13 +61,14 @@ class Engine {
   static Engine& Get();
   static bool Exists();
 
-  // Runs one frame of realDeltaSeconds of real time (capped at TimeState::maximumDeltaTime).
+  // Runs one frame of realDeltaSeconds of real time (capped at TimeState::MaximumDeltaTime).
   void Step(float realDeltaSeconds);
 
   // Adds a system call to a phase; lower order runs first, equal orders by insertion.
   // Added while that phase runs, it joins the phase from the next frame on.
   HookId AddHook(FramePhase phase, std::function<void()> fn, int order = 0);
   void RemoveHook(HookId id);
+  size_t HookCount(FramePhase phase) const { return _hooks[static_cast<int>(phase)].size(); }
 
   // Hears of every component that stops being active and enabled (disabled, its object
   // deactivated, or destroyed), right after the engine drops it from its lists and before

@@ -19,6 +19,21 @@ void FieldReader::PopPath() {
   _marks.pop_back();
 }
 
+void FieldReader::ErrorAt(std::string_view segment, std::string message) {
+  PushPath(segment);
+  Error(std::move(message));
+  PopPath();
+}
+
+bool FieldReader::HasErrorAt(std::string_view segment) const {
+  std::string path = _path;
+  if (!segment.empty() && segment[0] != '[' && !path.empty()) path += '.';
+  path += segment;
+  for (const FieldError& e : _errors)
+    if (e.Path == path) return true;
+  return false;
+}
+
 bool ReadDescribed(const std::vector<FieldSlot>& layout, void* base, const Value& map, FieldReader& r) {
   if (!map.IsMap()) {
     r.Error(std::string("expected an object, found ") + Value::TypeName(map.GetType()));
@@ -43,6 +58,13 @@ bool ReadDescribed(const std::vector<FieldSlot>& layout, void* base, const Value
     }
     r.PopPath();
   }
+  for (const auto& s : layout)
+    if (s.Required && !map.Find(s.Name)) {
+      r.PushPath(s.Name);
+      r.Error("missing");
+      r.PopPath();
+      ok = false;
+    }
   return ok;
 }
 

@@ -11,19 +11,15 @@
 // is measured once per type and reused.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <limits>
-#include <map>
-#include <set>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Value.h"
-#include "engine/math/Math.h"
 
 namespace eng {
 
@@ -44,6 +40,24 @@ class FieldReader {
   void PopPath();
   const std::string& Path() const { return _path; }
   void Error(std::string message) { _errors.push_back({_path, std::move(message)}); }
+  // An error one segment below the current path.
+  void ErrorAt(std::string_view segment, std::string message);
+  // Whether an error was already reported one segment below (or at) the current path, so
+  // a later check does not report the same fault twice.
+  bool HasErrorAt(std::string_view segment) const;
+  static std::string Element(size_t i) { return "[" + std::to_string(i) + "]"; }
+
+  // The path moved to segment for a scope: `FieldReader::At at(r, "states" + Element(i));`
+  class At {
+   public:
+    At(FieldReader& r, std::string_view segment) : _r(r) { _r.PushPath(segment); }
+    ~At() { _r.PopPath(); }
+    At(const At&) = delete;
+    At& operator=(const At&) = delete;
+
+   private:
+    FieldReader& _r;
+  };
   const std::vector<FieldError>& Errors() const { return _errors; }
   bool Ok() const { return _errors.empty(); }
   // Stored data from a newer build may hold fields this one does not know: such a reader
@@ -61,6 +75,15 @@ class FieldReader {
   std::vector<FieldError> _errors;
 };
 
+// For data that holds no object references (definitions, records): one in it is an error.
+class PlainFieldReader final : public FieldReader {
+ public:
+  bool ResolveReference(const Value&, Object*&, std::string& error) override {
+    error = "this file holds no object references";
+    return false;
+  }
+};
+
 class FieldWriter {
  public:
   virtual ~FieldWriter() = default;
@@ -69,7 +92,7 @@ class FieldWriter {
 
 using RemapFn = std::function<Object*(Object*)>;
 
-// What a field's type can do. read/write are null for copy-only fields.
+// What a field's type can do. Read/Write are null for copy-only fields.
 struct FieldOps {
   const char* TypeName;
   void (*Copy)(const void* src, void* dst);
@@ -79,7 +102,7 @@ struct FieldOps {
 };
 
 template <class T, class Enable = void>
-struct FieldTraits;  // specialised below for every authored type
+struct FieldTraits;  // specialised in FieldTraits.h and MathFields.h for every authored type
 
 class Fields {
  public:
@@ -87,14 +110,19 @@ class Fields {
   // An authored field: read from data, written back, copied into instances.
   template <class T>
   void Field(const char* name, T& value) {
-    Visit(name, &value, FieldTraits<T>::Ops());
+    Visit(name, &value, FieldTraits<T>::Ops(), false);
+  }
+  // An authored field every instance in data must give: a missing key is an error.
+  template <class T>
+  void Required(const char* name, T& value) {
+    Visit(name, &value, FieldTraits<T>::Ops(), true);
   }
   // Runtime state that a copy carries over but content never sets (a mesh built in code).
   template <class T>
   void Copied(const char* name, T& value) {
-    Visit(name, &value, CopyOnlyOps<T>());
+    Visit(name, &value, CopyOnlyOps<T>(), false);
   }
-  virtual void Visit(const char* name, void* field, const FieldOps& ops) = 0;
+  virtual void Visit(const char* name, void* field, const FieldOps& ops, bool required) = 0;
 
  private:
   template <class T>
@@ -111,6 +139,7 @@ struct FieldSlot {
   const char* Name;
   std::ptrdiff_t Offset;
   const FieldOps* Ops;
+  bool Required;
 };
 
 // Measures the layout of a described object (offsets from `base`).
@@ -118,8 +147,8 @@ template <class T>
 std::vector<FieldSlot> MeasureFields(T& obj);
 
 // Reads a map into the described fields of obj; unknown keys (unless the reader skips
-// them) and wrong types are errors.
-// Keys missing from the map leave the field as it is.
+// them), wrong types and missing required keys are errors. Other keys missing from the
+// map leave the field as it is.
 bool ReadDescribed(const std::vector<FieldSlot>& layout, void* base, const Value& map, FieldReader& r);
 Value WriteDescribed(const std::vector<FieldSlot>& layout, const void* base, FieldWriter& w);
 void CopyDescribed(const std::vector<FieldSlot>& layout, const void* src, void* dst);
@@ -129,8 +158,8 @@ namespace detail {
 class LayoutRecorder final : public Fields {
  public:
   LayoutRecorder(const void* base, std::vector<FieldSlot>& out) : _base(static_cast<const char*>(base)), _out(out) {}
-  void Visit(const char* name, void* field, const FieldOps& ops) override {
-    _out.push_back({name, static_cast<const char*>(field) - _base, &ops});
+  void Visit(const char* name, void* field, const FieldOps& ops, bool required) override {
+    _out.push_back({name, static_cast<const char*>(field) - _base, &ops, required});
   }
 
  private:
@@ -167,334 +196,9 @@ std::vector<FieldSlot> MeasureFields(T& obj) {
   return layout;
 }
 
-// --- Traits for the authored types ---------------------------------------------
-template <>
-struct FieldTraits<bool> {
-  static const FieldOps& Ops() {
-    static const FieldOps ops{"boolean", detail::CopyAssign<bool>, nullptr,
-                              [](void* f, const Value& v, FieldReader& r) { return detail::ReadBool(*static_cast<bool*>(f), v, r); },
-                              [](const void* f, FieldWriter&) { return Value(*static_cast<const bool*>(f)); }};
-    return ops;
-  }
-};
-
-template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-  static const FieldOps& Ops() {
-    static const FieldOps ops{"integer", detail::CopyAssign<T>, nullptr,
-                              [](void* f, const Value& v, FieldReader& r) {
-                                int64_t x;
-                                constexpr int64_t lo = std::is_signed_v<T> ? static_cast<int64_t>(std::numeric_limits<T>::min()) : 0;
-                                constexpr int64_t hi = sizeof(T) >= 8 ? INT64_MAX : static_cast<int64_t>(std::numeric_limits<T>::max());
-                                if (!detail::ReadInteger(x, lo, hi, v, r)) return false;
-                                *static_cast<T*>(f) = static_cast<T>(x);
-                                return true;
-                              },
-                              [](const void* f, FieldWriter&) { return Value(static_cast<int64_t>(*static_cast<const T*>(f))); }};
-    return ops;
-  }
-};
-
-// Enumerations are stored by their number.
-template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static const FieldOps& Ops() {
-    using U = std::underlying_type_t<T>;
-    static const FieldOps ops{"enumeration number", detail::CopyAssign<T>, nullptr,
-                              [](void* f, const Value& v, FieldReader& r) {
-                                int64_t x;
-                                if (!detail::ReadInteger(x, std::numeric_limits<U>::min(), std::numeric_limits<U>::max(), v, r)) return false;
-                                *static_cast<T*>(f) = static_cast<T>(x);
-                                return true;
-                              },
-                              [](const void* f, FieldWriter&) { return Value(static_cast<int64_t>(*static_cast<const T*>(f))); }};
-    return ops;
-  }
-};
-
-template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static const FieldOps& Ops() {
-    static const FieldOps ops{"number", detail::CopyAssign<T>, nullptr,
-                              [](void* f, const Value& v, FieldReader& r) {
-                                double x;
-                                if (!detail::ReadFloat(x, v, r)) return false;
-                                *static_cast<T*>(f) = static_cast<T>(x);
-                                return true;
-                              },
-                              [](const void* f, FieldWriter&) { return Value(static_cast<double>(*static_cast<const T*>(f))); }};
-    return ops;
-  }
-};
-
-template <>
-struct FieldTraits<std::string> {
-  static const FieldOps& Ops() {
-    static const FieldOps ops{"string", detail::CopyAssign<std::string>, nullptr,
-                              [](void* f, const Value& v, FieldReader& r) { return detail::ReadString(*static_cast<std::string*>(f), v, r); },
-                              [](const void* f, FieldWriter&) { return Value(*static_cast<const std::string*>(f)); }};
-    return ops;
-  }
-};
-
-// Vectors are arrays of numbers: [x, y], [x, y, z], [x, y, z, w] (colours as [r, g, b, a]).
-template <int N>
-struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
-  using V = glm::vec<N, float, glm::defaultp>;
-  static const FieldOps& Ops() {
-    static const FieldOps ops{N == 2 ? "[x, y]" : N == 3 ? "[x, y, z]" : "[x, y, z, w]", detail::CopyAssign<V>, nullptr,
-                              [](void* f, const Value& v, FieldReader& r) { return detail::ReadFloats(&(*static_cast<V*>(f))[0], N, v, r); },
-                              [](const void* f, FieldWriter&) { return detail::WriteFloats(&(*static_cast<const V*>(f))[0], N); }};
-    return ops;
-  }
-};
-
-// Rotations are authored as Euler angles in degrees.
-template <>
-struct FieldTraits<Quat> {
-  static const FieldOps& Ops() {
-    static const FieldOps ops{"euler [x, y, z]", detail::CopyAssign<Quat>, nullptr,
-                              [](void* f, const Value& v, FieldReader& r) {
-                                Vec3 e;
-                                if (!detail::ReadFloats(&e[0], 3, v, r)) return false;
-                                *static_cast<Quat*>(f) = EulerToQuat(e);
-                                return true;
-                              },
-                              [](const void* f, FieldWriter&) {
-                                const Vec3 e = QuatToEuler(*static_cast<const Quat*>(f));
-                                return detail::WriteFloats(&e[0], 3);
-                              }};
-    return ops;
-  }
-};
-
-// A reference to another object or component, as a weak handle.
-template <class T>
-struct FieldTraits<Handle<T>> {
-  static const FieldOps& Ops() {
-    static const FieldOps ops{
-        "object reference", detail::CopyAssign<Handle<T>>,
-        [](void* f, const RemapFn& fn) {
-          auto& h = *static_cast<Handle<T>*>(f);
-          T* cur = h.Get();
-          if (!cur) return;
-          Object* asObject;
-          if constexpr (std::is_base_of_v<Object, T>) asObject = cur;
-          else asObject = dynamic_cast<Object*>(cur);
-          Object* mapped = fn(asObject);
-          if (mapped != asObject) {
-            if constexpr (std::is_base_of_v<Object, T>) h.Reset(static_cast<T*>(mapped));
-            else h.Reset(dynamic_cast<T*>(mapped));
-          }
-        },
-        [](void* f, const Value& v, FieldReader& r) {
-          Object* o = nullptr;
-          if (!detail::ReadReference(o, v, r)) return false;
-          T* typed = o ? dynamic_cast<T*>(o) : nullptr;
-          // Content names objects; a component-typed field takes that object's component.
-          if (o && !typed)
-            typed = dynamic_cast<T*>(detail::ComponentOn(o, [](Object* c) { return dynamic_cast<T*>(c) != nullptr; }));
-          if (o && !typed) {
-            r.Error("a reference of another kind: the object has no such component");
-            return false;
-          }
-          static_cast<Handle<T>*>(f)->Reset(typed);
-          return true;
-        },
-        [](const void* f, FieldWriter& w) {
-          T* cur = static_cast<const Handle<T>*>(f)->Get();
-          const Object* asObject = nullptr;
-          if (cur) {
-            if constexpr (std::is_base_of_v<Object, T>) asObject = cur;
-            else asObject = dynamic_cast<const Object*>(cur);
-          }
-          return w.WriteReference(asObject);
-        }};
-    return ops;
-  }
-};
-
-// Lists of any authored type.
-template <class T>
-struct FieldTraits<std::vector<T>> {
-  static const FieldOps& Ops() {
-    static const FieldOps ops{
-        "array", detail::CopyAssign<std::vector<T>>,
-        FieldTraits<T>::Ops().Remap ? +[](void* f, const RemapFn& fn) {
-          for (auto& e : *static_cast<std::vector<T>*>(f)) FieldTraits<T>::Ops().Remap(&e, fn);
-        } : nullptr,
-        [](void* f, const Value& v, FieldReader& r) {
-          if (!v.IsArray()) {
-            r.Error(std::string("expected an array, found ") + Value::TypeName(v.GetType()));
-            return false;
-          }
-          auto& out = *static_cast<std::vector<T>*>(f);
-          out.clear();
-          out.resize(v.Size());
-          bool ok = true;
-          for (size_t i = 0; i < v.Size(); ++i) {
-            std::string segment = "[";  // in steps: g++ 12 warns falsely (-Wrestrict) on "[" + to_string(i)
-            segment += std::to_string(i);
-            segment += ']';
-            r.PushPath(segment);
-            ok = FieldTraits<T>::Ops().Read(&out[i], v.AsArray()[i], r) && ok;
-            r.PopPath();
-          }
-          return ok;
-        },
-        [](const void* f, FieldWriter& w) {
-          Value a = Value::MakeArray();
-          for (const auto& e : *static_cast<const std::vector<T>*>(f)) a.Push(FieldTraits<T>::Ops().Write(&e, w));
-          return a;
-        }};
-    return ops;
-  }
-};
-
-namespace detail {
-// Map keys are written as JSON object keys: numbers (and enumerations, by number) as
-// their decimal text, strings as they are.
-template <class K>
-std::string KeyToText(const K& k) {
-  if constexpr (std::is_same_v<K, std::string>) return k;
-  else if constexpr (std::is_enum_v<K>) return std::to_string(static_cast<long long>(k));
-  else return std::to_string(k);
-}
-// Whole decimal text within [lo, hi]; false on anything else, overflow included.
-bool ParseKeyInteger(const std::string& text, long long lo, long long hi, long long& out);
-template <class K>
-constexpr long long KeyMin() {
-  using U = typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
-  return static_cast<long long>(std::numeric_limits<U>::min());
-}
-template <class K>
-constexpr long long KeyMax() {
-  using U = typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
-  return sizeof(U) >= sizeof(long long) && std::is_unsigned_v<U> ? std::numeric_limits<long long>::max()
-                                                                  : static_cast<long long>(std::numeric_limits<U>::max());
-}
-template <class K>
-bool KeyFromText(const std::string& text, K& out) {
-  if constexpr (std::is_same_v<K, std::string>) {
-    out = text;
-    return true;
-  } else {
-    long long v;
-    if (!ParseKeyInteger(text, KeyMin<K>(), KeyMax<K>(), v)) return false;
-    out = static_cast<K>(v);
-    return true;
-  }
-}
-template <class K>
-std::string KeyExpectation() {
-  return "expected a whole-number key from " + std::to_string(KeyMin<K>()) + " to " + std::to_string(KeyMax<K>());
-}
-}  // namespace detail
-
-// Maps with number, enumeration or string keys: a JSON object {"1": value, ...}.
-template <class K, class V>
-struct FieldTraits<std::map<K, V>> {
-  using M = std::map<K, V>;
-  // Values that cannot be assigned are copied key by key through their own traits;
-  // keys only in the destination are dropped.
-  static auto CopyOps() -> void (*)(const void*, void*) {
-    // std::map claims to be copyable whatever V is: ask V.
-    if constexpr (std::is_copy_assignable_v<V> && std::is_copy_constructible_v<V>) {
-      return detail::CopyAssign<M>;
-    } else {
-      return [](const void* s, void* d) {
-        const auto& src = *static_cast<const M*>(s);
-        auto& dst = *static_cast<M*>(d);
-        std::erase_if(dst, [&](const auto& e) { return src.find(e.first) == src.end(); });
-        for (const auto& [k, v] : src) FieldTraits<V>::Ops().Copy(&v, &dst.try_emplace(k).first->second);
-      };
-    }
-  }
-  static const FieldOps& Ops() {
-    static const FieldOps ops{
-        "object of keys", CopyOps(),
-        FieldTraits<V>::Ops().Remap ? +[](void* f, const RemapFn& fn) {
-          for (auto& [k, v] : *static_cast<M*>(f)) FieldTraits<V>::Ops().Remap(&v, fn);
-        } : nullptr,
-        [](void* f, const Value& v, FieldReader& r) {
-          if (!v.IsMap()) {
-            r.Error(std::string("expected an object, found ") + Value::TypeName(v.GetType()));
-            return false;
-          }
-          auto& out = *static_cast<M*>(f);
-          out.clear();
-          bool ok = true;
-          for (const auto& [key, value] : v.AsMap()) {
-            r.PushPath(key);
-            K k{};
-            if (!detail::KeyFromText(key, k)) {
-              if constexpr (!std::is_same_v<K, std::string>) r.Error(detail::KeyExpectation<K>());
-              ok = false;
-            } else {
-              // Built in place: values may be neither copyable nor movable (observables).
-              auto [it, inserted] = out.try_emplace(k);
-              if (!FieldTraits<V>::Ops().Read(&it->second, value, r)) {
-                out.erase(it);
-                ok = false;
-              }
-            }
-            r.PopPath();
-          }
-          return ok;
-        },
-        [](const void* f, FieldWriter& w) {
-          Value m = Value::MakeMap();
-          for (const auto& [k, v] : *static_cast<const M*>(f)) m.Set(detail::KeyToText(k), FieldTraits<V>::Ops().Write(&v, w));
-          return m;
-        }};
-    return ops;
-  }
-};
-
-// Sets: arrays of distinct values.
-template <class T>
-struct FieldTraits<std::set<T>> {
-  using S = std::set<T>;
-  static const FieldOps& Ops() {
-    static const FieldOps ops{"array of distinct values", detail::CopyAssign<S>, nullptr,
-                              [](void* f, const Value& v, FieldReader& r) {
-                                std::vector<T> items;
-                                if (!FieldTraits<std::vector<T>>::Ops().Read(&items, v, r)) return false;
-                                auto& out = *static_cast<S*>(f);
-                                out = S(items.begin(), items.end());
-                                return true;
-                              },
-                              [](const void* f, FieldWriter& w) {
-                                const auto& s = *static_cast<const S*>(f);
-                                std::vector<T> items(s.begin(), s.end());
-                                return FieldTraits<std::vector<T>>::Ops().Write(&items, w);
-                              }};
-    return ops;
-  }
-};
-
-// Plain structs that describe themselves are maps of their fields.
-template <detail::Describable T>
-struct FieldTraits<T> {
-  // Structs holding non-copyable fields (observables) copy field by field.
-  static auto CopyOps() -> void (*)(const void*, void*) {
-    if constexpr (std::is_copy_assignable_v<T>) return detail::CopyAssign<T>;
-    else return [](const void* s, void* d) { CopyDescribed(Layout(), s, d); };
-  }
-  static const std::vector<FieldSlot>& Layout() {
-    static const std::vector<FieldSlot> layout = [] {
-      T probe{};
-      return MeasureFields(probe);
-    }();
-    return layout;
-  }
-  static const FieldOps& Ops() {
-    static const FieldOps ops{"object", CopyOps(),
-                              [](void* f, const RemapFn& fn) { RemapDescribed(Layout(), f, fn); },
-                              [](void* f, const Value& v, FieldReader& r) { return ReadDescribed(Layout(), f, v, r); },
-                              [](const void* f, FieldWriter& w) { return WriteDescribed(Layout(), f, w); }};
-    return ops;
-  }
-};
-
 }  // namespace eng
+
+// What each authored type reads and writes as: scalars, strings, references, containers and
+// described structs; then the math types (vectors, rotations, curves).
+#include "engine/core/FieldTraits.h"
+#include "engine/core/MathFields.h"

@@ -1,10 +1,8 @@
 #include "engine/input/InputActions.h"
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-
+#include "engine/assets/ValueJson.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/input/InputSystem.h"
 
 namespace eng {
@@ -113,34 +111,59 @@ bool ParseInteractions(const std::string& text, PressBehavior& out) {
   return true;
 }
 
+// The definition as authored; read through the described fields, checked after.
+struct BindingRecord {
+  std::string Path;
+  std::string Interactions;
+  void Describe(Fields& f) {
+    f.Required("path", Path);
+    f.Field("interactions", Interactions);
+  }
+};
+
+struct ActionRecord {
+  std::string Name;
+  std::string Type = "Button";
+  std::string Interactions;
+  std::vector<BindingRecord> Bindings;
+  void Describe(Fields& f) {
+    f.Required("name", Name);
+    f.Field("type", Type);
+    f.Field("interactions", Interactions);
+    f.Field("bindings", Bindings);
+  }
+};
+
+struct MapRecord {
+  std::string Name;
+  std::vector<ActionRecord> Actions;
+  void Describe(Fields& f) {
+    f.Required("name", Name);
+    f.Field("actions", Actions);
+  }
+};
+
+struct DefinitionRecord {
+  std::string Name;
+  std::vector<MapRecord> Maps;
+  void Describe(Fields& f) {
+    f.Field("name", Name);
+    f.Required("maps", Maps);
+  }
+};
+
+bool ParseActionType(const std::string& text, ActionType& out) {
+  if (text == "Button") out = ActionType::Button;
+  else if (text == "PassThrough") out = ActionType::PassThrough;
+  else if (text == "Value") out = ActionType::Value;
+  else return false;
+  return true;
+}
+
 }  // namespace
 
 // --- InputAction -----------------------------------------------------------------
 bool InputAction::IsEnabled() const { return _map && _map->IsEnabled(); }
-
-DisposablePtr InputAction::AddListener(std::vector<Slot>& slots, Listener fn) {
-  const int id = _nextSlot++;
-  slots.push_back({id, std::move(fn)});
-  std::weak_ptr<bool> alive = _alive;
-  return Disposable::Create([alive, &slots, id] {
-    if (alive.expired()) return;
-    for (auto& s : slots)
-      if (s.Id == id) s.Fn = nullptr;
-  });
-}
-
-DisposablePtr InputAction::OnPerformed(Listener fn) { return AddListener(_performed, std::move(fn)); }
-DisposablePtr InputAction::OnCanceled(Listener fn) { return AddListener(_canceled, std::move(fn)); }
-
-void InputAction::Notify(std::vector<Slot>& slots, const Context& c) {
-  const size_t n = slots.size();  // listeners added now hear the next event
-  for (size_t i = 0; i < n; ++i)
-    if (slots[i].Fn) {
-      auto fn = slots[i].Fn;
-      fn(c);
-    }
-  slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.Fn; }), slots.end());
-}
 
 void InputAction::ResetState() {
   _pressed = false;
@@ -163,16 +186,16 @@ void InputAction::Evaluate(const InputSystem& in) {
         const Context c{this, _value, true};
         if (_type == ActionType::PassThrough || behavior == PressBehavior::Default || behavior == PressBehavior::PressOnly ||
             behavior == PressBehavior::PressAndRelease)
-          Notify(_performed, c);
+          _performed.OnNext(c);
       };
       auto release = [&] {
         _pressed = false;
         _value = Vec2(0.f);
         const Context c{this, _value, false};
         if (_type == ActionType::PassThrough || behavior == PressBehavior::ReleaseOnly || behavior == PressBehavior::PressAndRelease)
-          Notify(_performed, c);
+          _performed.OnNext(c);
         if (_type != ActionType::PassThrough && (behavior == PressBehavior::Default || behavior == PressBehavior::PressOnly))
-          Notify(_canceled, c);
+          _canceled.OnNext(c);
       };
       // Only edges count: a key already held when the map was enabled reports nothing until
       // it is released. A press and release inside one frame report both, in order.
@@ -184,7 +207,7 @@ void InputAction::Evaluate(const InputSystem& in) {
       if (v != b.LastValue) {
         b.LastValue = v;
         _value = v;
-        Notify(_performed, Context{this, v, _pressed});
+        _performed.OnNext(Context{this, v, _pressed});
       }
     }
   }
@@ -205,69 +228,80 @@ InputAction* InputActionMap::FindAction(std::string_view name) {
 }
 
 // --- InputActionAsset ------------------------------------------------------------
-std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text, std::string& error) {
-  using nlohmann::json;
-  const json doc = json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded()) {
-    error = "input actions: malformed JSON";
-    return nullptr;
+// Turns definition records into maps and actions, checking what the records cannot say:
+// names of types, interactions and controls.
+struct InputActionBuilder {
+  FieldReader& R;
+
+  InputAction::Binding Binding(const BindingRecord& b) {
+    InputAction::Binding binding;
+    binding.Path = b.Path;
+    binding.Control = ResolveControl(b.Path);
+    if (binding.Control < 0 && !R.HasErrorAt("path")) R.ErrorAt("path", "unknown control \"" + b.Path + "\"");
+    if (!ParseInteractions(b.Interactions, binding.Behavior)) R.ErrorAt("interactions", "unknown interaction \"" + b.Interactions + "\"");
+    return binding;
   }
-  std::unique_ptr<InputActionAsset> asset(new InputActionAsset());
-  auto fail = [&](const std::string& path, const std::string& what) {
-    error = "input actions: " + path + ": " + what;
-    return nullptr;
-  };
-  if (!doc.is_object() || !doc.contains("maps") || !doc["maps"].is_array()) return fail("maps", "expected an array");
-  asset->_name = doc.value("name", "");
-  for (size_t mi = 0; mi < doc["maps"].size(); ++mi) {
-    const json& m = doc["maps"][mi];
-    const std::string mpath = "maps[" + std::to_string(mi) + "]";
-    if (!m.is_object() || !m.contains("name") || !m["name"].is_string()) return fail(mpath + ".name", "expected a string");
-    auto map = std::make_unique<InputActionMap>();
-    map->_name = m["name"].get<std::string>();
-    const json actions = m.value("actions", json::array());
-    if (!actions.is_array()) return fail(mpath + ".actions", "expected an array");
-    for (size_t ai = 0; ai < actions.size(); ++ai) {
-      const json& a = actions[ai];
-      const std::string apath = mpath + ".actions[" + std::to_string(ai) + "]";
-      if (!a.is_object() || !a.contains("name") || !a["name"].is_string()) return fail(apath + ".name", "expected a string");
-      auto action = std::make_unique<InputAction>();
-      action->_name = a["name"].get<std::string>();
-      action->_map = map.get();
-      const std::string type = a.value("type", "Button");
-      if (type == "Button") action->_type = ActionType::Button;
-      else if (type == "PassThrough") action->_type = ActionType::PassThrough;
-      else if (type == "Value") action->_type = ActionType::Value;
-      else return fail(apath + ".type", "expected \"Button\", \"PassThrough\" or \"Value\", got \"" + type + "\"");
-      if (!ParseInteractions(a.value("interactions", ""), action->_behavior))
-        return fail(apath + ".interactions", "unknown interaction \"" + a.value("interactions", "") + "\"");
-      const json bindings = a.value("bindings", json::array());
-      for (size_t bi = 0; bi < bindings.size(); ++bi) {
-        const json& b = bindings[bi];
-        const std::string bpath = apath + ".bindings[" + std::to_string(bi) + "]";
-        if (!b.is_object() || !b.contains("path") || !b["path"].is_string()) return fail(bpath + ".path", "expected a string");
-        InputAction::Binding binding;
-        binding.Path = b["path"].get<std::string>();
-        binding.Control = ResolveControl(binding.Path);
-        if (binding.Control < 0) return fail(bpath + ".path", "unknown control \"" + binding.Path + "\"");
-        if (!ParseInteractions(b.value("interactions", ""), binding.Behavior))
-          return fail(bpath + ".interactions", "unknown interaction \"" + b.value("interactions", "") + "\"");
-        action->_bindings.push_back(std::move(binding));
-      }
-      map->_actions.push_back(std::move(action));
+
+  std::unique_ptr<InputAction> Action(const ActionRecord& a, const InputActionMap& map) {
+    auto action = std::make_unique<InputAction>();
+    action->_name = a.Name;
+    action->_map = &map;
+    if (!ParseActionType(a.Type, action->_type))
+      R.ErrorAt("type", "expected \"Button\", \"PassThrough\" or \"Value\", got \"" + a.Type + "\"");
+    if (!ParseInteractions(a.Interactions, action->_behavior)) R.ErrorAt("interactions", "unknown interaction \"" + a.Interactions + "\"");
+    for (size_t i = 0; i < a.Bindings.size(); ++i) {
+      FieldReader::At at(R, "bindings" + FieldReader::Element(i));
+      action->_bindings.push_back(Binding(a.Bindings[i]));
     }
-    asset->_maps.push_back(std::move(map));
+    return action;
   }
-  if (Engine::Exists()) {
-    InputActionAsset* raw = asset.get();
-    InputSystem& in = InputSystem::Get();
-    raw->_hook = Engine::Get().AddHook(FramePhase::Input, [raw, &in] { raw->Update(in); }, -500);
+
+  std::unique_ptr<InputActionMap> Map(const MapRecord& m) {
+    auto map = std::make_unique<InputActionMap>();
+    map->_name = m.Name;
+    for (size_t i = 0; i < m.Actions.size(); ++i) {
+      FieldReader::At at(R, "actions" + FieldReader::Element(i));
+      map->_actions.push_back(Action(m.Actions[i], *map));
+    }
+    return map;
   }
-  return asset;
+
+  std::unique_ptr<InputActionAsset> Asset(const DefinitionRecord& def) {
+    std::unique_ptr<InputActionAsset> asset(new InputActionAsset());
+    asset->_name = def.Name;
+    for (size_t i = 0; i < def.Maps.size(); ++i) {
+      FieldReader::At at(R, "maps" + FieldReader::Element(i));
+      asset->_maps.push_back(Map(def.Maps[i]));
+    }
+    return asset;
+  }
+};
+
+std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view json, std::string_view file,
+                                                             std::vector<ContentError>& errors) {
+  Value doc;
+  JsonParseError parseError;
+  if (!ParseJson(json, file, doc, parseError)) {
+    errors.push_back(parseError.ToContentError());
+    return nullptr;
+  }
+  DefinitionRecord def;
+  PlainFieldReader r;
+  FieldTraits<DefinitionRecord>::Ops().Read(&def, doc, r);
+  std::unique_ptr<InputActionAsset> asset = InputActionBuilder{r}.Asset(def);
+  for (const FieldError& e : r.Errors()) errors.push_back({std::string(file), e.Path, e.Message});
+  return r.Ok() ? std::move(asset) : nullptr;
+}
+
+void InputActionAsset::UpdateEachFrame(Engine& engine, const InputSystem& in) {
+  if (_hook) _engine->RemoveHook(_hook);
+  _engine = &engine;
+  _hook = engine.AddHook(FramePhase::Input, [this, &in] { Update(in); }, -500);
 }
 
 InputActionAsset::~InputActionAsset() {
-  if (_hook && Engine::Exists()) Engine::Get().RemoveHook(_hook);
+  // The engine may have ended first (a test's world torn down before its asset).
+  if (_hook && Engine::Exists() && &Engine::Get() == _engine) _engine->RemoveHook(_hook);
 }
 
 InputActionMap* InputActionAsset::FindMap(std::string_view name) {

@@ -1,7 +1,7 @@
 // Input actions: named actions grouped in maps, built from an embedded JSON definition,
 // bound to device controls by path ("<Keyboard>/w", "<Mouse>/rightButton",
 // "<Mouse>/delta", "<Touchscreen>/touch0/position"). Maps are enabled one by one; an
-// action reports "performed" and "canceled" to its listeners during the Input phase.
+// action reports "performed" and "canceled" on its streams during the Input phase.
 //
 // Definition:
 //   {"name": "Controls", "maps": [{"name": "Keyboard", "actions": [
@@ -12,17 +12,18 @@
 // (performed on press), "Press(behavior=1)" (performed on release), "Press(behavior=2)" (both).
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Disposable.h"
+#include "engine/assets/ContentError.h"
 #include "engine/math/Math.h"
+#include "engine/rx/Subject.h"
 
 namespace eng {
 
+class Engine;
 class InputSystem;
 
 enum class ActionType { Button, PassThrough, Value };
@@ -37,7 +38,6 @@ class InputAction {
     Vec2 ReadVector2() const { return Value; }
     float ReadFloat() const { return Value.x; }
   };
-  using Listener = std::function<void(const Context&)>;
 
   const std::string& Name() const { return _name; }
   ActionType Type() const { return _type; }
@@ -46,12 +46,15 @@ class InputAction {
   Vec2 ReadVector2() const { return _value; }
   bool IsPressed() const { return _pressed; }
 
-  DisposablePtr OnPerformed(Listener fn);
-  DisposablePtr OnCanceled(Listener fn);
+  Stream<Context> Performed() const { return _performed.AsStream(); }
+  Stream<Context> Canceled() const { return _canceled.AsStream(); }
+  // Live subscriptions to both streams; disposed ones are gone.
+  size_t SubscriberCount() const { return _performed.ObserverCount() + _canceled.ObserverCount(); }
 
  private:
   friend class InputActionMap;
   friend class InputActionAsset;
+  friend struct InputActionBuilder;
   struct Binding {
     std::string Path;
     PressBehavior Behavior = PressBehavior::Default;
@@ -59,25 +62,17 @@ class InputAction {
     bool LastPressed = false;
     Vec2 LastValue{0.f};
   };
-  struct Slot {
-    int Id;
-    Listener Fn;
-  };
   void Evaluate(const InputSystem& in);
-  void Notify(std::vector<Slot>& slots, const Context& c);
   void ResetState();
-  DisposablePtr AddListener(std::vector<Slot>& slots, Listener fn);
 
   std::string _name;
   ActionType _type = ActionType::Button;
   PressBehavior _behavior = PressBehavior::Default;
   std::vector<Binding> _bindings;
   const class InputActionMap* _map = nullptr;
-  std::vector<Slot> _performed, _canceled;
-  int _nextSlot = 1;
+  Subject<Context> _performed, _canceled;
   Vec2 _value{0.f};
   bool _pressed = false;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 class InputActionMap {
@@ -91,6 +86,7 @@ class InputActionMap {
 
  private:
   friend class InputActionAsset;
+  friend struct InputActionBuilder;
   std::string _name;
   bool _enabled = false;
   std::vector<std::unique_ptr<InputAction>> _actions;
@@ -98,21 +94,26 @@ class InputActionMap {
 
 class InputActionAsset {
  public:
-  // Parses a definition; on failure returns null and sets error (naming the JSON path).
-  static std::unique_ptr<InputActionAsset> FromJson(std::string_view json, std::string& error);
+  // Reads a definition. Every authoring error is reported ("file: path: message"), not
+  // only the first; with any, the result is null. Reading touches nothing else.
+  static std::unique_ptr<InputActionAsset> FromJson(std::string_view json, std::string_view file,
+                                                    std::vector<ContentError>& errors);
   ~InputActionAsset();
 
   const std::string& Name() const { return _name; }
   InputActionMap* FindMap(std::string_view name);
   const std::vector<std::unique_ptr<InputActionMap>>& Maps() const { return _maps; }
-  // Evaluates every enabled map against the device state (the asset hooks itself into the
-  // Input phase of the running engine when made; tests may call it directly).
+  // Evaluates every enabled map against the device state.
   void Update(const InputSystem& in);
+  // Runs Update in the Input phase of engine from now until this asset is destroyed.
+  void UpdateEachFrame(Engine& engine, const InputSystem& in);
 
  private:
+  friend struct InputActionBuilder;
   InputActionAsset() = default;
   std::string _name;
   std::vector<std::unique_ptr<InputActionMap>> _maps;
+  Engine* _engine = nullptr;
   uint64_t _hook = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/math/AnimationCurve.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 

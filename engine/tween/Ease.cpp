@@ -101,6 +101,7 @@ float EaseValue(Ease ease, float t, float param) {
 }
 
 float EaseValue(const AnimationCurve& curve, float t) {
+  if (curve.Empty()) return Clamp01(t);  // an ease without keys is linear
   const float start = curve.StartTime();
   return curve.Evaluate(start + Clamp01(t) * (curve.EndTime() - start));
 }

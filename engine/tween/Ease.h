@@ -41,7 +41,8 @@ inline constexpr float kDefaultElasticPeriod = 0.3f;
 // param: the overshoot for Back eases, the period for Elastic eases, ignored by the rest;
 // 0 or less picks the default.
 float EaseValue(Ease ease, float t, float param = 0.f);
-// Progress through a curve ease: t mapped onto the curve's first..last key.
+// Progress through a curve ease: t mapped onto the curve's first..last key; a curve
+// without keys is linear.
 float EaseValue(const AnimationCurve& curve, float t);
 
 const char* EaseName(Ease ease);

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -20,7 +22,8 @@
 namespace eng {
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Under the content folder, so every machine draws the same glyphs.
+constexpr const char* kFontFile = "/fonts/DejaVuSans.ttf";
 constexpr float kAtlasFontSize = 48.f;
 
 struct Walk {
@@ -78,9 +81,15 @@ UiSystem::UiSystem(Engine& engine) : _engine(engine) {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  std::error_code ec;
-  if (std::filesystem::exists(kFontPath, ec)) io.Fonts->AddFontFromFileTTF(kFontPath, kAtlasFontSize);
-  else io.Fonts->AddFontDefault();
+  const std::string font = Application::ContentPath() + kFontFile;
+  std::error_code ec;  // an unreadable folder is a missing font, not a throw
+  if (std::filesystem::exists(font, ec)) {
+    io.Fonts->AddFontFromFileTTF(font.c_str(), kAtlasFontSize);
+    _fontFile = font;
+  } else {
+    Log::Warning("Ui", "no font at " + font + "; drawing with the built-in bitmap font");
+    io.Fonts->AddFontDefault();
+  }
   unsigned char* px;
   int w, h;
   io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
@@ -118,16 +127,19 @@ void UiSystem::AddCanvas(Canvas* c) {
 }
 void UiSystem::RemoveCanvas(Canvas* c) { _canvases.erase(std::remove(_canvases.begin(), _canvases.end(), c), _canvases.end()); }
 
-std::vector<Canvas*> UiSystem::SortedCanvases() const {
-  std::vector<Canvas*> v;
+void UiSystem::SortCanvases(std::vector<Canvas*>& out) const {
+  out.clear();
   for (Canvas* c : _canvases)
-    if (c->IsActiveAndEnabled()) v.push_back(c);
-  // World-space canvases (health bars over units) sit under the screen-space UI, far ones first.
-  std::stable_sort(v.begin(), v.end(), [](Canvas* a, Canvas* b) {
+    if (c->IsActiveAndEnabled()) out.push_back(c);
+  // World-space canvases (health bars over units) sit under the screen-space UI, far ones
+  // first; equal ones keep their order. An insertion sort: a handful of canvases, and
+  // std::stable_sort would allocate a buffer on every hit test.
+  const auto below = [](const Canvas* a, const Canvas* b) {
     if (a->Mode != b->Mode) return a->Mode == CanvasMode::WorldSpace;
     return a->SortingOrder < b->SortingOrder;
-  });
-  return v;
+  };
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && below(out[j], out[j - 1]); --j) std::swap(out[j], out[j - 1]);
 }
 
 bool UiSystem::Place(const Canvas& c, Rect& root, float& scale) const {
@@ -153,7 +165,8 @@ bool UiSystem::Place(const Canvas& c, Rect& root, float& scale) const {
 void UiSystem::CollectElements(std::vector<Element>& out) const {
   const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
   Walk walk{screen, out};
-  for (Canvas* c : SortedCanvases()) {
+  SortCanvases(_canvasScratch);
+  for (Canvas* c : _canvasScratch) {
     Rect root;
     float scale;
     if (Place(*c, root, scale)) walk.Visit(*c->GetGameObject(), root, scale, GroupState{}, screen, false);
@@ -161,9 +174,10 @@ void UiSystem::CollectElements(std::vector<Element>& out) const {
 }
 
 GameObject* UiSystem::Raycast(Vec2 p) const {
-  std::vector<Element> elements;
-  CollectElements(elements);
-  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+  // Every pointer of every frame comes through here: the element list is kept and refilled.
+  _hitScratch.clear();
+  CollectElements(_hitScratch);
+  for (auto it = _hitScratch.rbegin(); it != _hitScratch.rend(); ++it)
     if (it->Blocks && it->ScreenRect.Contains(p) && it->Clip.Contains(p)) return it->Target->GetGameObject();
   return nullptr;
 }
@@ -171,14 +185,15 @@ GameObject* UiSystem::Raycast(Vec2 p) const {
 void UiSystem::ProcessPointers() {
   if (!Engine::Exists()) return;
   const InputSystem& in = InputSystem::Get();
-  std::vector<int> seen;
-  for (const Pointer& p : in.Pointers()) {
-    ProcessPointer(p.Id, p.Position, p.Down, p.Pressed, p.Released);
-    seen.push_back(p.Id);
-  }
+  for (const Pointer& p : in.Pointers()) ProcessPointer(p.Id, p.Position, p.Down, p.Pressed, p.Released);
   // A finger that is gone leaves whatever it hovered.
+  const auto present = [&in](int id) {
+    for (const Pointer& p : in.Pointers())
+      if (p.Id == id) return true;
+    return false;
+  };
   for (auto it = _pointers.begin(); it != _pointers.end();) {
-    if (std::find(seen.begin(), seen.end(), it->first) == seen.end() && !it->second.Down) {
+    if (!present(it->first) && !it->second.Down) {
       if (GameObject* h = it->second.Hovered.Get())
         if (auto* x = Handler<IPointerExitHandler>(h)) x->OnPointerExit({it->first, it->second.LastPosition, {}, {}, nullptr});
       it = _pointers.erase(it);
@@ -188,71 +203,84 @@ void UiSystem::ProcessPointers() {
   }
 }
 
+// One pointer's frame: hover changes, then a press, a drag step and a release, in that
+// order, each sent to the nearest handler on the object or its parents.
 void UiSystem::ProcessPointer(int id, Vec2 position, bool down, bool pressed, bool released) {
   PointerState& s = _pointers[id];
   PointerEventData e;
   e.PointerId = id;
   e.Position = position;
-  e.Delta = s.Down || pressed ? position - s.LastPosition : Vec2(0.f);
-  if (pressed) e.Delta = Vec2(0.f);
+  e.Delta = s.Down && !pressed ? position - s.LastPosition : Vec2(0.f);
   GameObject* hit = Raycast(position);
   const bool isMouse = id == 0;
   // Fingers hover only while they touch; the mouse always does.
-  GameObject* hoverNow = (isMouse || down || pressed || released) ? hit : nullptr;
-  GameObject* enterNow = HandlerObject<IPointerEnterHandler>(hoverNow);
-  GameObject* exitNow = HandlerObject<IPointerExitHandler>(hoverNow);
-  GameObject* hoveredBefore = s.Hovered.Get();
-  if (hoveredBefore != hoverNow) {
-    if (hoveredBefore && HandlerObject<IPointerExitHandler>(hoveredBefore) != exitNow)
-      if (auto* x = Handler<IPointerExitHandler>(hoveredBefore)) x->OnPointerExit(e);
-    if (hoverNow && HandlerObject<IPointerEnterHandler>(hoveredBefore) != enterNow)
-      if (auto* x = Handler<IPointerEnterHandler>(hoverNow)) x->OnPointerEnter(e);
-    s.Hovered = hoverNow;
-  }
-  if (pressed) {
-    s.Down = true;
-    s.PressPosition = position;
-    s.DragStarted = false;
-    e.PressPosition = position;
-    GameObject* target = HandlerObject<IPointerDownHandler>(hit);
-    if (!target) target = HandlerObject<IPointerClickHandler>(hit);
-    s.Pressed = target;
-    s.Dragging = HandlerObject<IDragHandler>(hit);
-    e.Pressed = target;
-    if (auto* d = Handler<IPointerDownHandler>(hit)) d->OnPointerDown(e);
-  }
+  Hover(s, e, (isMouse || down || pressed || released) ? hit : nullptr);
+  if (pressed) Press(s, e, hit);
   e.PressPosition = s.PressPosition;
   e.Pressed = s.Pressed.Get();
-  if (s.Down && !pressed && e.Delta != Vec2(0.f)) {
-    if (GameObject* d = s.Dragging.Get()) {
-      if (!s.DragStarted) {
-        s.DragStarted = true;
-        if (auto* b = Handler<IBeginDragHandler>(d)) b->OnBeginDrag(e);
-      }
-      if (auto* h = Handler<IDragHandler>(d)) h->OnDrag(e);
-    }
-  }
-  if (released && s.Down) {
-    s.Down = false;
-    if (GameObject* p = s.Pressed.Get()) {
-      if (auto* u = Handler<IPointerUpHandler>(p)) u->OnPointerUp(e);
-      // A click lands when the release is over the object that took the press.
-      if (HandlerObject<IPointerClickHandler>(hit) == HandlerObject<IPointerClickHandler>(p))
-        if (auto* c = Handler<IPointerClickHandler>(p)) c->OnPointerClick(e);
-    }
-    if (s.DragStarted)
-      if (GameObject* d = s.Dragging.Get())
-        if (auto* end = Handler<IEndDragHandler>(d)) end->OnEndDrag(e);
-    s.Pressed = nullptr;
-    s.Dragging = nullptr;
-    s.DragStarted = false;
-    if (!isMouse) {
-      if (GameObject* h = s.Hovered.Get())
-        if (auto* x = Handler<IPointerExitHandler>(h)) x->OnPointerExit(e);
-      s.Hovered = nullptr;
-    }
-  }
+  if (s.Down && !pressed && e.Delta != Vec2(0.f)) Drag(s, e);
+  if (released && s.Down) Release(s, e, hit, isMouse);
   s.LastPosition = position;
+}
+
+// Exit and enter go only to handlers that change: moving between two children of one
+// hover handler tells it nothing.
+void UiSystem::Hover(PointerState& s, const PointerEventData& e, GameObject* hoverNow) {
+  GameObject* hoveredBefore = s.Hovered.Get();
+  if (hoveredBefore == hoverNow) return;
+  if (hoveredBefore && HandlerObject<IPointerExitHandler>(hoveredBefore) != HandlerObject<IPointerExitHandler>(hoverNow))
+    if (auto* x = Handler<IPointerExitHandler>(hoveredBefore)) x->OnPointerExit(e);
+  if (hoverNow && HandlerObject<IPointerEnterHandler>(hoveredBefore) != HandlerObject<IPointerEnterHandler>(hoverNow))
+    if (auto* x = Handler<IPointerEnterHandler>(hoverNow)) x->OnPointerEnter(e);
+  s.Hovered = hoverNow;
+}
+
+// The press belongs to the object that takes it (a down handler, else a click handler)
+// until the release, wherever the pointer goes meanwhile.
+void UiSystem::Press(PointerState& s, PointerEventData& e, GameObject* hit) {
+  s.Down = true;
+  s.PressPosition = e.Position;
+  s.DragStarted = false;
+  GameObject* target = HandlerObject<IPointerDownHandler>(hit);
+  if (!target) target = HandlerObject<IPointerClickHandler>(hit);
+  s.Pressed = target;
+  s.Dragging = HandlerObject<IDragHandler>(hit);
+  e.PressPosition = e.Position;
+  e.Pressed = target;
+  if (auto* d = Handler<IPointerDownHandler>(hit)) d->OnPointerDown(e);
+}
+
+// Any movement while down drags: no threshold, so a slider follows the first pixel.
+void UiSystem::Drag(PointerState& s, const PointerEventData& e) {
+  GameObject* d = s.Dragging.Get();
+  if (!d) return;
+  if (!s.DragStarted) {
+    s.DragStarted = true;
+    if (auto* b = Handler<IBeginDragHandler>(d)) b->OnBeginDrag(e);
+  }
+  if (auto* h = Handler<IDragHandler>(d)) h->OnDrag(e);
+}
+
+void UiSystem::Release(PointerState& s, const PointerEventData& e, GameObject* hit, bool isMouse) {
+  s.Down = false;
+  if (GameObject* p = s.Pressed.Get()) {
+    if (auto* u = Handler<IPointerUpHandler>(p)) u->OnPointerUp(e);
+    // A click lands when the release is over the object that took the press.
+    if (HandlerObject<IPointerClickHandler>(hit) == HandlerObject<IPointerClickHandler>(p))
+      if (auto* c = Handler<IPointerClickHandler>(p)) c->OnPointerClick(e);
+  }
+  if (s.DragStarted)
+    if (GameObject* d = s.Dragging.Get())
+      if (auto* end = Handler<IEndDragHandler>(d)) end->OnEndDrag(e);
+  s.Pressed = nullptr;
+  s.Dragging = nullptr;
+  s.DragStarted = false;
+  // A lifted finger hovers nothing.
+  if (!isMouse) {
+    if (GameObject* h = s.Hovered.Get())
+      if (auto* x = Handler<IPointerExitHandler>(h)) x->OnPointerExit(e);
+    s.Hovered = nullptr;
+  }
 }
 
 void UiSystem::BuildDrawData() {
@@ -263,10 +291,10 @@ void UiSystem::BuildDrawData() {
   ImGui::NewFrame();
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   UiDrawList out(dl, static_cast<float>(Screen::Height()));
-  std::vector<Element> elements;
-  elements.reserve(256);
+  std::vector<Element>& elements = _drawScratch;
   const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-  for (Canvas* c : SortedCanvases()) {
+  SortCanvases(_drawCanvases);
+  for (Canvas* c : _drawCanvases) {
     elements.clear();
     Rect root;
     float scale;

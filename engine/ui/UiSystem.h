@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -40,7 +41,8 @@ class UiSystem final : public EngineSubsystem {
 
   // Every drawable element in draw order (later ones are on top).
   void CollectElements(std::vector<Element>& out) const;
-  // The topmost object under a screen point that blocks pointers, or null.
+  // The topmost object under a screen point that blocks pointers, or null. Allocates
+  // nothing once its buffers have grown to the UI's size.
   GameObject* Raycast(Vec2 screen) const;
 
   // Pointer events from one pointer's state this frame (the Input phase calls this for
@@ -53,6 +55,9 @@ class UiSystem final : public EngineSubsystem {
   DrawStats Stats() const { return _stats; }
   // The rasteriser's draw data of the last build (for the GL backend).
   const void* NativeDrawData() const;
+  // The font file the atlas was built from; empty when it was missing and the built-in
+  // font stands in.
+  const std::string& FontFile() const { return _fontFile; }
   // The font atlas, for upload: RGBA pixels.
   void FontAtlas(const uint8_t*& pixels, int& width, int& height) const;
   void SetFontTextureId(uintptr_t id);
@@ -63,7 +68,12 @@ class UiSystem final : public EngineSubsystem {
     Vec2 PressPosition{0.f}, LastPosition{0.f};
     bool Down = false, DragStarted = false;
   };
-  std::vector<Canvas*> SortedCanvases() const;
+  void Hover(PointerState& s, const PointerEventData& e, GameObject* hoverNow);
+  void Press(PointerState& s, PointerEventData& e, GameObject* hit);
+  void Drag(PointerState& s, const PointerEventData& e);
+  void Release(PointerState& s, const PointerEventData& e, GameObject* hit, bool isMouse);
+  // The live canvases in draw order, into out.
+  void SortCanvases(std::vector<Canvas*>& out) const;
   // Where a canvas lands on screen this frame (root rectangle in pixels, pixels per unit).
   bool Place(const Canvas& c, Rect& root, float& scale) const;
 
@@ -71,6 +81,12 @@ class UiSystem final : public EngineSubsystem {
   std::vector<Canvas*> _canvases;
   std::map<int, PointerState> _pointers;
   DrawStats _stats;
+  std::string _fontFile;
+  // Reused every frame, so hit tests and draws do not allocate.
+  mutable std::vector<Element> _hitScratch;
+  mutable std::vector<Canvas*> _canvasScratch;
+  std::vector<Element> _drawScratch;
+  std::vector<Canvas*> _drawCanvases;
   void DrawOnGpu();
 
   std::vector<HookId> _hooks;

@@ -11,7 +11,7 @@ bool IsInteractable(const Component& c, bool own) {
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
-  if (IsInteractable()) OnClick.Invoke();
+  if (IsInteractable()) OnClick.OnNext(Unit{});
 }
 
 float Slider::NormalizedValue() const { return MaxValue == MinValue ? 0.f : (_value - MinValue) / (MaxValue - MinValue); }
@@ -21,7 +21,7 @@ void Slider::SetValueWithoutNotify(float v) { _value = std::clamp(v, std::min(Mi
 void Slider::SetValue(float v) {
   const float before = _value;
   SetValueWithoutNotify(v);
-  if (_value != before) OnValueChanged.Invoke(_value);
+  if (_value != before) OnValueChanged.OnNext(_value);
 }
 
 void Slider::SetFromPointer(Vec2 screen) {

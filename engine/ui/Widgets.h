@@ -1,51 +1,15 @@
 // Interactive widgets: Button, Slider, ScrollRect, and Mask (clips its children).
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include "engine/core/Component.h"
-#include "engine/core/Disposable.h"
 #include "engine/core/Fields.h"
+#include "engine/rx/Subject.h"
+#include "engine/rx/Unit.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace eng {
 
 class RectTransform;
-
-// A list of listeners with disposable subscriptions.
-template <class... A>
-class UiEvent {
- public:
-  DisposablePtr Add(std::function<void(A...)> fn) {
-    const int id = ++_next;
-    _slots.push_back({id, std::move(fn)});
-    auto alive = _alive;
-    return Disposable::Create([this, id, alive] {
-      if (!*alive) return;
-      for (auto& s : _slots)
-        if (s.Id == id) s.Fn = nullptr;
-    });
-  }
-  void Invoke(A... args) {
-    const size_t n = _slots.size();
-    for (size_t i = 0; i < n; ++i)
-      if (_slots[i].Fn) {
-        auto fn = _slots[i].Fn;
-        fn(args...);
-      }
-  }
-  ~UiEvent() { *_alive = false; }
-
- private:
-  struct Slot {
-    int Id;
-    std::function<void(A...)> Fn;
-  };
-  std::vector<Slot> _slots;
-  int _next = 0;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
-};
 
 // Interactable: the widget itself and every canvas group above it.
 bool IsInteractable(const Component& c, bool own);
@@ -53,7 +17,9 @@ bool IsInteractable(const Component& c, bool own);
 class Button : public Component, public IPointerClickHandler {
  public:
   bool Interactable = true;
-  UiEvent<> OnClick;
+  // Subscribers are kept by the stream's own list, so a button that outlives many
+  // screens keeps only the live ones.
+  Subject<Unit> OnClick;
   // As a player would: only when interactable along the chain.
   void OnPointerClick(const PointerEventData& e) override;
   bool IsInteractable() const { return eng::IsInteractable(*this, Interactable); }
@@ -67,7 +33,7 @@ class Slider : public Component, public IPointerDownHandler, public IDragHandler
   bool Interactable = true;
   float MinValue = 0.f, MaxValue = 1.f;
   SliderDirection Direction = SliderDirection::LeftToRight;
-  UiEvent<float> OnValueChanged;
+  Subject<float> OnValueChanged;
 
   float Value() const { return _value; }
   float NormalizedValue() const;

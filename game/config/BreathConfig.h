@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Fields.h"
-#include "game/config/EaseCurve.h"
+#include "engine/math/AnimationCurve.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ struct BreathConfig {
   float Amplitude = 0.f;     // size of the sway target before scaling
   float Deviation180 = 0.f;  // degrees the next direction may deviate from straight across
   float DurationMul = 0.f;   // seconds per square-root unit of travel
-  EaseCurve Ease;
+  eng::AnimationCurve Ease;
 
   void Describe(eng::Fields& f) {
     f.Field("Amplitude", Amplitude);

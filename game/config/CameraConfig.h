@@ -5,7 +5,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/config/BreathConfig.h"
-#include "game/config/EaseCurve.h"
+#include "engine/math/AnimationCurve.h"
 #include "game/config/ReactiveConfig.h"
 #include "game/config/RecordCheck.h"
 
@@ -22,17 +22,17 @@ struct CameraConfig : ReactiveConfig {
   float AutoRotationWidth = 0.f;
   float ZoomInDuration = 0.f;
   float ZoomOutDuration = 0.f;
-  EaseCurve ZoomInEase;
-  EaseCurve ZoomOutEase;
+  eng::AnimationCurve ZoomInEase;
+  eng::AnimationCurve ZoomOutEase;
   float RecoilTweenUpDuration = 0.f;
-  EaseCurve RecoilTweenUpEase;
+  eng::AnimationCurve RecoilTweenUpEase;
   float RecoilTweenDownDuration = 0.f;
-  EaseCurve RecoilTweenDownEase;
+  eng::AnimationCurve RecoilTweenDownEase;
   int BreathDefaultIndex = 0;
   std::vector<BreathConfig> BreathConfigs;
   float BreathScaleUp = 0.f;
   float BreathScaleDuration = 0.f;
-  EaseCurve BreathEase;
+  eng::AnimationCurve BreathEase;
   float BreathCameraFovOffset = 0.f;  // degrees
   float HoldBreathAbilityDelay = 0.f;  // seconds
 

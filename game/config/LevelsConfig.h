@@ -17,15 +17,15 @@ namespace game {
 // A scene by name. Written in data as the plain name, so a level entry reads
 // {"Scene": "Level_01"}; the authoring link is kept for the editor only.
 struct SceneField {
-  std::string MSceneAsset;  // authoring-time link, never read when playing
-  std::string MSceneName;
+  std::string SceneAsset;  // authoring-time link, never read when playing
+  std::string Name;
 
   SceneField() = default;
-  SceneField(std::string name) : MSceneName(std::move(name)) {}  // NOLINT: a scene is its name
-  const std::string& SceneName() const { return MSceneName; }
-  operator const std::string&() const { return MSceneName; }  // NOLINT
-  bool empty() const { return MSceneName.empty(); }
-  bool operator==(const SceneField& o) const { return MSceneName == o.MSceneName; }
+  SceneField(std::string name) : Name(std::move(name)) {}  // NOLINT: a scene is its name
+  const std::string& SceneName() const { return Name; }
+  operator const std::string&() const { return Name; }  // NOLINT
+  bool empty() const { return Name.empty(); }
+  bool operator==(const SceneField& o) const { return Name == o.Name; }
 };
 
 struct LevelGoalData {
@@ -132,8 +132,8 @@ struct FieldTraits<game::SceneField> {
   using S = game::SceneField;
   static const FieldOps& Ops() {
     static const FieldOps ops{"scene name", detail::CopyAssign<S>, nullptr,
-                              [](void* f, const Value& v, FieldReader& r) { return detail::ReadString(static_cast<S*>(f)->MSceneName, v, r); },
-                              [](const void* f, FieldWriter&) { return Value(static_cast<const S*>(f)->MSceneName); }};
+                              [](void* f, const Value& v, FieldReader& r) { return detail::ReadString(static_cast<S*>(f)->Name, v, r); },
+                              [](const void* f, FieldWriter&) { return Value(static_cast<const S*>(f)->Name); }};
     return ops;
   }
 };

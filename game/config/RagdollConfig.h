@@ -2,19 +2,19 @@
 #pragma once
 
 #include "engine/core/Fields.h"
-#include "game/config/EaseCurve.h"
+#include "engine/math/AnimationCurve.h"
 #include "game/config/RecordCheck.h"
 
 namespace game {
 
 struct RagdollConfig {
   float DeathMappingDuration = 0.f;
-  EaseCurve DeathMappingEase;
+  eng::AnimationCurve DeathMappingEase;
   float DeathMuscleDuration = 0.f;
-  EaseCurve DeathMuscleEase;
+  eng::AnimationCurve DeathMuscleEase;
   float DeathMusclePosition = 0.f;
   float DeathPinDuration = 0.f;
-  EaseCurve DeathPinEase;
+  eng::AnimationCurve DeathPinEase;
   float DeathPinPosition = 0.f;
   float DontActiveRagdollChance = 0.f;  // 0..1
   float HitReactionForce = 0.f;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Fields.h"
-#include "game/config/EaseCurve.h"
+#include "engine/math/AnimationCurve.h"
 #include "game/config/RecordCheck.h"
 
 namespace game {
@@ -11,16 +11,16 @@ struct TimeConfig {
   float ZoomedTimeScale = 1.f;
   float FinalBulletTimeScale = 1.f;
   float BreathHoldTimeScale = 1.f;
-  EaseCurve BreathHoldTweenEase;
+  eng::AnimationCurve BreathHoldTweenEase;
   float BreathHoldTweenDuration = 0.f;  // seconds
   float ExplosionTimeScale1 = 1.f;
   float ExplosionTimeScale1Duration = 0.f;
   float ExplosionTimeScale1TweenDuration = 0.f;
-  EaseCurve ExplosionTimeScale1TweenEase;
+  eng::AnimationCurve ExplosionTimeScale1TweenEase;
   float ExplosionTimeScale2 = 1.f;
   float ExplosionTimeScale2Duration = 0.f;
   float ExplosionTimeScale2TweenDuration = 0.f;
-  EaseCurve ExplosionTimeScale2TweenEase;
+  eng::AnimationCurve ExplosionTimeScale2TweenEase;
 
   void Describe(eng::Fields& f) {
     f.Field("ZoomedTimeScale", ZoomedTimeScale);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Fields.h"
-#include "game/config/EaseCurve.h"
+#include "engine/math/AnimationCurve.h"
 #include "game/config/RecordCheck.h"
 
 namespace game {
@@ -10,13 +10,13 @@ namespace game {
 struct TutorialConfig {
   float DragToAimOffset = 0.f;
   float DragToAimDuration = 0.f;
-  EaseCurve DragToAimEase;
+  eng::AnimationCurve DragToAimEase;
   float DragToZoomOffset = 0.f;  // the drag-to-zoom hint fields are read by nothing yet
   float DragToZoomDuration = 0.f;
-  EaseCurve DragToZoomEase;
+  eng::AnimationCurve DragToZoomEase;
   float TapToShotScale = 1.f;
   float TapToShotDuration = 0.f;
-  EaseCurve TapToShotEase;
+  eng::AnimationCurve TapToShotEase;
 
   void Describe(eng::Fields& f) {
     f.Field("DragToAimOffset", DragToAimOffset);

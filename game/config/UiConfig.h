@@ -7,7 +7,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/config/ConfigEnums.h"
-#include "game/config/EaseCurve.h"
+#include "engine/math/AnimationCurve.h"
 #include "game/config/RecordCheck.h"
 
 namespace game {
@@ -16,12 +16,12 @@ struct UiConfig {
   float SensitivityRotation = 0.f;
   float SensitivityZoom = 0.f;
   float ShowDuration = 0.f;
-  EaseCurve ShowEase;
+  eng::AnimationCurve ShowEase;
   float SkullTranslateHeight = 0.f;
   float SkullTranslateDuration = 0.f;
-  EaseCurve SkullTranslateEase;
+  eng::AnimationCurve SkullTranslateEase;
   float HideDuration = 0.f;
-  EaseCurve HideEase;
+  eng::AnimationCurve HideEase;
   float ShowPlace = 0.f;
   float TranslatePlace = 0.f;
   float HidePlace = 0.f;
@@ -32,9 +32,9 @@ struct UiConfig {
   float DelayBeforeWinAppear = 0.f;
   float DelayBeforeNextAppear = 0.f;
   float WinScreenUnlockDuration = 0.f;
-  EaseCurve WinScreenUnlockEase;
+  eng::AnimationCurve WinScreenUnlockEase;
   float WinScreenRewardsDuration = 0.f;
-  EaseCurve WinScreenRewardsEase;
+  eng::AnimationCurve WinScreenRewardsEase;
   float BackgroundColorTweenDuration = 0.f;
   float DelayBetweenShowElems = 0.f;
   std::string SimpleAimControl;

@@ -17,7 +17,6 @@
 #include "game/gameplay/HeroState.h"
 #include "game/gameplay/ITimeController.h"
 #include "game/gameplay/IZoomController.h"
-#include "game/gameplay/TweenEase.h"
 #include "game/profile/GameProfile.h"
 
 namespace game {
@@ -89,7 +88,7 @@ void BreathController::StartShake() {
   if (!profile) return;
   _shaker.GetTarget = [this] { return GetShakerTarget(); };
   _shaker.GetDurationMul = [profile] { return profile->DurationMul; };
-  _shaker.GetEase = [profile] { return TweenEase(profile->Ease); };
+  _shaker.GetEase = [profile] { return profile->Ease; };
   _shaker.DoShake();
 }
 
@@ -117,7 +116,7 @@ void BreathController::TweenViewAbility(bool isUp) {
   eng::ReactiveProperty<float>* addon = &_s.Zoom->FovAddon();
   _viewSequence = eng::tween::To<float>([addon] { return addon->Value(); }, [addon](const float& v) { addon->SetValue(v); },
                                         isUp ? -_s.Camera->BreathCameraFovOffset : 0.f, _s.Camera->BreathScaleDuration)
-                      .SetEase(TweenEase(_s.Camera->BreathEase))
+                      .SetEase(_s.Camera->BreathEase)
                       .SetClock(eng::TweenClock::Real)
                       .OnComplete([this, isUp] {
                         _viewSequence = eng::Tween();

@@ -15,14 +15,14 @@ float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.f, 
 
 // Moves prop from wherever it is when the tween starts to `end`, shaped by the authored
 // curve, in real time so that it runs on while the scale it drives is low or zero.
-eng::Tween EaseTo(eng::ReactiveProperty<float>& prop, float end, float duration, const EaseCurve& curve) {
+eng::Tween EaseTo(eng::ReactiveProperty<float>& prop, float end, float duration, const eng::AnimationCurve& curve) {
   auto start = std::make_shared<float>(prop.Value());
   return eng::tween::To<float>(
              [&prop, start] {
                *start = prop.Value();
                return 0.f;
              },
-             [&prop, start, end, &curve](const float& p) { prop.SetValue(Lerp(*start, end, curve.Evaluate(p))); }, 1.f,
+             [&prop, start, end, &curve](const float& p) { prop.SetValue(Lerp(*start, end, eng::EaseValue(curve, p))); }, 1.f,
              duration)
       .SetEase(eng::Ease::Linear)
       .SetClock(eng::TweenClock::Real);

@@ -4,7 +4,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/config/CameraConfig.h"
 #include "game/gameplay/ITimeController.h"
-#include "game/gameplay/TweenEase.h"
 #include "game/ui/UiNavigator.h"
 
 namespace game {
@@ -65,7 +64,7 @@ void ZoomController::TweenZoom(bool zoomIn) {
   _zoomTween = eng::tween::To<float>([this] { return _zoom_t.Value(); }, [this](const float& t) { _zoom_t.SetValue(t); }, target, duration)
                    .SetClock(eng::TweenClock::Real)
                    .OnComplete(finished);
-  if (_cameraConfig) _zoomTween.SetEase(TweenEase(zoomIn ? _cameraConfig->ZoomInEase : _cameraConfig->ZoomOutEase));
+  if (_cameraConfig) _zoomTween.SetEase(zoomIn ? _cameraConfig->ZoomInEase : _cameraConfig->ZoomOutEase);
 }
 
 void ZoomController::RecalcFov() {

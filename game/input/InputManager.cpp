@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 
 namespace game {
 
@@ -18,10 +22,11 @@ std::string_view InputManager::Definition() {
 }
 
 void InputManager::Initialize() {
-  std::string error;
-  _controls = eng::InputActionAsset::FromJson(Definition(), error);
+  std::vector<eng::ContentError> errors;
+  _controls = eng::InputActionAsset::FromJson(Definition(), "built-in controls", errors);
   // The definition is compiled in: a fault in it is a fault of this build.
-  if (!_controls) throw std::logic_error("InputManager: " + error);
+  if (!_controls) throw std::logic_error("InputManager: " + eng::JoinErrors(errors));
+  if (eng::Engine::Exists()) _controls->UpdateEachFrame(eng::Engine::Get(), eng::InputSystem::Get());
   _devCheats = _controls->FindMap(kDevCheatsMap);
   if (!_devCheats) throw std::logic_error("InputManager: no \"Dev Cheats\" map");
   _devCheats->Enable();

@@ -73,7 +73,7 @@ void Bullet::OnFixedStep() {
   const float length = glm::length(segment);
   if (length > 1e-6f) {
     std::array<eng::RaycastHit, 16> hits;
-    const int n = eng::PhysicsWorld::Get().RaycastAll(_previousPos, segment / length, length, _mask, hits, eng::QueryTriggers::Collide);
+    const int n = eng::PhysicsWorld::Get().RaycastAll(_previousPos, segment / length, length, _mask, hits, eng::QueryTriggers::Collide).Count;
     for (int i = 0; i < n && !_isHit; ++i) {
       if (!hits[i].Transform || hits[i].Transform == GetTransform()) continue;
       // Only a receiver on the struck object itself, not on a parent of it.

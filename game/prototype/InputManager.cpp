@@ -3,7 +3,11 @@
 #include <stdexcept>
 #include <string>
 
+#include <vector>
+
+#include "engine/core/Engine.h"
 #include "engine/input/InputActions.h"
+#include "engine/input/InputSystem.h"
 
 namespace game::proto {
 
@@ -44,9 +48,10 @@ const char* InputManager::ControlsDefinition() {
 }
 
 InputManager::InputManager() {
-  std::string error;
-  _controls = eng::InputActionAsset::FromJson(ControlsDefinition(), error);
-  if (!_controls) throw std::logic_error("the embedded controls do not parse: " + error);
+  std::vector<eng::ContentError> errors;
+  _controls = eng::InputActionAsset::FromJson(ControlsDefinition(), "prototype controls", errors);
+  if (!_controls) throw std::logic_error("the embedded controls do not parse: " + eng::JoinErrors(errors));
+  if (eng::Engine::Exists()) _controls->UpdateEachFrame(eng::Engine::Get(), eng::InputSystem::Get());
   _devCheats = _controls->FindMap("Dev Cheats");
   _touch = _controls->FindMap("Touch");
   _mouse = _controls->FindMap("Mouse");

@@ -20,9 +20,9 @@ void DevCheats::Initialize() {
   eng::InputActionMap& map = _input.DevCheats();
   map.Enable();
   if (eng::InputAction* next = map.FindAction("NextLevel"))
-    _disposables.Add(next->OnPerformed([this](const auto&) { _level.TryGoToLevelDelta(+1, true); }));
+    _disposables.Add(next->Performed().Subscribe([this](const auto&) { _level.TryGoToLevelDelta(+1, true); }));
   if (eng::InputAction* previous = map.FindAction("PreviousLevel"))
-    _disposables.Add(previous->OnPerformed([this](const auto&) { _level.TryGoToLevelDelta(-1, true); }));
+    _disposables.Add(previous->Performed().Subscribe([this](const auto&) { _level.TryGoToLevelDelta(-1, true); }));
 }
 
 void ProjectileReturn::Initialize() {

@@ -1,5 +1,7 @@
 #include "game/prototype/MouseAndKeyboardControl.h"
 
+#include <functional>
+
 #include "engine/input/InputActions.h"
 #include "engine/input/InputSystem.h"
 #include "engine/rx/Operators.h"
@@ -11,8 +13,8 @@ namespace game::proto {
 void MouseAndKeyboardControl::Initialize() {
   eng::InputActionMap& mouse = _inputManager.Mouse();
   eng::InputActionMap& keyboard = _inputManager.Keyboard();
-  auto on = [this](eng::InputActionMap& map, const char* action, eng::InputAction::Listener fn) {
-    if (eng::InputAction* a = map.FindAction(action)) _disposables.Add(a->OnPerformed(std::move(fn)));
+  auto on = [this](eng::InputActionMap& map, const char* action, std::function<void(const eng::InputAction::Context&)> fn) {
+    if (eng::InputAction* a = map.FindAction(action)) _disposables.Add(a->Performed().Subscribe(std::move(fn)));
   };
   _disposables.Add((_pressNextFrame | eng::rx::DelayFrame(1)).Subscribe([this](const eng::Unit&) {
     _waitTouch = false;

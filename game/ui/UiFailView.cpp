@@ -11,8 +11,8 @@ namespace game {
 
 void UiFailView::OnCreate() {
   for (const auto& h : RestartButtons)
-    if (eng::Button* b = h.Get()) _lifetimeDisposables += b->OnClick.Add([this] { _onRestart.Execute(); });
-  if (eng::Button* b = HomeButton.Get()) _lifetimeDisposables += b->OnClick.Add([this] { _onHome.Execute(); });
+    if (eng::Button* b = h.Get()) _lifetimeDisposables += b->OnClick.Subscribe([this](const eng::Unit&) { _onRestart.Execute(); });
+  if (eng::Button* b = HomeButton.Get()) _lifetimeDisposables += b->OnClick.Subscribe([this](const eng::Unit&) { _onHome.Execute(); });
 }
 
 void UiFailView::SetText(const std::string& text) {

@@ -16,13 +16,13 @@ void SetActive(const eng::Handle<C>& h, bool on) {
 }  // namespace
 
 void UiGameplayView::OnStart() {
-  if (eng::Button* b = ZoomToggleButton.Get()) _lifetimeDisposables += b->OnClick.Add([this] { _onZoomToggle.Execute(); });
-  if (eng::Button* b = ThermalButton.Get()) _lifetimeDisposables += b->OnClick.Add([this] { _onThermal.Execute(); });
-  if (eng::Button* b = PauseButton.Get()) _lifetimeDisposables += b->OnClick.Add([this] { _onPause.Execute(); });
+  if (eng::Button* b = ZoomToggleButton.Get()) _lifetimeDisposables += b->OnClick.Subscribe([this](const eng::Unit&) { _onZoomToggle.Execute(); });
+  if (eng::Button* b = ThermalButton.Get()) _lifetimeDisposables += b->OnClick.Subscribe([this](const eng::Unit&) { _onThermal.Execute(); });
+  if (eng::Button* b = PauseButton.Get()) _lifetimeDisposables += b->OnClick.Subscribe([this](const eng::Unit&) { _onPause.Execute(); });
   if (eng::Slider* slider = ZoomSliderWidget.Get()) {
     _zoomSliderValue.SetValue(slider->NormalizedValue());
     _lifetimeDisposables +=
-        slider->OnValueChanged.Add([this, slider](float) { _zoomSliderValue.SetValue(slider->NormalizedValue()); });
+        slider->OnValueChanged.Subscribe([this, slider](const float&) { _zoomSliderValue.SetValue(slider->NormalizedValue()); });
   }
 }
 

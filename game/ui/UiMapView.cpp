@@ -17,7 +17,7 @@ void SetText(const eng::Handle<eng::Text>& t, const std::string& s) {
 void UiMapView::Inject(eng::Injector& in) { _mapConfig = in.TryGet<MapConfig>(); }
 
 void UiMapView::OnStart() {
-  if (eng::Button* b = GoArsenalButton.Get()) _lifetimeDisposables += b->OnClick.Add([this] { _onGoArsenal.Execute(); });
+  if (eng::Button* b = GoArsenalButton.Get()) _lifetimeDisposables += b->OnClick.Subscribe([this](const eng::Unit&) { _onGoArsenal.Execute(); });
 }
 
 void UiMapView::SetArsenalButtonActive(bool active) { Show(GoArsenalObject, active); }

@@ -12,7 +12,7 @@ void SetText(const eng::Handle<eng::Text>& t, const std::string& s) {
 }  // namespace
 
 void UiMissionInfoView::OnCreate() {
-  if (eng::Button* b = StartButton.Get()) _lifetimeDisposables += b->OnClick.Add([this] { _onStart.Execute(); });
+  if (eng::Button* b = StartButton.Get()) _lifetimeDisposables += b->OnClick.Subscribe([this](const eng::Unit&) { _onStart.Execute(); });
 }
 
 void UiMissionInfoView::SetLevelNumber(const std::string& text) { SetText(LevelNumber, text); }

@@ -17,11 +17,11 @@ void UiPause::Inject(eng::Injector& in) {
 
 void UiPause::OnStart() {
   if (eng::Button* b = ResumeButton.Get())
-    _lifetimeDisposables += b->OnClick.Add([this] {
+    _lifetimeDisposables += b->OnClick.Subscribe([this](const eng::Unit&) {
       if (_uiNavigator) _uiNavigator->SetState(EUiState::Gameplay);
     });
   if (eng::Button* b = HomeButton.Get())
-    _lifetimeDisposables += b->OnClick.Add([this] {
+    _lifetimeDisposables += b->OnClick.Subscribe([this](const eng::Unit&) {
       if (_gcLevel) _gcLevel->RestartLevel();
     });
 }

@@ -68,7 +68,7 @@ void UiScopeController::Initialize() {
     else
       _lifetimeDisposables += _uiNavigator->FOV_t().Subscribe([this](const float& t) { _uiScopeView->SetAlpha(t); });
     if (eng::Button* b = _uiScopeView->ZoomOutButton(); b && _input)
-      _lifetimeDisposables += b->OnClick.Add([this] { _input->OnZoomOut().Execute(); });
+      _lifetimeDisposables += b->OnClick.Subscribe([this](const eng::Unit&) { _input->OnZoomOut().Execute(); });
   }
   if (_zoomController) {
     _lifetimeDisposables += _zoomController->OnZoomOutEnd().Subscribe([this, noZoom](const eng::Unit&) {

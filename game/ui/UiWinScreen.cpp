@@ -32,7 +32,7 @@ void UiWinScreen::Inject(eng::Injector& in) {
 std::string UiWinScreen::AmountText(double amount, bool dollar) { return (dollar ? "$ " : "") + NumberFormat::N0(amount); }
 
 void UiWinScreen::OnCreate() {
-  if (eng::Button* b = NextButton.Get()) _lifetimeDisposables += b->OnClick.Add([this] { OnNext(); });
+  if (eng::Button* b = NextButton.Get()) _lifetimeDisposables += b->OnClick.Subscribe([this](const eng::Unit&) { OnNext(); });
 }
 
 void UiWinScreen::OnEnable() {

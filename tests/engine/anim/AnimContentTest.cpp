@@ -1,4 +1,5 @@
 // The authored rig, clips and controllers load, carry the names the game uses, and play.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -105,9 +106,9 @@ TEST_F(AnimContentTest, AuthoringErrorsNameTheFileAndPath) {
     const char* message;
   };
   const Case cases[] = {
-      {R"({"name": "c", "layers": [{"name": "L", "states": [{"name": "A", "clip": "nope"}]}]})", "$.layers[0].states[0].clip: no clip named \"nope\""},
+      {R"({"name": "c", "layers": [{"name": "L", "states": [{"name": "A", "clip": "nope"}]}]})", "layers[0].states[0].clip: no clip named \"nope\""},
       {R"({"name": "c", "layers": [{"name": "L", "states": [{"name": "A", "transitions": [{"to": "B", "exitTime": 1}]}]}]})",
-       "$.layers[0].states[0].transitions[0].to: no state named \"B\""},
+       "layers[0].states[0].transitions[0].to: no state named \"B\""},
       {R"({"name": "c", "parameters": [{"name": "F", "type": "float"}], "layers": [{"name": "L", "states": [{"name": "A",
           "transitions": [{"to": "A", "conditions": [{"parameter": "F", "mode": "if"}]}]}]}]})", "does not apply to this parameter's type"},
       {R"({"name": "c", "layers": []})", "a controller needs at least one layer"},
@@ -123,7 +124,72 @@ TEST_F(AnimContentTest, AuthoringErrorsNameTheFileAndPath) {
   }
   std::vector<std::string> errors;
   EXPECT_FALSE(ParseAnimationClip(R"({"name": "x", "tracks": [{"bone": "a", "rotation": [[0, 1, 2]]}]})", "x.json", errors));
-  EXPECT_NE(errors.at(0).find("$.tracks[0].rotation[0]: expected an array of 4 numbers"), std::string::npos) << errors.at(0);
+  EXPECT_NE(errors.at(0).find("tracks[0].rotation[0]: expected an array of 4 numbers"), std::string::npos) << errors.at(0);
+}
+
+// One read reports every fault of a file, each as "file: path: message".
+TEST(AnimParseTest, EveryErrorOfAFileIsReportedWithItsPath) {
+  const auto sorted = [](std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  std::vector<std::string> errors;
+  EXPECT_FALSE(ParseAnimationClip(R"({"length": "long", "tracks": [
+      {"bone": "hips", "rotation": [[0, 1, 2]]},
+      {"position": [[0, 0, 0, 0]], "speed": 2},
+      {"bone": "arm", "quaternion": [[0, 1, 0, 0]]}],
+    "events": [{"function": "Step"}]})",
+                                 "walk.json", errors));
+  EXPECT_EQ(sorted(errors), sorted({
+                                "walk.json: name: missing",
+                                "walk.json: length: expected a number, found string",
+                                "walk.json: tracks[0].rotation[0]: expected an array of 4 numbers, found array of 3",
+                                "walk.json: tracks[1].bone: missing",
+                                "walk.json: tracks[1].speed: unknown field",
+                                "walk.json: tracks[2].quaternion[0]: expected an array of 5 numbers: [time, w, x, y, z]",
+                                "walk.json: events[0].time: missing",
+                            }));
+
+  errors.clear();
+  const auto clips = [](std::string_view name) -> ClipPtr {
+    if (name != "Idle") return nullptr;
+    auto c = std::make_shared<AnimationClip>();
+    c->Name = "Idle";
+    return c;
+  };
+  EXPECT_FALSE(ParseAnimatorController(R"({"name": "hero", "parameters": [{"name": "Speed", "type": "double"}, {"name": "Fire", "type": "trigger"}],
+    "layers": [{"name": "Base", "defaultState": "Run", "states": [
+      {"name": "Idle", "clip": "Idle", "transitions": [{"to": "Walk", "conditions": [{"parameter": "Fire", "mode": "greater"}]}]},
+      {"name": "Move", "blendTree": {"parameter": "Pace", "children": [{"clip": "Walk", "threshold": 0}, {"threshold": 1}]}},
+      {"name": "Idle", "clip": "Idle", "transitions": [{"to": "Move"}]}]}]})",
+                                       "hero.json", clips, errors));
+  EXPECT_EQ(sorted(errors), sorted({
+                                "hero.json: parameters[0].type: expected float, int, bool or trigger",
+                                "hero.json: layers[0].states[0].transitions[0].to: no state named \"Walk\" in layer \"Base\"",
+                                "hero.json: layers[0].states[0].transitions[0].conditions[0].mode: \"greater\" does not apply to this parameter's type",
+                                "hero.json: layers[0].states[1].blendTree.parameter: no parameter named \"Pace\"",
+                                "hero.json: layers[0].states[1].blendTree.children[0].clip: no clip named \"Walk\"",
+                                "hero.json: layers[0].states[1].blendTree.children[1].clip: missing",
+                                "hero.json: layers[0].states[2]: a second state named \"Idle\"",
+                                "hero.json: layers[0].states[2].transitions[0]: a transition needs conditions or an exit time",
+                                "hero.json: layers[0].defaultState: no state named \"Run\"",
+                            }));
+
+  errors.clear();
+  EXPECT_FALSE(ParseRig(R"({"name": "dummy", "bones": [{"name": "root"}, {"name": "spine", "parent": "hips"}, {"name": "head", "parent": "root",
+    "shape": {"kind": "cone", "size": [1, 2]}}, {"name": "root", "parent": "root"}]})",
+                        "dummy.json", errors));
+  EXPECT_EQ(sorted(errors), sorted({
+                                "dummy.json: bones[1].parent: no earlier bone named \"hips\"",
+                                "dummy.json: bones[2].shape.size: expected an array of 3 numbers, found array of 2",
+                                "dummy.json: bones[2].shape.kind: expected box, capsule or sphere",
+                                "dummy.json: bones[3]: a second bone named \"root\"",
+                            }));
+
+  errors.clear();
+  EXPECT_FALSE(ParseRig("{\"name\": ", "broken.json", errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("broken.json: line 1", 0), 0u) << errors[0];
 }
 
 TEST(AnimationClipTest, SamplesBetweenKeysAndWrapsOrClamps) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/InputActions.h"
 #include "engine/input/InputSystem.h"
 #include "tests/support/TestWorld.h"
@@ -47,17 +49,18 @@ TEST_F(InputTest, KeyEdgesLastOneFrameAndRepeatIsDropped) {
 }
 
 TEST_F(InputTest, ActionsReportPressReleaseAndValues) {
-  std::string error;
-  auto asset = InputActionAsset::FromJson(kControls, error);
-  ASSERT_TRUE(asset) << error;
+  std::vector<ContentError> errors;
+  auto asset = InputActionAsset::FromJson(kControls, "controls.json", errors);
+  ASSERT_TRUE(asset) << JoinErrors(errors);
+  asset->UpdateEachFrame(world.GetEngine(), In());
   auto* keyboard = asset->FindMap("Keyboard");
   auto* mouse = asset->FindMap("Mouse");
   std::vector<std::string> log;
-  auto d1 = keyboard->FindAction("Fire")->OnPerformed([&](auto&) { log.push_back("fire"); });
-  auto d2 = keyboard->FindAction("Fire")->OnCanceled([&](auto&) { log.push_back("fire-cancel"); });
-  auto d3 = keyboard->FindAction("MoveForwardPress")->OnPerformed([&](auto&) { log.push_back("w+"); });
-  auto d4 = keyboard->FindAction("MoveForwardRelease")->OnPerformed([&](auto&) { log.push_back("w-"); });
-  auto d5 = mouse->FindAction("MRB_Delta")->OnPerformed([&](auto& c) { log.push_back("d" + std::to_string(int(c.ReadVector2().x))); });
+  auto d1 = keyboard->FindAction("Fire")->Performed().Subscribe([&](auto&) { log.push_back("fire"); });
+  auto d2 = keyboard->FindAction("Fire")->Canceled().Subscribe([&](auto&) { log.push_back("fire-cancel"); });
+  auto d3 = keyboard->FindAction("MoveForwardPress")->Performed().Subscribe([&](auto&) { log.push_back("w+"); });
+  auto d4 = keyboard->FindAction("MoveForwardRelease")->Performed().Subscribe([&](auto&) { log.push_back("w-"); });
+  auto d5 = mouse->FindAction("MRB_Delta")->Performed().Subscribe([&](auto& c) { log.push_back("d" + std::to_string(int(c.ReadVector2().x))); });
 
   In().FeedKey(Key::W, true);  // map still disabled: nothing
   world.Step();
@@ -92,17 +95,77 @@ TEST_F(InputTest, BadDefinitionsNameThePath) {
     const char* json;
     const char* fragment;
   } cases[] = {
-      {"{", "malformed"},
+      {"{", "bad.json: line 1"},
       {R"({"maps": [{"name": "M", "actions": [{"name": "A", "bindings": [{"path": "<Keyboard>/nokey"}]}]}]})",
-       "maps[0].actions[0].bindings[0].path: unknown control"},
-      {R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": "Stick"}]}]})", "maps[0].actions[0].type"},
-      {R"json({"maps": [{"name": "M", "actions": [{"name": "A", "interactions": "Hold"}]}]})json", "unknown interaction"},
+       "bad.json: maps[0].actions[0].bindings[0].path: unknown control"},
+      {R"({"maps": [{"name": "M", "actions": [{"name": "A", "type": "Stick"}]}]})", "bad.json: maps[0].actions[0].type: expected"},
+      {R"json({"maps": [{"name": "M", "actions": [{"name": "A", "interactions": "Hold"}]}]})json",
+       "bad.json: maps[0].actions[0].interactions: unknown interaction"},
+      {R"({"name": "Controls"})", "bad.json: maps: missing"},
+      {R"({"maps": [{"actions": []}]})", "bad.json: maps[0].name: missing"},
+      {R"({"maps": [{"name": 3}]})", "bad.json: maps[0].name: expected a string"},
   };
   for (const auto& c : cases) {
-    std::string error;
-    EXPECT_FALSE(InputActionAsset::FromJson(c.json, error));
-    EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    std::vector<ContentError> errors;
+    EXPECT_FALSE(InputActionAsset::FromJson(c.json, "bad.json", errors));
+    EXPECT_NE(JoinErrors(errors).find(c.fragment), std::string::npos) << JoinErrors(errors);
   }
+}
+
+// One pass reports every fault of a file, each at its own path, and reading alone hooks
+// nothing into the frame.
+TEST_F(InputTest, EveryErrorOfADefinitionIsReported) {
+  constexpr const char* kBad = R"json({"maps": [
+    {"name": "Keyboard", "actions": [
+      {"name": "Fire", "type": "Stick", "bindings": [{"path": "<Keyboard>/nokey"}, {"path": "<Keyboard>/z", "interactions": "Hold"}]},
+      {"type": "Button", "colour": "red"}
+    ]},
+    {"name": "Mouse", "actions": [{"name": "Look", "bindings": [{}]}]}
+  ]})json";
+  std::vector<ContentError> errors;
+  EXPECT_FALSE(InputActionAsset::FromJson(kBad, "controls.json", errors));
+  std::vector<std::string> lines;
+  for (const auto& e : errors) lines.push_back(e.ToString());
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "controls.json: maps[0].actions[0].bindings[0].path: unknown control \"<Keyboard>/nokey\"",
+                       "controls.json: maps[0].actions[0].bindings[1].interactions: unknown interaction \"Hold\"",
+                       "controls.json: maps[0].actions[0].type: expected \"Button\", \"PassThrough\" or \"Value\", got \"Stick\"",
+                       "controls.json: maps[0].actions[1].colour: unknown field",
+                       "controls.json: maps[0].actions[1].name: missing",
+                       "controls.json: maps[1].actions[0].bindings[0].path: missing",
+                   }));
+
+  const size_t hooksBefore = world.GetEngine().HookCount(FramePhase::Input);
+  errors.clear();
+  auto good = InputActionAsset::FromJson(kControls, "controls.json", errors);
+  ASSERT_TRUE(good) << JoinErrors(errors);
+  EXPECT_EQ(world.GetEngine().HookCount(FramePhase::Input), hooksBefore) << "reading a definition must not hook into the frame";
+}
+
+// Each subscription to an action's streams is gone once disposed: an action that outlives
+// many listeners keeps none of the dead ones, and a live one still hears.
+TEST_F(InputTest, DisposedSubscribersAreDropped) {
+  std::vector<ContentError> errors;
+  auto asset = InputActionAsset::FromJson(kControls, "controls.json", errors);
+  ASSERT_TRUE(asset) << JoinErrors(errors);
+  asset->UpdateEachFrame(world.GetEngine(), In());
+  asset->FindMap("Keyboard")->Enable();
+  InputAction* fire = asset->FindMap("Keyboard")->FindAction("Fire");
+  int heard = 0;
+  auto live = fire->Performed().Subscribe([&](const InputAction::Context&) { ++heard; });
+  for (int i = 0; i < 500; ++i) {
+    fire->Performed().Subscribe([](const InputAction::Context&) {})->Dispose();
+    fire->Canceled().Subscribe([](const InputAction::Context&) {})->Dispose();
+  }
+  EXPECT_EQ(fire->SubscriberCount(), 1u);
+  // Disposed from inside a delivery: dropped once the delivery unwinds.
+  DisposablePtr self;
+  self = fire->Performed().Subscribe([&](const InputAction::Context&) { self->Dispose(); });
+  In().FeedKey(Key::Z, true);
+  world.Step();
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(fire->SubscriberCount(), 1u);
 }
 
 TEST_F(InputTest, FingersArePointersOfTheirOwn) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/math/AnimationCurve.h"
 
 namespace eng {
@@ -88,10 +89,10 @@ struct Zoom {
 
 Value Key(double t, double v, double in, double out) {
   Value k = Value::MakeMap();
-  k.Set("time", t);
-  k.Set("value", v);
-  k.Set("inTangent", in);
-  k.Set("outTangent", out);
+  k.Set("Time", t);
+  k.Set("Value", v);
+  k.Set("InTangent", in);
+  k.Set("OutTangent", out);
   return k;
 }
 
@@ -100,8 +101,8 @@ TEST(AnimationCurveFields, ReadsLongAndShortFormsThroughDescribe) {
   keys.Push(Key(0, 0, 0, 2));
   keys.Push(Value(Value::Array{Value(1.0), Value(2.0)}));  // [time, value], flat tangents
   Value curve = Value::MakeMap();
-  curve.Set("keys", keys);
-  curve.Set("postWrap", 1);
+  curve.Set("Keys", keys);
+  curve.Set("PostWrap", 1);
   Value data = Value::MakeMap();
   data.Set("curve", curve);
 
@@ -146,10 +147,10 @@ TEST(AnimationCurveFields, MalformedCurvesNameThePathAndKeepTheOldValue) {
   Value shortKey = Value::MakeArray();
   shortKey.Push(Value(Value::Array{Value(1.0), Value(2.0), Value(3.0)}));
   Value badWrap = Value::MakeMap();
-  badWrap.Set("preWrap", 7);
+  badWrap.Set("PreWrap", 7);
   const std::vector<Case> cases = {
       {"keys out of order", wrap(outOfOrder), "curve[1]"}, {"unknown key field", wrap(badKey), "curve[0].weight"},
-      {"three numbers", wrap(shortKey), "curve[0]"},       {"wrap out of range", wrap(badWrap), "curve.preWrap"},
+      {"three numbers", wrap(shortKey), "curve[0]"},       {"wrap out of range", wrap(badWrap), "curve.PreWrap"},
       {"not a curve", wrap(Value("fast")), "curve"},
   };
   for (const Case& c : cases) {

@@ -78,6 +78,10 @@ TEST(Ease, CurveEaseRunsOverTheCurvesOwnKeyRange) {
   EXPECT_FLOAT_EQ(EaseValue(c, 0.f), 0.f);
   EXPECT_NEAR(EaseValue(c, 0.25f), 0.25f, 1e-5f);
   EXPECT_FLOAT_EQ(EaseValue(c, 1.f), 1.f);
+  // A tuning record may leave an ease without keys: it runs linearly, clamped.
+  const AnimationCurve none;
+  EXPECT_FLOAT_EQ(EaseValue(none, 0.25f), 0.25f);
+  EXPECT_FLOAT_EQ(EaseValue(none, 2.f), 1.f);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/Application.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -8,6 +12,24 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
 #include "tests/support/TestWorld.h"
+
+// Counts heap allocations while a test asks it to; this test program's only allocator.
+namespace {
+bool gCountAllocations = false;
+long gAllocations = 0;
+}  // namespace
+
+// g++ cannot see that these two are a pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (gCountAllocations) ++gAllocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace eng {
 namespace {
@@ -82,7 +104,7 @@ TEST_F(UiTest, ButtonClickAndSliderDragThroughPointers) {
   b->GetGameObject()->AddComponent<Image>();
   auto* button = b->GetGameObject()->AddComponent<Button>();
   int clicks = 0;
-  auto sub = button->OnClick.Add([&] { ++clicks; });
+  auto sub = button->OnClick.Subscribe([&](const Unit&) { ++clicks; });
   auto& ui = UiSystem::Get();
   ui.ProcessPointer(1, {200, 200}, true, true, false);
   ui.ProcessPointer(1, {200, 200}, false, false, true);
@@ -99,7 +121,7 @@ TEST_F(UiTest, ButtonClickAndSliderDragThroughPointers) {
   s->GetGameObject()->AddComponent<Image>();
   auto* slider = s->GetGameObject()->AddComponent<Slider>();
   std::vector<float> values;
-  auto sub2 = slider->OnValueChanged.Add([&](float v) { values.push_back(v); });
+  auto sub2 = slider->OnValueChanged.Subscribe([&](float v) { values.push_back(v); });
   ui.ProcessPointer(2, {900, 500}, true, true, false);   // left quarter
   ui.ProcessPointer(2, {1100, 505}, true, false, false);  // dragged to the right quarter
   ui.ProcessPointer(2, {1500, 505}, true, false, false);  // past the end: clamped
@@ -108,6 +130,63 @@ TEST_F(UiTest, ButtonClickAndSliderDragThroughPointers) {
   EXPECT_NEAR(values[0], 0.25f, 1e-4f);
   EXPECT_NEAR(values[1], 0.75f, 1e-4f);
   EXPECT_NEAR(values[2], 1.f, 1e-4f);
+}
+
+// A button that outlives many screens: each screen subscribes and disposes when it ends.
+// The button keeps none of the dead subscriptions, and the live one still hears a click.
+TEST_F(UiTest, ButtonKeepsNoDisposedSubscribers) {
+  Screen::SetSize(1920, 1080);
+  RectTransform* b = Element(canvasObj, "Button", {0, 0}, {0, 0}, {200, 200}, {200, 100});
+  b->GetGameObject()->AddComponent<Image>();
+  auto* button = b->GetGameObject()->AddComponent<Button>();
+  auto* slider = b->GetGameObject()->AddComponent<Slider>();
+  int clicks = 0;
+  auto live = button->OnClick.Subscribe([&](const Unit&) { ++clicks; });
+  for (int level = 0; level < 1000; ++level) {
+    CompositeDisposable screen;
+    screen.Add(button->OnClick.Subscribe([](const Unit&) {}));
+    screen.Add(slider->OnValueChanged.Subscribe([](const float&) {}));
+  }
+  EXPECT_EQ(button->OnClick.ObserverCount(), 1u);
+  EXPECT_EQ(slider->OnValueChanged.ObserverCount(), 0u);
+  auto& ui = UiSystem::Get();
+  ui.ProcessPointer(1, {200, 200}, true, true, false);
+  ui.ProcessPointer(1, {200, 200}, false, false, true);
+  EXPECT_EQ(clicks, 1);
+}
+
+// Pointers are hit-tested every frame: once the buffers have grown to the UI's size, a hit
+// test and a pointer moving over the UI allocate nothing.
+TEST_F(UiTest, PointerHitTestAllocatesNothingPerFrame) {
+  Screen::SetSize(1920, 1080);
+  for (int row = 0; row < 6; ++row) {
+    RectTransform* panel = Element(canvasObj, "Panel", {0, 0}, {0, 0}, {300.f * row + 150.f, 500}, {280, 800});
+    panel->GetGameObject()->AddComponent<Image>();
+    for (int i = 0; i < 5; ++i) {
+      RectTransform* item = Element(panel->GetGameObject(), "Item", {0.5f, 0}, {0.5f, 0}, {0, 80.f + 150.f * i}, {240, 120});
+      item->GetGameObject()->AddComponent<Image>();
+    }
+  }
+  auto& ui = UiSystem::Get();
+  ASSERT_NE(ui.Raycast({150, 230}), nullptr);
+  ui.ProcessPointer(0, {10, 10}, false, false, false);  // the pointer's state is made once
+  gAllocations = 0;
+  gCountAllocations = true;
+  int hits = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    const Vec2 p{static_cast<float>(frame * 9 % 1900), static_cast<float>(frame * 5 % 1000)};
+    hits += ui.Raycast(p) != nullptr;
+    ui.ProcessPointer(0, p, false, false, false);
+  }
+  gCountAllocations = false;
+  EXPECT_GT(hits, 0) << "the pointer crossed the panels";
+  EXPECT_EQ(gAllocations, 0);
+}
+
+// The UI font is the content folder's, not the machine's.
+TEST_F(UiTest, FontComesFromTheContentFolder) {
+  const std::string& font = UiSystem::Get().FontFile();
+  EXPECT_EQ(font, Application::ContentPath() + "/fonts/DejaVuSans.ttf");
 }
 
 // Records what reaches it, pointer by pointer.

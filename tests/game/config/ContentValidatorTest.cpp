@@ -31,7 +31,7 @@ TEST(ShippedContentTest, RootLoadsEveryRecordAndBindsOneLevelList) {
   EXPECT_EQ(&root.BoundLevels(), root.FeatureFlags->V13First10LevelsRedesign ? root.Levels_v1_3.Record.get()
                                                                                 : root.Levels_v1_1.Record.get());
   EXPECT_FALSE(root.Camera->BreathConfigs.empty());
-  EXPECT_GT(root.Camera->BreathConfigs[0].Ease.Keys.size(), 1u);
+  EXPECT_GT(root.Camera->BreathConfigs[0].Ease.KeyCount(), 1u);
 }
 
 // A copy of the shipped records to break one file at a time.

@@ -252,7 +252,7 @@ TEST_F(TouchInputTest, DevCheatsMapIsBuiltAndEnabled) {
   eng::InputAction* win = map->FindAction("Win");
   ASSERT_NE(win, nullptr);
   int performed = 0;
-  auto sub = win->OnPerformed([&](const eng::InputAction::Context&) { ++performed; });
+  auto sub = win->Performed().Subscribe([&](const eng::InputAction::Context&) { ++performed; });
   In().FeedKey(eng::Key::F1, true);
   world.Step();
   In().FeedKey(eng::Key::F1, false);

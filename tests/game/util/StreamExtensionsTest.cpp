@@ -10,10 +10,12 @@ namespace {
 using eng::test::WorldTest;
 
 TEST_F(WorldTest, InputActionStreams) {
-  std::string error;
+  std::vector<eng::ContentError> errors;
   auto asset = eng::InputActionAsset::FromJson(
-      R"({"maps": [{"name": "Keyboard", "actions": [{"name": "Fire", "bindings": [{"path": "<Keyboard>/z"}]}]}]})", error);
-  ASSERT_TRUE(asset) << error;
+      R"({"maps": [{"name": "Keyboard", "actions": [{"name": "Fire", "bindings": [{"path": "<Keyboard>/z"}]}]}]})", "controls.json",
+      errors);
+  ASSERT_TRUE(asset) << eng::JoinErrors(errors);
+  asset->UpdateEachFrame(world.GetEngine(), eng::InputSystem::Get());
   asset->FindMap("Keyboard")->Enable();
   auto* fire = asset->FindMap("Keyboard")->FindAction("Fire");
   std::vector<bool> states;
@@ -58,9 +60,9 @@ TEST(StreamExtensionsTest, ClickExecutesUntilTheOwnerEnds) {
   {
     eng::CompositeDisposable owner;
     StreamExtensions::ExecuteOnClick(button, command, owner);
-    button.OnClick.Invoke();
+    button.OnClick.OnNext(eng::Unit{});
   }
-  button.OnClick.Invoke();
+  button.OnClick.OnNext(eng::Unit{});
   EXPECT_EQ(runs, 1);
 }
 
