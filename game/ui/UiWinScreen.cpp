@@ -55,7 +55,8 @@ eng::Routine UiWinScreen::Count(eng::Handle<eng::Text> text, int amount, bool do
   const double start = eng::Time::UnscaledTime();
   for (;;) {
     const float t = duration > 0.f ? std::min(1.f, static_cast<float>(eng::Time::UnscaledTime() - start) / duration) : 1.f;
-    const float eased = _uiConfig ? _uiConfig->WinScreenRewardsEase.Evaluate(t) : t;
+    // A record without an ease counts linearly rather than sitting at 0 until the end.
+    const float eased = _uiConfig && !_uiConfig->WinScreenRewardsEase.Empty() ? _uiConfig->WinScreenRewardsEase.Evaluate(t) : t;
     if (eng::Text* label = text.Get())
       label->Content = AmountText(static_cast<double>(amount) * (t >= 1.f ? 1.f : eased), dollar);
     if (t >= 1.f) co_return;
