@@ -14,6 +14,7 @@
 #include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "game/config/ConfigLoader.h"
+#include "game/config/EnemyWeaponConfig.h"
 #include "game/config/RecordCheck.h"
 #include "game/config/RootConfig.h"
 #include "game/ui/GameSprites.h"
@@ -174,6 +175,86 @@ void CheckSprites(const RootConfig& root, const std::string& configFolder, std::
   }
 }
 
+// Every template a record names (bullets, casings, effects) loads from the prefab folder.
+void CheckTemplateNames(const RootConfig& root, const std::string& configFolder, eng::PrefabLibrary& prefabs,
+                        std::vector<eng::ContentError>& errors) {
+  const auto check = [&](const std::string& file, const std::string& path, const std::string& name) {
+    if (!name.empty() && prefabs.Get(name)) return;
+    const std::string why = prefabs.IsMissing(name) || name.empty() ? "there is no such prefab" : "it does not load";
+    errors.push_back({(std::filesystem::path(configFolder) / file).string(), path,
+                      "expected the name of a template in " + prefabs.ContentRoot() + "/prefabs, found \"" + name + "\": " + why});
+  };
+  if (root.Weapons)
+    root.Weapons->ForEachTemplate([&](const char* field, const std::string& name) { check(root.Weapons.File, field, name); });
+  if (root.Prefabs)
+    for (const auto& [effect, name] : root.Prefabs->FXs)
+      if (!name.empty()) check(root.Prefabs.File, RecordCheck::Key("FXs", static_cast<int>(effect)), name);
+}
+
+// The component fields of scene and prefab files that name a record, with the record's kind.
+using RecordLoads = bool (*)(const std::string& configFolder, const std::string& file, std::vector<eng::ContentError>& errors);
+template <class T>
+bool LoadsAs(const std::string& configFolder, const std::string& file, std::vector<eng::ContentError>& errors) {
+  T record;
+  return ConfigLoader::LoadRecord(configFolder + "/" + file, record, errors);
+}
+struct RecordField {
+  const char* Component;
+  const char* Field;
+  RecordLoads Loads;
+};
+constexpr RecordField kRecordFields[] = {{"EnemyInstaller", "_enemyWeaponConfig", &LoadsAs<EnemyWeaponConfig>}};
+
+void CheckComponentRecords(const eng::Value& type, const eng::Value* fields, const std::string& path, const std::string& file,
+                           const std::string& configFolder, std::vector<eng::ContentError>& errors) {
+  if (!type.IsString() || !fields || !fields->IsMap()) return;
+  for (const RecordField& rf : kRecordFields) {
+    if (type.AsString() != rf.Component) continue;
+    const eng::Value* name = fields->Find(rf.Field);
+    if (!name) continue;
+    const std::string at = path + ".fields." + rf.Field;
+    if (!name->IsString() || name->AsString().empty()) {
+      errors.push_back({file, at, "expected the file name of a record in " + configFolder});
+      continue;
+    }
+    std::vector<eng::ContentError> recordErrors;
+    if (!rf.Loads(configFolder, name->AsString(), recordErrors))
+      errors.push_back({file, at, "\"" + name->AsString() + "\" does not read as a record: " + eng::JoinErrors(recordErrors)});
+  }
+}
+
+void CheckObjectRecords(const eng::Value& object, const std::string& path, const std::string& file, const std::string& configFolder,
+                        std::vector<eng::ContentError>& errors) {
+  if (!object.IsMap()) return;
+  const auto each = [&](const char* key, auto&& fn) {
+    if (const eng::Value* list = object.Find(key); list && list->IsArray())
+      for (size_t i = 0; i < list->Size(); ++i) fn(list->AsArray()[i], path + "." + RecordCheck::Index(key, i));
+  };
+  each("components", [&](const eng::Value& c, const std::string& at) {
+    if (const eng::Value* type = c.Find("type")) CheckComponentRecords(*type, c.Find("fields"), at, file, configFolder, errors);
+  });
+  each("overrides", [&](const eng::Value& o, const std::string& at) {
+    if (const eng::Value* type = o.Find("component")) CheckComponentRecords(*type, o.Find("fields"), at, file, configFolder, errors);
+  });
+  each("children", [&](const eng::Value& child, const std::string& at) { CheckObjectRecords(child, at, file, configFolder, errors); });
+}
+
+// Every record a scene or prefab file names reads as a record of its kind.
+void CheckSceneRecords(const std::string& content, const std::string& configFolder, std::vector<eng::ContentError>& errors) {
+  namespace fs = std::filesystem;
+  for (const char* sub : {"scenes", "prefabs"})
+    for (const std::string& name : JsonNames(fs::path(content) / sub, errors)) {
+      const std::string file = (fs::path(content) / sub / (name + ".json")).string();
+      eng::Value doc;
+      eng::JsonParseError parseError;
+      if (!eng::ReadJsonFile(file, doc, parseError)) continue;  // the object loader reports it
+      if (const eng::Value* objects = doc.Find("objects"); objects && objects->IsArray())
+        for (size_t i = 0; i < objects->Size(); ++i)
+          CheckObjectRecords(objects->AsArray()[i], RecordCheck::Index("objects", i), file, configFolder, errors);
+      if (const eng::Value* object = doc.Find("object")) CheckObjectRecords(*object, "object", file, configFolder, errors);
+    }
+}
+
 }  // namespace
 
 std::vector<eng::ContentError> ValidateContentFolder(const std::string& content, const eng::ComponentRegistry& registry) {
@@ -188,6 +269,8 @@ std::vector<eng::ContentError> ValidateContentFolder(const std::string& content,
     prefabs.Get(name);
     for (const auto& e : prefabs.ErrorsOf(name)) errors.push_back(e);
   }
+  CheckTemplateNames(root, configFolder, prefabs, errors);
+  CheckSceneRecords(content, configFolder, errors);
   for (const std::string& name : JsonNames(fs::path(content) / "scenes", errors)) {
     eng::ObjectFileLoader loader(eng::ObjectFileLoader::Kind::Scene, (fs::path(content) / "scenes" / (name + ".json")).string(),
                                  registry, &prefabs);

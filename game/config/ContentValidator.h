@@ -4,7 +4,8 @@
 // (level-indexed lists cover both level lists, every spawned effect has a template, the
 // breath index points into the breath profiles). The content folder as a whole adds every
 // scene and prefab through the real loader, the animation assets through the animation
-// library, and a scene file for every scene a level list names.
+// library, a scene file for every scene a level list names, a loading prefab for every
+// template a record names, and a readable record for every record a scene names.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // WeaponsConfig: bullets, casings and every rifle the hero can hold, with each rifle's
 // base stats and its upgradable parts. Owned by the tuning catalogue; read-only at run
-// time. The pooled templates and decal tuning join when the shooting code reads them.
+// time. The decal tuning joins with the decals.
 #pragma once
 
 #include <map>
@@ -106,14 +106,40 @@ struct HeroWeaponConfig {
 struct WeaponsConfig {
   float Speed = 0.f;  // metres per second, every bullet
   std::map<EWeapon, HeroWeaponConfig> HeroWeapons;
-  eng::Vec2 MissCameraRange{0.f};
-  eng::Vec2 HitCameraRange{0.f};
+  eng::Vec2 MissCameraRange{0.f};  // metres: how far enemy bullets meant to miss pass the hero, min and max
+  eng::Vec2 HitCameraRange{0.f};   // the same for bullets meant to hit
+  // Pooled templates (prefab names).
+  std::string HeroBullet;
+  std::string EnemyBullet;
+  std::string TankBullet;
+  std::string CasingPrefab;
+  // A casing leaves along the spawn point's axes at base + deviation * r (r uniform in
+  // [-1, 1] per axis), spinning up to the angular maximum per axis (degrees per second).
+  eng::Vec3 CasingsVelocityBase{0.f};
+  eng::Vec3 CasingsVelocityDeviation{0.f};
+  eng::Vec3 CasingsAngularVelocityMax{0.f};
+
+  // The four pooled templates with their field names, for checks over all of them.
+  template <class F>
+  void ForEachTemplate(F&& f) const {
+    f("HeroBullet", HeroBullet);
+    f("EnemyBullet", EnemyBullet);
+    f("TankBullet", TankBullet);
+    f("CasingPrefab", CasingPrefab);
+  }
 
   void Describe(eng::Fields& f) {
     f.Field("Speed", Speed);
     f.Field("HeroWeapons", HeroWeapons);
     f.Field("MissCameraRange", MissCameraRange);
     f.Field("HitCameraRange", HitCameraRange);
+    f.Field("HeroBullet", HeroBullet);
+    f.Field("EnemyBullet", EnemyBullet);
+    f.Field("TankBullet", TankBullet);
+    f.Field("CasingPrefab", CasingPrefab);
+    f.Field("CasingsVelocityBase", CasingsVelocityBase);
+    f.Field("CasingsVelocityDeviation", CasingsVelocityDeviation);
+    f.Field("CasingsAngularVelocityMax", CasingsAngularVelocityMax);
   }
   void Check(RecordCheck& c) const {
     c.Positive("Speed", Speed);

@@ -15,7 +15,18 @@
 #include "game/core/ActivatorByVersion.h"
 #include "game/core/LevelSettingsOverride.h"
 #include "game/core/LoadingComponents.h"
+#include "engine/anim/StateBehaviourRegistry.h"
+#include "game/gameplay/Bullet.h"
 #include "game/gameplay/CameraController.h"
+#include "game/gameplay/HeroAnimator.h"
+#include "game/gameplay/HeroController.h"
+#include "game/gameplay/HeroFacade.h"
+#include "game/gameplay/HeroGunShooter.h"
+#include "game/gameplay/HeroGunSkin.h"
+#include "game/gameplay/HeroSmb.h"
+#include "game/gameplay/HeroWeapon.h"
+#include "game/gameplay/Weapon.h"
+#include "game/gameplay/Wheel.h"
 #include "game/gameplay/HeroGunDragHandler.h"
 #include "game/gameplay/HeroGunInstaller.h"
 #include "game/gameplay/HeroGunRotor.h"
@@ -89,6 +100,18 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<UiMissionInfoInstaller>("UiMissionInfoInstaller");
   registry.Register<UiWinScreen>("UiWinScreen");
   registry.Register<UiFailView>("UiFailView");
+  // Shooting and the hero rig.
+  registry.Register<Bullet>("Bullet");
+  registry.Register<Dropable>("Dropable");
+  registry.Register<Weapon>("Weapon");
+  registry.Register<HeroGunShooter>("HeroGunShooter");
+  registry.Register<HeroWeapon>("HeroWeapon");
+  registry.Register<HeroGunSkin>("HeroGunSkin");
+  registry.Register<HeroAnimator>("HeroAnimator");
+  registry.Register<HeroController>("HeroController");
+  registry.Register<HeroFacade>("HeroFacade");
+  registry.Register<Wheel>("Wheel");
+  eng::StateBehaviourRegistry::Register("HeroSmb", [] { return std::make_shared<HeroSmb>(); });
 }
 
 void RegisterEveryComponent(eng::ComponentRegistry& r) {

@@ -2,7 +2,14 @@
 
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Scene.h"
+#include <fmt/core.h>
+
+#include <type_traits>
+
+#include "engine/assets/PrefabLibrary.h"
+#include "engine/core/Log.h"
 #include "engine/di/Container.h"
+#include "engine/di/SceneContext.h"
 #include "engine/di/InstallerRegistry.h"
 #include "game/config/RemoteConfig.h"
 #include "game/config/RootConfig.h"
@@ -24,7 +31,12 @@
 #include "game/gameplay/CameraController.h"
 #include "game/gameplay/GameplayInput.h"
 #include "game/gameplay/DoubleKillController.h"
+#include "game/gameplay/Bullet.h"
+#include "game/gameplay/CasingPool.h"
+#include "game/gameplay/HeroFacade.h"
 #include "game/gameplay/HeroGunInstaller.h"
+#include "game/gameplay/HeroInstaller.h"
+#include "game/gameplay/IEffectsSpawner.h"
 #include "game/gameplay/HeroState.h"
 #include "game/gameplay/InputHandler.h"
 #include "game/gameplay/LevelController.h"
@@ -56,6 +68,8 @@
 #include "game/ui/UiGameplayView.h"
 #include "game/ui/UiScopeController.h"
 #include "game/ui/UiScopeHandle.h"
+#include "game/ui/IUiScopeView.h"
+#include "game/ui/ITutorialController1.h"
 #include "game/ui/UiLevelController.h"
 #include "game/ui/UiNavigator.h"
 #include "game/units/AgentInstaller.h"
@@ -198,6 +212,41 @@ bool ActiveAtLevelStart(const T& unit) {
 }
 }  // namespace
 
+namespace {
+// Under the object that holds the level's scene context, else at the scene's root.
+eng::GameObject* MakePoolsObject(eng::Container& c) {
+  eng::Scene* scene = c.GetScene();
+  if (!scene) return nullptr;
+  if (const auto* context = scene->FindOne<eng::SceneContext>(true)) return context->GetGameObject()->CreateChild("Pools");
+  return scene->CreateObject("Pools");
+}
+
+const eng::GameObject* PoolTemplate(const std::string& name) {
+  if (name.empty()) return nullptr;
+  return eng::Engine::Get().GetSubsystem<eng::PrefabLibrary>().Get(name);
+}
+}  // namespace
+
+// A pool whose template does not load is left out with an error line: a level that
+// shoots then fails to come up naming the pool, and one that does not (a menu check) runs.
+void LevelContextInstaller::InstallBulletPools(eng::Container& c) {
+  const WeaponsConfig* weapons = c.TryResolve<WeaponsConfig>();
+  if (!weapons) return;
+  eng::GameObject* pools = MakePoolsObject(c);
+  const auto bind = [&c, pools]<class P>(std::type_identity<P>, const std::string& name, int size, const char* group) {
+    const eng::GameObject* made = PoolTemplate(name);
+    if (!made) {
+      eng::Log::Error("Pools", fmt::format("no template '{}' for the {}", name, group));
+      return;
+    }
+    c.BindPool<P>({made, size, group, pools});
+  };
+  bind(std::type_identity<HeroBulletsPool>{}, weapons->HeroBullet, kBulletPoolSize, "Hero Bullets Pool");
+  bind(std::type_identity<EnemyBulletsPool>{}, weapons->EnemyBullet, kBulletPoolSize, "Enemy Bullets Pool");
+  bind(std::type_identity<TankBulletsPool>{}, weapons->TankBullet, kBulletPoolSize, "Tank Bullets Pool");
+  bind(std::type_identity<CasingPool>{}, weapons->CasingPrefab, kCasingPoolSize, "Casings Pool");
+}
+
 void LevelContextInstaller::InstallBindings(eng::Container& c) {
   // VersionSwitch: the versioned pieces of the loaded scenes show the chosen version.
   c.Bind<VersionSwitch>().NonLazy();
@@ -229,17 +278,22 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
   c.Bind<LevelEvents>();
   // DoubleKillController: two quick kills raise the second victim's OnDoubleKill.
   c.Bind<DoubleKillController>().As<eng::IInitializable, eng::IDisposable>();
-  // IHeroFacade (found in the scene): not built yet.
+  // IHeroFacade: the hero rig's facade (found in the scene).
+  c.Bind<HeroFacade>().FromComponent().As<IHeroFacade>();
   // IUnitFacade: the level's targets, units active at level start and not DontCountMe.
   c.Bind<IUnitFacade>().FromComponents([](const IUnitFacade& u) { return !u.DontCountMe() && ActiveAtLevelStart(u); });
   // IAgentFacade, IBanditFacade: every one active at level start.
   c.Bind<IAgentFacade>().FromComponents(ActiveAtLevelStart<IAgentFacade>);
   c.Bind<IBanditFacade>().FromComponents(ActiveAtLevelStart<IBanditFacade>);
-  // Not built yet, in this order:
-  //   Car (all); EffectsSpawner; the "Pools" object with one PooledParticleFx.Pool per
-  //   effect; Bullet.HeroBulletsPool, Bullet.EnemyBulletsPool, Bullet.TankBulletsPool;
-  //   CasingPool; DecalSpawner; the haptics controller and the platform haptics;
-  //   ThermalController.
+  // Car (all): not built yet.
+  // EffectsSpawner: effects are counted, not shown, until the effect pools are built (and
+  // with them one PooledParticleFx.Pool per effect under "Pools").
+  c.Bind<CountingEffectsSpawner>().As<IEffectsSpawner>().AndSelf();
+  // The bullet pools and the casings, under "Pools".
+  InstallBulletPools(c);
+  // DecalSpawner: decals are counted, not shown, until the decals are built.
+  c.Bind<CountingDecalSpawner>().As<IDecalSpawner>().AndSelf();
+  // The haptics controller and the platform haptics; ThermalController: not built yet.
   // CameraController (found): which camera leads, and the gameplay camera's placement.
   c.Bind<CameraController>().FromComponent().As<ICameraController>();
   // BreathController: the scope's sway; the gun rig's settings (its sway scale) reach it
@@ -265,9 +319,11 @@ void LevelContextUiInstaller::InstallBindings(eng::Container& c) {
   c.Bind<UiFailController>().As<eng::IInitializable, eng::IDisposable>();
   // Not built yet, in this order:
   //   UiFireButtonController, RecommendImproveController, WeakWeaponPopupController,
-  //   UiScopeCircleController;
-  //   TutorialController1, TutorialController2, TutorialController3, ArsenalTutorController
-  //   (all found in the scene).
+  //   UiScopeCircleController.
+  // TutorialController1: until the tutorials are built, no level runs the first one.
+  c.Bind<NoTutorialController1>().As<ITutorialController1>();
+  // Not built yet: TutorialController2, TutorialController3, ArsenalTutorController (all
+  // found in the scene).
   // UiLevelController: last, so a tutorial's request made while it starts counts for this
   // level.
   c.Bind<UiLevelController>().As<eng::IInitializable, eng::IDisposable>();
@@ -279,6 +335,7 @@ void RegisterGameInstallers(eng::InstallerRegistry& registry) {
   registry.Register<LevelContextInstaller>("LevelContextInstaller");
   registry.Register<LevelContextUiInstaller>("LevelContextUiInstaller");
   registry.Register<AgentInstaller>("AgentInstaller");
+  registry.Register<HeroInstaller>("HeroInstaller");
 }
 
 }  // namespace game

@@ -57,7 +57,13 @@ class MainContextInstaller final : public eng::IInstaller {
 
 class LevelContextInstaller final : public eng::IInstaller {
  public:
+  static constexpr int kBulletPoolSize = 100;
+  static constexpr int kCasingPoolSize = 100;
+
   void InstallBindings(eng::Container& scope) override;
+  // The three bullet pools and the casings, under a new "Pools" object, from the
+  // templates WeaponsConfig names (a scope of tests can take them alone).
+  static void InstallBulletPools(eng::Container& scope);
 };
 
 class LevelContextUiInstaller final : public eng::IInstaller {

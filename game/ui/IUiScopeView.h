@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/Screen.h"
 #include "engine/math/Math.h"
 
 namespace eng {
@@ -29,6 +30,27 @@ class IUiScopeView {
   virtual void RotateScopeHandle(float angle) = 0;
   virtual void SetScreenScale(float scale) = 0;
   virtual void SetSensorInteractable(bool interactable) = 0;
+};
+
+// A scope at the centre of the screen with no overlay, for main scopes wired without the
+// screens (tools, tests of the rifle).
+class ScreenCentreScopeView final : public IUiScopeView {
+ public:
+  eng::Vec2 ScopeCenterPos() const override {
+    return {static_cast<float>(eng::Screen::Width()) * 0.5f, static_cast<float>(eng::Screen::Height()) * 0.5f};
+  }
+  eng::Button* ZoomOutButton() const override { return nullptr; }
+  float ScreenScale() const override { return 1.f; }
+  void OnOff_ZoomScale3D(bool) override {}
+  void SetZoomText(const std::string&) override {}
+  void SetZoomScale3DIndicatorAnchorY(float) override {}
+  void SetAlpha(float) override {}
+  void SetScopeSprite(const std::string&) override {}
+  void SetScope3DSprite(const std::string&) override {}
+  void SetScope3DHandleIndex(int) override {}
+  void RotateScopeHandle(float) override {}
+  void SetScreenScale(float) override {}
+  void SetSensorInteractable(bool) override {}
 };
 
 }  // namespace game

@@ -2,7 +2,11 @@
 
 #include <map>
 
+#include <fmt/core.h>
+
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "game/config/SceneRecords.h"
 #include "engine/di/Container.h"
 #include "game/units/BanditAi.h"
 #include "game/units/UnitHealth.h"
@@ -46,9 +50,18 @@ void EnemyInstaller::InstallBindings(eng::Container& c) {
   // The attack, hide and patrol machines, the soldier's views and weapons: with the soldiers.
   c.Bind<BanditAi>().FromComponent();
   c.Bind<UnitSettings>().FromComponent();
-  // EnemyWeaponConfig: with the soldiers' weapons.
+  // EnemyWeaponConfig: the record the scene names. A soldier without one has nothing to
+  // shoot with; its weapons then fail to come up, naming the record.
+  if (!EnemyWeaponConfig.File.empty()) {
+    std::vector<eng::ContentError> errors;
+    if (SceneRecords::Resolve(EnemyWeaponConfig, errors)) c.BindInstance(*EnemyWeaponConfig.Record);
+    else eng::Log::Error("EnemyInstaller", fmt::format("[{}] {}", GetName(), eng::JoinErrors(errors)));
+  }
 }
 
-void EnemyInstaller::Describe(eng::Fields& f) { f.Field("_enemyType", EnemyType); }
+void EnemyInstaller::Describe(eng::Fields& f) {
+  f.Field("_enemyType", EnemyType);
+  f.Field("_enemyWeaponConfig", EnemyWeaponConfig);
+}
 
 }  // namespace game

@@ -8,6 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/di/Installer.h"
+#include "game/config/ConfigRef.h"
+#include "game/config/EnemyWeaponConfig.h"
 #include "game/units/EEnemyType.h"
 
 namespace game {
@@ -30,6 +32,8 @@ class EnemyBrains {
 class EnemyInstaller : public eng::Component, public eng::IInstaller {
  public:
   EEnemyType EnemyType = EEnemyType::Simple;
+  // How this soldier shoots: a record file of the config folder, bound for its weapons.
+  ConfigRef<::game::EnemyWeaponConfig> EnemyWeaponConfig;
   void InstallBindings(eng::Container& scope) override;
   void Describe(eng::Fields& f) override;
 };

@@ -13,6 +13,14 @@
 #include "game/config/ConfigLoader.h"
 #include "game/config/RootConfig.h"
 #include "game/core/ActiveSceneSetter.h"
+#include "engine/rx/Subject.h"
+#include "game/core/GameEvents.h"
+#include "game/core/Installers.h"
+#include "game/gameplay/GameplayInput.h"
+#include "game/gameplay/HeroInstaller.h"
+#include "game/gameplay/LevelEvents.h"
+#include "game/gameplay/LevelState.h"
+#include "game/ui/IUiScopeView.h"
 #include "game/core/ScenesManager.h"
 #include "game/core/UiLoading.h"
 #include "game/core/Veil.h"
@@ -40,6 +48,19 @@ struct Fn final : eng::IInstaller {
   std::function<void(eng::Container&)> fn;
 };
 
+// A fire button nobody presses.
+class HoldFire final : public IGameplayInput {
+ public:
+  const eng::IReadOnlyReactiveProperty<float>& VirtualZoomSlider() const override { return _slider; }
+  const eng::IReadOnlyReactiveProperty<bool>& IsFire() const override { return _fire; }
+  const eng::IObservable<eng::Unit>& OnFire() const override { return _tap; }
+
+ private:
+  eng::ReactiveProperty<float> _slider{0.f};
+  eng::ReactiveProperty<bool> _fire{false};
+  eng::Subject<eng::Unit> _tap;
+};
+
 class StartupTest : public eng::test::WorldTest {
  protected:
   StartupTest() : di(world.GetEngine().GetSubsystem<eng::DiSystem>()) {
@@ -63,6 +84,7 @@ class StartupTest : public eng::test::WorldTest {
       c.BindInstance(*root.UI.Record);
       c.BindInstance(root.FeatureFlags->V13First10LevelsRedesign ? *root.Levels_v1_3.Record : *root.Levels_v1_1.Record);
       c.BindInstance(*root.Weapons.Record);
+      c.BindInstance(*root.Gameplay.Record);
       // What the touch controls of "Main" and the hero rig of each level reach for.
       c.BindInstance(*root.Camera.Record);
       c.BindInstance(*root.Time.Record);
@@ -89,10 +111,18 @@ class StartupTest : public eng::test::WorldTest {
         const auto* level = c.Resolve<LevelsConfig>()->LevelAt(c.Resolve<IGcLevel>()->LevelSceneIndex());
         c.BindValue(level ? level->Settings : LevelSettings{});
         c.Bind<HeroState>().As<eng::IInitializable, eng::IDisposable>().AndSelf();
+        // What the hero rig of each level reaches for.
+        c.Bind<GameEvents>();
+        c.Bind<LevelEvents>();
+        c.Bind<LevelState>().AndSelf();
+        c.Bind<HoldFire>().As<IGameplayInput>();
+        c.Bind<ScreenCentreScopeView>().As<IUiScopeView>();
+        LevelContextInstaller::InstallBulletPools(c);
         ++levelScopes;
       });
     });
     di.Installers().Add("LevelContextUiInstaller", [] { return std::make_unique<Fn>([](eng::Container&) {}); });
+    di.Installers().Add("HeroInstaller", [] { return std::make_unique<HeroInstaller>(); });
   }
 
   eng::Scene* Scene(const std::string& name) { return world.GetEngine().Scenes().GetSceneByName(name); }

@@ -80,6 +80,27 @@ TEST(ContentFolderTest, EveryKindOfContentFileIsChecked) {
          std::ofstream(c / "prefabs/Crate.json") << R"({"object": {"name": "Crate", "colour": 1}})";
        },
        "prefabs/Crate.json", "object.colour", "unknown key"},
+      {"a bullet template that is not there",
+       [&](const fs::path& c) { edit(c / "config/Weapons.json", [](eng::Value& d) { d.Set("HeroBullet", "bullets/Nothing"); }); },
+       "config/Weapons.json", "HeroBullet", "no such prefab"},
+      {"no casing template",
+       [&](const fs::path& c) { edit(c / "config/Weapons.json", [](eng::Value& d) { d.Set("CasingPrefab", ""); }); },
+       "config/Weapons.json", "CasingPrefab", "name of a template"},
+      {"an effect template that does not load",
+       [&](const fs::path& c) { std::ofstream(c / "prefabs/FX_Explosion.json", std::ios::trunc) << R"({"object": {}})"; },
+       "config/Prefabs.json", "FXs.3", "does not load"},
+      {"a soldier naming a weapon record that is not there",
+       [](const fs::path& c) {
+         std::ofstream(c / "scenes/Yard.json") << R"({"objects": [{"name": "Squad", "children": [{"name": "Soldier", "components": [)"
+                                                  R"({"type": "EnemyInstaller", "fields": {"_enemyWeaponConfig": "enemy_weapons/Nobody.json"}}]}]}]})";
+       },
+       "scenes/Yard.json", "objects[0].children[0].components[0].fields._enemyWeaponConfig", "enemy_weapons/Nobody.json"},
+      {"a soldier naming a record of another kind",
+       [](const fs::path& c) {
+         std::ofstream(c / "scenes/Yard.json") << R"({"objects": [{"name": "Soldier", "components": [)"
+                                                  R"({"type": "EnemyInstaller", "fields": {"_enemyWeaponConfig": "Camera.json"}}]}]})";
+       },
+       "scenes/Yard.json", "objects[0].components[0].fields._enemyWeaponConfig", "does not read as a record"},
       {"a tuning value out of range",
        [&](const fs::path& c) { edit(c / "config/Time.json", [](eng::Value& d) { d.Set("ZoomedTimeScale", 0.0); }); },
        "config/Time.json", "ZoomedTimeScale", "0.01 to 1"},

@@ -8,6 +8,8 @@
 #include "engine/assets/ValueJson.h"
 #include "game/config/ConfigLoader.h"
 #include "game/config/ContentValidator.h"
+#include "game/config/EnemyWeaponConfig.h"
+#include "game/config/SceneRecords.h"
 #include "game/config/RootConfig.h"
 
 namespace game {
@@ -128,6 +130,24 @@ TEST_F(BrokenContentTest, UnreadableFilesAreReportedNotFatal) {
   const auto errors = ValidateConfigFolder(folder);
   EXPECT_TRUE(Has(errors, "Gameplay.json", "", "Gameplay.json:1:")) << eng::JoinErrors(errors);
   EXPECT_TRUE(Has(errors, "Traps.json", "", "cannot read")) << eng::JoinErrors(errors);
+}
+
+TEST(SceneRecordsTest, AFileIsReadOnceAndSharedAndAMissingOneSaysSo) {
+  SceneRecords::SetFolder(kShipped);
+  ConfigRef<EnemyWeaponConfig> a, b, missing;
+  a.File = b.File = "enemy_weapons/Rifleman.json";
+  missing.File = "enemy_weapons/Nobody.json";
+  std::vector<eng::ContentError> errors;
+  ASSERT_TRUE(SceneRecords::Resolve(a, errors)) << eng::JoinErrors(errors);
+  ASSERT_TRUE(SceneRecords::Resolve(b, errors));
+  EXPECT_EQ(a.Record, b.Record);
+  EXPECT_GT(a->Damage, 0);
+  EXPECT_FALSE(SceneRecords::Resolve(missing, errors));
+  EXPECT_FALSE(missing);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].File.find("Nobody.json"), std::string::npos);
+  SceneRecords::SetFolder("");
+  SceneRecords::Clear();
 }
 
 TEST(ValidatorProgramTest, RunsOnTheShippedContent) {

@@ -26,11 +26,7 @@ TEST(LevelScenesTest, EveryListedSceneLoadsFromItsFile) {
   eng::test::TestWorld world;
   eng::Application::SetContentPath(LONGSHOT_CONTENT_DIR);
   auto& registry = eng::ComponentRegistry::Default();
-  eng::RegisterDiComponents(registry);
-  eng::RegisterCameraComponents(registry);
-  eng::RegisterUiComponents(registry);
-  eng::RegisterRenderComponents(registry);
-  RegisterGameComponents(registry);
+  RegisterEveryComponent(registry);
   eng::SceneFileSource::Install(world.GetEngine());
 
   std::set<std::string> names = {root.Levels_v1_1->Main.SceneName(), "Loading"};

@@ -37,11 +37,7 @@ class ShippedGame : public eng::test::WorldTest {
     std::filesystem::remove_all(dataDir);
     eng::Application::SetContentPath(LONGSHOT_CONTENT_DIR);
     auto& registry = eng::ComponentRegistry::Default();
-    eng::RegisterDiComponents(registry);
-    eng::RegisterCameraComponents(registry);
-    eng::RegisterUiComponents(registry);
-    eng::RegisterRenderComponents(registry);
-    RegisterGameComponents(registry);
+    RegisterEveryComponent(registry);
     eng::SceneFileSource::Install(world.GetEngine());
     remote = std::make_unique<LocalRemoteSettings>(LocalRemoteSettings::Options{});
     remote->Start();

@@ -6,9 +6,14 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Installers.h"
+#include "game/economy/IGcWeapon.h"
+#include "game/gameplay/Bullet.h"
 #include "game/gameplay/CameraController.h"
 #include "game/gameplay/GameplayInput.h"
 #include "game/gameplay/HeroGunRotor.h"
+#include "game/gameplay/HeroState.h"
+#include "game/gameplay/LevelEvents.h"
 #include "game/gameplay/IZoomController.h"
 #include "game/input/IInput.h"
 #include "game/ui/IUiGameplayController.h"
@@ -97,6 +102,51 @@ TEST_F(ShippedControlsTest, OneFingerAimsWhileTheOtherHoldsFireAndTheSliderZooms
     EXPECT_FALSE(Fire());
   }
   EXPECT_EQ(shots, 1);
+}
+
+// The road of one shot through the shipped rig: the scope goes up with the slider, the
+// fire finger lifts, and a bullet of the level's own pool leaves through the scope.
+TEST_F(ShippedControlsTest, AShotThroughTheScopeSpendsACartridgeAndSendsAPooledBullet) {
+  auto* heroState = Level()->Resolve<HeroState>();
+  auto* pool = Level()->Resolve<HeroBulletsPool>();
+  ASSERT_NE(pool->Group(), nullptr);
+  ASSERT_NE(pool->Group()->GetParent(), nullptr);
+  EXPECT_EQ(pool->Group()->GetParent()->GetName(), "Pools");
+  EXPECT_EQ(pool->NumTotal(), static_cast<size_t>(LevelContextInstaller::kBulletPoolSize));
+  std::vector<Bullet*> shots;
+  auto sub = Level()->Resolve<LevelEvents>()->OnHeroShot.Subscribe([&](Bullet* const& b) { shots.push_back(b); });
+
+  const eng::Vec2 fire = CentreOf("Fire Button");
+  In().FeedFinger(2, fire, true);
+  world.Step();
+  In().FeedFinger(2, fire, false);
+  world.Step();
+  EXPECT_TRUE(shots.empty()) << "no shot leaves with the scope down";
+
+  const eng::Vec2 slider = CentreOf("Zoom Slider");
+  In().FeedMouseMove({slider.x, slider.y - 150.f}, {0, 0});
+  world.Step();
+  In().FeedMouseButton(eng::MouseButton::Left, true);
+  world.Step();
+  In().FeedMouseMove({slider.x, slider.y + 400.f}, {0, 0});
+  world.Step();
+  In().FeedMouseButton(eng::MouseButton::Left, false);
+  world.Step(40);
+  ASSERT_TRUE(Main()->Resolve<IZoomController>()->IsZoom().Value());
+
+  const int before = heroState->BulletsCur.Value();
+  In().FeedFinger(2, fire, true);
+  world.Step();
+  In().FeedFinger(2, fire, false);
+  world.Step();
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(heroState->BulletsCur.Value(), before - 1);
+  ASSERT_NE(shots[0], nullptr);
+  EXPECT_EQ(shots[0]->Type(), EBulletType::AntiEnemy);
+  EXPECT_EQ(shots[0]->Damage(), Level()->Resolve<IGcWeapon>()->GetDamage());
+  EXPECT_GT(shots[0]->CoveredDist(), 0.f) << "it is flying";
+  const eng::Vec3 view = eng::Camera::Main()->GetTransform()->Forward();
+  EXPECT_GT(glm::dot(shots[0]->Direction(), view), 0.999f) << "it leaves through the middle of the scope";
 }
 
 }  // namespace
