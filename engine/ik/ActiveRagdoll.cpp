@@ -60,7 +60,9 @@ void ActiveRagdoll::SetState(State state) {
   _state = state;
   if (state == State::Dead) {
     SetMode(Mode::Active);
-    if (KillDuration <= 0.f) {
+    if (!OwnDeathFade) {
+      _stateMuscle = _statePin = 1.f;
+    } else if (KillDuration <= 0.f) {
       _stateMuscle = DeadMuscleWeight;
       _statePin = 0.f;
     }
@@ -163,7 +165,7 @@ void ActiveRagdoll::Advance(float dt) {
   if (_mode == Mode::Active) {
     _modeBlend = BlendTime > 0.f ? std::min(1.f, _modeBlend + dt / BlendTime) : 1.f;
   }
-  if (_state == State::Dead && KillDuration > 0.f) {
+  if (_state == State::Dead && OwnDeathFade && KillDuration > 0.f) {
     const float step = dt / KillDuration;
     _stateMuscle = MoveTowards(_stateMuscle, DeadMuscleWeight, step);
     _statePin = MoveTowards(_statePin, 0.f, step);
@@ -189,6 +191,7 @@ void ActiveRagdoll::Describe(Fields& f) {
   f.Field("blendTime", BlendTime);
   f.Field("killDuration", KillDuration);
   f.Field("deadMuscleWeight", DeadMuscleWeight);
+  f.Field("ownDeathFade", OwnDeathFade);
   f.Field("mappingWeight", _mappingWeight);
   f.Field("muscleWeight", _muscleWeight);
   f.Field("pinWeight", _pinWeight);

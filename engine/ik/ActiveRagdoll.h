@@ -43,6 +43,9 @@ class ActiveRagdoll final : public Component {
   float BlendTime = 0.1f;    // seconds, into the simulation when switched to Active
   float KillDuration = 1.f;  // seconds, muscles and pins fading on death
   float DeadMuscleWeight = 0.f;
+  // False: Dead only switches to Active and leaves the weights to whoever killed the body
+  // (a game that fades the global weights itself), so there is one fade, not two.
+  bool OwnDeathFade = true;
 
   float GetMappingWeight() const { return _mappingWeight; }
   void SetMappingWeight(float w);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ik/Ragdoll.h"
@@ -56,7 +57,16 @@ int HitReaction::AddHitPointsFromRagdoll(const Ragdoll& ragdoll, int maxLinks, f
 HitReaction::HitPoint* HitReaction::FindHitPoint(std::string_view name) {
   for (HitPoint& hp : HitPoints)
     if (hp.Name == name) return &hp;
+  const auto alias = Aliases.find(std::string(name));
+  if (alias == Aliases.end() || alias->second == name) return nullptr;
+  for (HitPoint& hp : HitPoints)
+    if (hp.Name == alias->second) return &hp;
   return nullptr;
+}
+
+void HitReaction::AddHumanoidAliases() {
+  Aliases.emplace("Head", "head");
+  Aliases.emplace("Chest", "spine_02");
 }
 
 HitReaction::HitPoint* HitReaction::FindHitPointOf(const eng::Collider& collider) {
@@ -72,7 +82,14 @@ bool HitReaction::Hit(const eng::Collider& collider, const Vec3& force, const Ve
 
 bool HitReaction::HitNamed(std::string_view hitPoint, const Vec3& force, const Vec3& point) {
   const HitPoint* hp = FindHitPoint(hitPoint);
-  return hp && Start(*hp, force, point);
+  if (!hp) {
+    if (std::find(_unknownLogged.begin(), _unknownLogged.end(), hitPoint) == _unknownLogged.end()) {
+      _unknownLogged.emplace_back(hitPoint);
+      Log::Warning("HitReaction", GetName() + ": no hit point or alias '" + std::string(hitPoint) + "'");
+    }
+    return false;
+  }
+  return Start(*hp, force, point);
 }
 
 bool HitReaction::Start(const HitPoint& hp, const Vec3& force, const Vec3& point) {
@@ -175,6 +192,7 @@ void HitReaction::Solve() {
 
 void HitReaction::Describe(Fields& f) {
   f.Field("hitPoints", HitPoints);
+  f.Field("aliases", Aliases);
   f.Field("duration", Duration);
   f.Field("riseTime", RiseTime);
   f.Field("degreesPerForce", DegreesPerForce);

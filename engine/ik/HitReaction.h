@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,18 +45,24 @@ class HitReaction final : public IkSolver {
   float DegreesPerForce = 0.5f;  // bend of a weight-1 link per unit of force at right angles
   float MaxAngle = 30.f;         // degrees, per link and hit
   float Weight = 1.f;            // 0..1, scales every bend
+  // Other names for hit points (a game's "Head" for the skeleton's "head"): FindHitPoint
+  // and HitNamed try a hit point's own name first, then these.
+  std::map<std::string, std::string> Aliases;
 
   // A hit point per ragdoll collider, named after its bone, chained from that bone up to
   // (not including) the skeleton's root, at most maxLinks bones, each link `falloff`
   // times the one below. Points already named are kept. Returns the number added.
   int AddHitPointsFromRagdoll(const Ragdoll& ragdoll, int maxLinks = 4, float falloff = 0.6f);
   HitPoint* FindHitPoint(std::string_view name);
+  // "Head" and "Chest" for the bones our humanoid skeletons name "head" and "spine_02".
+  void AddHumanoidAliases();
   HitPoint* FindHitPointOf(const eng::Collider& collider);
 
   // Starts a bend of the hit point holding `collider`; false when none does (nothing
   // happens). force is a world vector, point a world position.
   bool Hit(const eng::Collider& collider, const Vec3& force, const Vec3& point);
-  // The same for the hit point of that name ("Head", "Chest" when the game names them so).
+  // The same for the hit point of that name or alias. A name that reaches no hit point is
+  // logged (once per name), so a reaction never silently does nothing.
   bool HitNamed(std::string_view hitPoint, const Vec3& force, const Vec3& point);
   bool IsReacting() const;
   // Stops every running bend at once (the pose returns at the next frame).
@@ -83,6 +90,7 @@ class HitReaction final : public IkSolver {
   std::vector<Transform*> _bones;  // every bone a running bend touches
   IkPoseMemory _memory;
   bool _wroteLastFrame = false;
+  std::vector<std::string> _unknownLogged;
 };
 
 }  // namespace eng

@@ -14,6 +14,16 @@ void Decal::PlaceOn(const Vec3& point, const Vec3& normal, float spinDegrees) {
   t->SetPositionAndRotation(point + n * 0.005f, FromToRotation(axis::Up, n) * AngleAxis(spinDegrees, axis::Up));
 }
 
+bool Decal::PlaceOnSurface(const Vec3& point, const Vec3& normal, int surfaceLayer, float spinDegrees) {
+  RenderSystem* rs = Engine::Get().FindSubsystem<RenderSystem>();
+  if (rs) rs->Unregister(this);  // registered at most once, whatever the two calls before
+  _hidden = !AcceptsLayer(surfaceLayer);
+  if (_hidden) return false;
+  PlaceOn(point, normal, spinDegrees);
+  if (rs && IsActiveAndEnabled()) rs->Register(this);
+  return true;
+}
+
 void Decal::Describe(Fields& f) {
   f.Field("size", Size);
   f.Field("tint", Tint);
@@ -21,7 +31,9 @@ void Decal::Describe(Fields& f) {
   f.Copied("texture", _texture);
 }
 
-void Decal::OnEnable() { Engine::Get().GetSubsystem<RenderSystem>().Register(this); }
+void Decal::OnEnable() {
+  if (!_hidden) Engine::Get().GetSubsystem<RenderSystem>().Register(this);
+}
 void Decal::OnDisable() {
   if (auto* rs = Engine::Get().FindSubsystem<RenderSystem>()) rs->Unregister(this);
 }

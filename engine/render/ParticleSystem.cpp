@@ -163,6 +163,8 @@ void ParticleSystem::Describe(Fields& f) {
   f.Field("maxParticles", MaxParticles);
   f.Field("additive", Additive);
   f.Field("stopAction", StopAction);
+  f.Field("unscaledTime", UnscaledTime);
+  f.Field("materialFloats", MaterialFloats);
   f.Copied("texture", _texture);
 }
 
@@ -176,6 +178,14 @@ void ParticleSystem::OnDisable() {
   if (auto* rs = Engine::Get().FindSubsystem<RenderSystem>()) rs->Unregister(this);
 }
 
-void ParticleSystem::OnUpdate() { Simulate(Time::DeltaTime()); }
+void ParticleSystem::OnUpdate() { Simulate(UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+
+Material& ParticleSystem::GetMaterial() {
+  if (!_material) {
+    _material = std::make_shared<Material>(Additive ? "Unlit" : "Transparent");
+    for (const auto& [name, value] : MaterialFloats) _material->SetFloat(name, value);
+  }
+  return *_material;
+}
 
 }  // namespace eng

@@ -1,14 +1,18 @@
 // ParticleSystem: CPU particles drawn as camera-facing billboards. Emits at a rate and in
 // timed bursts from a cone around its transform's +Y, simulates in world space on scaled
-// game time (so a paused game freezes its smoke), and tells when it has stopped.
+// game time (so a paused game freezes its smoke) unless it is set to real time (an impact
+// that must play while the world is frozen), and tells when it has stopped.
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -55,6 +59,9 @@ class ParticleSystem : public Component {
   int MaxParticles = 500;
   bool Additive = false;          // glowing sparks; otherwise alpha-blended smoke
   ParticleStopAction StopAction = ParticleStopAction::None;
+  bool UnscaledTime = false;  // true: simulates on real time, so it plays at time scale 0
+  // Float properties of the system's own material (a view such as thermal reads "_Thermal").
+  std::map<std::string, float> MaterialFloats;
 
   // --- Control ---
   void Play();   // restarts the cycle; live particles stay
@@ -75,6 +82,9 @@ class ParticleSystem : public Component {
 
   void SetTexture(std::shared_ptr<Texture> t) { _texture = std::move(t); }
   const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
+  // The system's material ("Transparent", or "Unlit" when additive), made on first use with
+  // MaterialFloats; not shared with other systems, so a property set here stays here.
+  Material& GetMaterial();
   float SizeAt(const Particle& p) const;
   Color ColorAt(const Particle& p) const;
 
@@ -95,6 +105,7 @@ class ParticleSystem : public Component {
 
   std::vector<Particle> _particles;
   std::shared_ptr<Texture> _texture;
+  std::shared_ptr<Material> _material;
   float _cycleTime = 0.f;
   float _emitDebt = 0.f;
   size_t _nextBurst = 0;

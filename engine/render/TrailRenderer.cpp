@@ -28,6 +28,7 @@ void TrailRenderer::Describe(Fields& f) {
   f.Field("endColor", EndColor);
   f.Field("additive", Additive);
   f.Field("emitting", Emitting);
+  f.Field("unscaledTime", UnscaledTime);
 }
 
 void TrailRenderer::OnEnable() { Engine::Get().GetSubsystem<RenderSystem>().Register(this); }
@@ -38,6 +39,6 @@ void TrailRenderer::OnDisable() {
 }
 
 // After everything has moved this frame, so the ribbon ends where the object is drawn.
-void TrailRenderer::OnLateUpdate() { Sample(eng::Time::TimeSinceStart()); }
+void TrailRenderer::OnLateUpdate() { Sample(UnscaledTime ? eng::Time::UnscaledTime() : eng::Time::TimeSinceStart()); }
 
 }  // namespace eng

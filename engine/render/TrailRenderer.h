@@ -1,6 +1,6 @@
 // TrailRenderer: a ribbon that follows its object (bullet tracers, smoke streaks). It drops
 // a point whenever the object has moved far enough and forgets points older than Time
-// seconds of scaled game time; the ribbon faces the camera and runs from the start
+// seconds of scaled game time (or of real time, when set); the ribbon faces the camera and runs from the start
 // width and colour at the object to the end ones at the oldest point.
 #pragma once
 
@@ -15,7 +15,7 @@ class TrailRenderer : public Component {
  public:
   struct Point {
     Vec3 Position;
-    double Time;  // scaled clock when it was dropped
+    double Time;  // the trail's clock when it was dropped
   };
 
   float Time = 0.3f;               // seconds a point lives
@@ -26,6 +26,7 @@ class TrailRenderer : public Component {
   Color EndColor{1.f, 0.9f, 0.6f, 0.f};
   bool Additive = true;
   bool Emitting = true;  // false: no new points; the trail shrinks away
+  bool UnscaledTime = false;  // true: points age in real time, so a frozen world keeps its trails fading
 
   void Clear() { _points.clear(); }
   // Oldest first; the object's current position is the head and is not stored.

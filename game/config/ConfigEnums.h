@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 namespace game {
 
@@ -29,6 +30,16 @@ enum class EEffect : int {
   ConcreteWall = 14,
   WeaponUpgraded = 15,
 };
+
+// The effect's name as the code spells it ("BulletHit"); "" for a value out of range.
+inline constexpr std::string_view EEffectName(EEffect e) {
+  constexpr std::array<std::string_view, 16> kNames = {
+      "None",         "BulletHit",       "EnemyBlood",         "Explosion",       "HelmetSparks",   "HeroBlood",
+      "HeadshotHit",  "BodyArmorHit",    "Dust",               "TankPenetration", "MuzzleFlashM16", "FallingTrapDust",
+      "BloodOnBulletTrack", "MuzzleFlashTank", "ConcreteWall", "WeaponUpgraded"};
+  const int i = static_cast<int>(e);
+  return i >= 0 && i < static_cast<int>(kNames.size()) ? kNames[static_cast<size_t>(i)] : std::string_view();
+}
 
 // Every effect the game spawns by kind: each needs a template in PrefabsConfig.FXs.
 inline constexpr std::array<EEffect, 15> kSpawnedEffects = {

@@ -118,6 +118,20 @@ struct WeaponsConfig {
   eng::Vec3 CasingsVelocityBase{0.f};
   eng::Vec3 CasingsVelocityDeviation{0.f};
   eng::Vec3 CasingsAngularVelocityMax{0.f};
+  // Decals: projected marks on most levels, flat ones on M16 levels, each with its budget;
+  // the mark's material is its colour.
+  std::string ProjectorDecalsPrefab;
+  std::string SimpleDecalsPrefab;
+  int ProjectorMaxDecalsCount = 0;
+  int SimpleMaxDecalsCount = 0;
+  float DecalLifetime = 0.f;    // seconds of game time
+  float DecalZOffset = 0.f;     // metres off the surface
+  float StartDecalScale = 1.f;
+  float DecalSpawnDelay = 0.f;  // seconds of game time between two decals in the level
+  eng::Color ProjectorBloodMaterial{0.35f, 0.02f, 0.02f, 0.9f};
+  eng::Color SimpleBloodMaterial{0.35f, 0.02f, 0.02f, 0.9f};
+  eng::Color ProjectorWallMaterial{0.08f, 0.07f, 0.06f, 0.9f};
+  eng::Color SimpleWallMaterial{0.08f, 0.07f, 0.06f, 0.9f};
 
   // The four pooled templates with their field names, for checks over all of them.
   template <class F>
@@ -126,6 +140,8 @@ struct WeaponsConfig {
     f("EnemyBullet", EnemyBullet);
     f("TankBullet", TankBullet);
     f("CasingPrefab", CasingPrefab);
+    f("ProjectorDecalsPrefab", ProjectorDecalsPrefab);
+    f("SimpleDecalsPrefab", SimpleDecalsPrefab);
   }
 
   void Describe(eng::Fields& f) {
@@ -140,6 +156,18 @@ struct WeaponsConfig {
     f.Field("CasingsVelocityBase", CasingsVelocityBase);
     f.Field("CasingsVelocityDeviation", CasingsVelocityDeviation);
     f.Field("CasingsAngularVelocityMax", CasingsAngularVelocityMax);
+    f.Field("ProjectorDecalsPrefab", ProjectorDecalsPrefab);
+    f.Field("SimpleDecalsPrefab", SimpleDecalsPrefab);
+    f.Field("ProjectorMaxDecalsCount", ProjectorMaxDecalsCount);
+    f.Field("SimpleMaxDecalsCount", SimpleMaxDecalsCount);
+    f.Field("DecalLifetime", DecalLifetime);
+    f.Field("DecalZOffset", DecalZOffset);
+    f.Field("StartDecalScale", StartDecalScale);
+    f.Field("DecalSpawnDelay", DecalSpawnDelay);
+    f.Field("ProjectorBloodMaterial", ProjectorBloodMaterial);
+    f.Field("SimpleBloodMaterial", SimpleBloodMaterial);
+    f.Field("ProjectorWallMaterial", ProjectorWallMaterial);
+    f.Field("SimpleWallMaterial", SimpleWallMaterial);
   }
   void Check(RecordCheck& c) const {
     c.Positive("Speed", Speed);

@@ -17,6 +17,9 @@
 #include "game/core/LoadingComponents.h"
 #include "engine/anim/StateBehaviourRegistry.h"
 #include "game/gameplay/Bullet.h"
+#include "game/gameplay/Decal.h"
+#include "game/gameplay/ParticleFX.h"
+#include "game/props/SoundController.h"
 #include "game/gameplay/CameraController.h"
 #include "game/gameplay/HeroAnimator.h"
 #include "game/gameplay/HeroController.h"
@@ -41,6 +44,15 @@
 #include "game/units/AgentAnimator.h"
 #include "game/units/AgentMaterial.h"
 #include "game/units/BanditAi.h"
+#include "game/units/BanditAnimator.h"
+#include "game/units/BanditArmor.h"
+#include "game/units/BanditController.h"
+#include "game/units/BanditFacade.h"
+#include "game/units/BanditHead.h"
+#include "game/units/BanditHelmet.h"
+#include "game/units/EnemyBrain.h"
+#include "game/units/EnemyWeapons.h"
+#include "game/units/ModelNodeLink.h"
 #include "game/units/EnemyInstaller.h"
 #include "game/units/UnitSettings.h"
 #include "game/util/SafeArea.h"
@@ -73,6 +85,15 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<AgentAnimator>("AgentAnimator");
   registry.Register<AgentMaterial>("AgentMaterial");
   registry.Register<BanditAi>("BanditAi");
+  registry.Register<BanditFacade>("BanditFacade");
+  registry.Register<BanditController>("BanditController");
+  registry.Register<BanditHead>("BanditHead");
+  registry.Register<BanditHelmet>("BanditHelmet");
+  registry.Register<BanditArmor>("BanditArmor");
+  registry.Register<BanditAnimator>("BanditAnimator");
+  registry.Register<EnemyWeapons>("EnemyWeapons");
+  registry.Register<ModelNodeLink>("ModelNodeLink");
+  EnemyBrain::Register();
   registry.Register<SafeArea>("SafeArea");
   registry.Register<SafeBottomPanel>("SafeBottomPanel");
   // Touch input
@@ -111,6 +132,11 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<HeroController>("HeroController");
   registry.Register<HeroFacade>("HeroFacade");
   registry.Register<Wheel>("Wheel");
+  registry.Register<SoundController>("SoundController");
+  registry.Register<ParticleFX>("ParticleFX");
+  registry.Register<PooledParticleFx>("PooledParticleFx");
+  // "Decal" is the engine's projected mark; the pooled game decal sits beside it.
+  registry.Register<Decal>("LevelDecal");
   eng::StateBehaviourRegistry::Register("HeroSmb", [] { return std::make_shared<HeroSmb>(); });
 }
 

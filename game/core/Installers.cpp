@@ -36,7 +36,14 @@
 #include "game/gameplay/HeroFacade.h"
 #include "game/gameplay/HeroGunInstaller.h"
 #include "game/gameplay/HeroInstaller.h"
+#include "game/config/PrefabsConfig.h"
+#include "game/gameplay/Decal.h"
+#include "game/gameplay/DecalSpawner.h"
+#include "game/gameplay/EffectsSpawner.h"
+#include "game/gameplay/HapticsController.h"
 #include "game/gameplay/IEffectsSpawner.h"
+#include "game/gameplay/IThermalController.h"
+#include "game/gameplay/ParticleFX.h"
 #include "game/gameplay/HeroState.h"
 #include "game/gameplay/InputHandler.h"
 #include "game/gameplay/LevelController.h"
@@ -229,10 +236,34 @@ const eng::GameObject* PoolTemplate(const std::string& name) {
 
 // A pool whose template does not load is left out with an error line: a level that
 // shoots then fails to come up naming the pool, and one that does not (a menu check) runs.
-void LevelContextInstaller::InstallBulletPools(eng::Container& c) {
+namespace {
+// One pool class per effect kind: the kinds are a compile-time list, the configured
+// templates a run-time map, so each entry finds its class here.
+template <int... I>
+void BindEffectPools(eng::Container& c, const PrefabsConfig& prefabs, eng::GameObject* pools, std::integer_sequence<int, I...>) {
+  const auto bindOne = [&]<int K>(std::integral_constant<int, K>) {
+    constexpr EEffect e = static_cast<EEffect>(K);
+    const auto it = prefabs.FXs.find(e);
+    if (it == prefabs.FXs.end()) return;
+    const eng::GameObject* made = PoolTemplate(it->second);
+    if (!made) {
+      eng::Log::Error("Pools", fmt::format("no template '{}' for the {} effect", it->second, EEffectName(e)));
+      return;
+    }
+    c.BindPool<EffectPool<e>>({made, LevelContextInstaller::kEffectPoolSize, std::string(EEffectName(e)), pools})
+        .template As<PooledParticleFxPool>();
+  };
+  (bindOne(std::integral_constant<int, I + 1>{}), ...);
+}
+}  // namespace
+
+void LevelContextInstaller::InstallPools(eng::Container& c) {
   const WeaponsConfig* weapons = c.TryResolve<WeaponsConfig>();
-  if (!weapons) return;
+  const PrefabsConfig* prefabs = c.TryResolve<PrefabsConfig>();
+  if (!weapons && !prefabs) return;
   eng::GameObject* pools = MakePoolsObject(c);
+  if (prefabs) BindEffectPools(c, *prefabs, pools, std::make_integer_sequence<int, 15>{});
+  if (!weapons) return;
   const auto bind = [&c, pools]<class P>(std::type_identity<P>, const std::string& name, int size, const char* group) {
     const eng::GameObject* made = PoolTemplate(name);
     if (!made) {
@@ -245,6 +276,21 @@ void LevelContextInstaller::InstallBulletPools(eng::Container& c) {
   bind(std::type_identity<EnemyBulletsPool>{}, weapons->EnemyBullet, kBulletPoolSize, "Enemy Bullets Pool");
   bind(std::type_identity<TankBulletsPool>{}, weapons->TankBullet, kBulletPoolSize, "Tank Bullets Pool");
   bind(std::type_identity<CasingPool>{}, weapons->CasingPrefab, kCasingPoolSize, "Casings Pool");
+}
+
+// Flat marks and a smaller budget on M16 levels. The spawner recycles before the pool is
+// empty, so it never grows.
+void LevelContextInstaller::InstallDecalPool(eng::Container& c, const LevelSettings& settings) {
+  const WeaponsConfig* weapons = c.TryResolve<WeaponsConfig>();
+  if (!weapons) return;
+  const std::string& name = settings.M16 ? weapons->SimpleDecalsPrefab : weapons->ProjectorDecalsPrefab;
+  const int count = settings.M16 ? weapons->SimpleMaxDecalsCount : weapons->ProjectorMaxDecalsCount;
+  const eng::GameObject* made = PoolTemplate(name);
+  if (!made) {
+    eng::Log::Error("Pools", fmt::format("no template '{}' for the Decals Pool", name));
+    return;
+  }
+  c.BindPool<DecalPool>({made, count, "Decals Pool", nullptr});
 }
 
 void LevelContextInstaller::InstallBindings(eng::Container& c) {
@@ -265,7 +311,8 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
       if (const LevelData* data = levels->LevelAt(gcLevel->LevelSceneIndex())) settings = data->Settings;
   }
   c.BindValue(settings);
-  // Decal.Pool ("Decals Pool"): not built yet.
+  // DecalPool ("Decals Pool").
+  InstallDecalPool(c, settings);
   // GameplayInput, InputHandler: the hero's fire and zoom inputs and their routing.
   c.Bind<GameplayInput>().As<IGameplayInput, eng::IInitializable, eng::IDisposable>();
   c.Bind<InputHandler>().As<eng::IInitializable, eng::IDisposable>();
@@ -286,14 +333,16 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
   c.Bind<IAgentFacade>().FromComponents(ActiveAtLevelStart<IAgentFacade>);
   c.Bind<IBanditFacade>().FromComponents(ActiveAtLevelStart<IBanditFacade>);
   // Car (all): not built yet.
-  // EffectsSpawner: effects are counted, not shown, until the effect pools are built (and
-  // with them one PooledParticleFx.Pool per effect under "Pools").
-  c.Bind<CountingEffectsSpawner>().As<IEffectsSpawner>().AndSelf();
-  // The bullet pools and the casings, under "Pools".
-  InstallBulletPools(c);
-  // DecalSpawner: decals are counted, not shown, until the decals are built.
-  c.Bind<CountingDecalSpawner>().As<IDecalSpawner>().AndSelf();
-  // The haptics controller and the platform haptics; ThermalController: not built yet.
+  // EffectsSpawner over one pool per effect kind (named after it); the bullet pools and the
+  // casings; all under "Pools". DecalSpawner over the decal pool.
+  c.Bind<EffectsSpawner>().As<IEffectsSpawner>();
+  InstallPools(c);
+  c.Bind<DecalSpawner>().As<IDecalSpawner>();
+  // The haptics controller and the platform haptics.
+  c.Bind<HapticsController>().As<eng::IInitializable, eng::IDisposable>();
+  c.Bind<EngineHaptics>().As<IHaptics>();
+  // ThermalController: does nothing until thermal view is built.
+  c.Bind<NoThermalController>().As<IThermalController>();
   // CameraController (found): which camera leads, and the gameplay camera's placement.
   c.Bind<CameraController>().FromComponent().As<ICameraController>();
   // BreathController: the scope's sway; the gun rig's settings (its sway scale) reach it

@@ -17,6 +17,7 @@ class InstallerRegistry;
 namespace game {
 
 struct RootConfig;
+struct LevelSettings;
 class IRemoteSettingsService;
 
 // What the program hands the project scope: the loaded tuning records, the remote-settings
@@ -59,11 +60,16 @@ class LevelContextInstaller final : public eng::IInstaller {
  public:
   static constexpr int kBulletPoolSize = 100;
   static constexpr int kCasingPoolSize = 100;
+  static constexpr int kEffectPoolSize = 20;
 
   void InstallBindings(eng::Container& scope) override;
-  // The three bullet pools and the casings, under a new "Pools" object, from the
-  // templates WeaponsConfig names (a scope of tests can take them alone).
-  static void InstallBulletPools(eng::Container& scope);
+  // The bullet pools, the casings and one pool per effect kind, under a new "Pools" object,
+  // from the templates WeaponsConfig and PrefabsConfig name (a scope of tests can take them
+  // alone).
+  static void InstallPools(eng::Container& scope);
+
+ private:
+  static void InstallDecalPool(eng::Container& scope, const LevelSettings& settings);
 };
 
 class LevelContextUiInstaller final : public eng::IInstaller {

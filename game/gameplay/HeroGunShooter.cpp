@@ -25,6 +25,7 @@
 #include "game/gameplay/IHeroGunSkin.h"
 #include "game/gameplay/IZoomController.h"
 #include "game/gameplay/LevelEvents.h"
+#include "game/props/SoundController.h"
 #include "game/ui/IUiScopeView.h"
 
 namespace game {
@@ -88,6 +89,9 @@ void HeroGunShooter::Shot() {
   if (IsM16()) ThrowCasing();
   StartRecoil();
   PlayMuzzleFlash();
+  // Each rifle's own report, from the sound beside its muzzle.
+  if (eng::Transform* muzzle = _heroGunSkin ? _heroGunSkin->GetMuzzle() : nullptr)
+    if (auto* sound = muzzle->GetGameObject()->GetComponent<SoundController>()) sound->PlaySound();
   _levelEvents->OnHeroShot.Execute(bullet);
 }
 

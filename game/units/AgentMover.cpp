@@ -42,11 +42,13 @@ void AgentMover::Go(const eng::Vec3& destination, bool isRun) {
   _navMeshAgent->SetSpeed(AllowedSpeed());
   _navMeshAgent->SetUpdateRotation(true);
   _agentState->IsMoving.SetValue(true);
-  _navMeshAgent->SetDestination(destination);
+  _destinationHeld = !_navMeshAgent->IsActiveAndEnabled();
+  if (!_destinationHeld) _navMeshAgent->SetDestination(destination);
 }
 
 void AgentMover::Stop() {
   if (!_navMeshAgent->IsEnabled()) return;
+  _destinationHeld = false;
   _agentState->IsMoving.SetValue(false);
   _navMeshAgent->ResetPath();
 }
@@ -61,6 +63,15 @@ bool AgentMover::IsActive() const { return _navMeshAgent->IsEnabled(); }
 bool AgentMover::IsValid() const { return _navMeshAgent && _navMeshAgent->IsEnabled() && _navMeshAgent->HasPath(); }
 
 void AgentMover::Tick() {
+  // A walk asked for before the body was live (a brain starts with its scope, before its
+  // objects wake) goes out once the navigation agent can take it; the wait counts as the
+  // walk's first frame.
+  if (_destinationHeld && _agentState->IsMoving.Value() && _navMeshAgent->IsActiveAndEnabled()) {
+    _destinationHeld = false;
+    _navMeshAgent->SetDestination(_destination);
+    _frameGoStart = eng::Time::FrameCount();
+    return;
+  }
   const bool moving = _agentState->IsMoving.Value();
   if (moving && eng::Time::FrameCount() > _frameGoStart) {
     if (!_isRun && glm::distance(_transform->GetPosition(), _destination) < _agentConfig->StopDist) {

@@ -58,6 +58,7 @@ class AgentMover final : public IAgentMover, public eng::IInitializable, public 
   bool _isRun = false;
   int64_t _frameGoStart = 0;
   bool _isAlmostReached = false;
+  bool _destinationHeld = false;  // asked for while the navigation agent could not take it
 };
 
 }  // namespace game

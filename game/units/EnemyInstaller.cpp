@@ -8,7 +8,14 @@
 #include "engine/core/Log.h"
 #include "game/config/SceneRecords.h"
 #include "engine/di/Container.h"
+#include "game/gameplay/IWeapon.h"
 #include "game/units/BanditAi.h"
+#include "game/units/BanditAnimator.h"
+#include "game/units/BanditController.h"
+#include "game/units/EnemyAttackFsm.h"
+#include "game/units/EnemyHideFsm.h"
+#include "game/units/EnemyPatrolFsm.h"
+#include "game/units/EnemyWeapons.h"
 #include "game/units/UnitHealth.h"
 #include "game/units/UnitSettings.h"
 
@@ -47,12 +54,20 @@ void EnemyInstaller::InstallBindings(eng::Container& c) {
   // A soldier's death is confirmed the moment it dies.
   c.Bind<UnitHealth>().WithArguments(true).As<eng::IInitializable, eng::IDisposable>().AndSelf();
   EnemyBrains::Bind(c, BrainFor(EnemyType));
-  // The attack, hide and patrol machines, the soldier's views and weapons: with the soldiers.
+  c.Bind<EnemyAttackFsm>().As<eng::IInitializable>().AndSelf();
+  c.Bind<EnemyHideFsm>().AndSelf();
+  c.Bind<EnemyPatrolFsm>().AndSelf();
+  c.Bind<BanditController>().FromComponent().As<IBanditController>().AndSelf();
+  c.Bind<BanditAnimator>().FromComponent().As<IBanditAnimator>().AndSelf();
+  c.Bind<EnemyWeapons>().FromComponent().As<IEnemyWeapons>();
+  c.Bind<IDropable>().FromComponents();
   c.Bind<BanditAi>().FromComponent();
   c.Bind<UnitSettings>().FromComponent();
-  // EnemyWeaponConfig: the record the scene names. A soldier without one has nothing to
-  // shoot with; its weapons then fail to come up, naming the record.
-  if (!EnemyWeaponConfig.File.empty()) {
+  // EnemyWeaponConfig: the record the scene names (or one given by code). A soldier without
+  // one has nothing to shoot with; its weapons and attack then fail to come up, naming it.
+  if (EnemyWeaponConfig) {
+    c.BindInstance(*EnemyWeaponConfig.Record);
+  } else if (!EnemyWeaponConfig.File.empty()) {
     std::vector<eng::ContentError> errors;
     if (SceneRecords::Resolve(EnemyWeaponConfig, errors)) c.BindInstance(*EnemyWeaponConfig.Record);
     else eng::Log::Error("EnemyInstaller", fmt::format("[{}] {}", GetName(), eng::JoinErrors(errors)));

@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "game/gameplay/LevelState.h"
+#include "game/units/BanditZones.h"
 #include "game/units/UnitHealth.h"
 #include "game/units/UnitSettings.h"
 
@@ -21,8 +22,7 @@ bool UnitFacade::IsActive() const { return GetGameObject() && GetGameObject()->I
 int UnitFacade::MissionGoalIndex() const { return _unitSettings ? _unitSettings->MissionGoalIndex : 0; }
 
 bool UnitFacade::IsFinalShotOnLevel(int damage) const {
-  if (_dontCountMe || !_levelState || !_unitHealth) return false;
-  return _levelState->EnemiesCount == 1 && _unitHealth->HpCur.Value() - damage <= 0 && !_unitHealth->IsDead.Value();
+  return IsFinalShot(_levelState, _unitHealth, this, damage);
 }
 
 }  // namespace game

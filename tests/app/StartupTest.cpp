@@ -21,6 +21,8 @@
 #include "game/gameplay/LevelEvents.h"
 #include "game/gameplay/LevelState.h"
 #include "game/ui/IUiScopeView.h"
+#include "game/core/GameComponents.h"
+#include "game/core/LoadingComponents.h"
 #include "game/core/ScenesManager.h"
 #include "game/core/UiLoading.h"
 #include "game/core/Veil.h"
@@ -117,7 +119,7 @@ class StartupTest : public eng::test::WorldTest {
         c.Bind<LevelState>().AndSelf();
         c.Bind<HoldFire>().As<IGameplayInput>();
         c.Bind<ScreenCentreScopeView>().As<IUiScopeView>();
-        LevelContextInstaller::InstallBulletPools(c);
+        LevelContextInstaller::InstallPools(c);
         ++levelScopes;
       });
     });

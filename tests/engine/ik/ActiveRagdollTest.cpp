@@ -155,6 +155,24 @@ TEST_F(ActiveRagdollTest, DeathFadesMusclesAndPinsOverTheKillDuration) {
   EXPECT_FLOAT_EQ(puppet->EffectiveMuscleWeight(0), 1.f);
 }
 
+// A game that fades the global weights itself turns the controller's own fade off: death
+// then only lets the body go active, and the weights are the game's alone.
+TEST_F(ActiveRagdollTest, WithoutItsOwnFadeDeathLeavesTheWeightsToTheOwner) {
+  ActiveRagdoll* puppet = Puppet(false);
+  world.Step(2);
+  puppet->KillDuration = 0.2f;
+  puppet->OwnDeathFade = false;
+  puppet->SetMuscleWeight(0.8f);
+  puppet->SetState(ActiveRagdoll::State::Dead);
+  EXPECT_EQ(puppet->GetMode(), ActiveRagdoll::Mode::Active);
+  world.Step(20);
+  EXPECT_NEAR(puppet->EffectiveMuscleWeight(0), 0.8f, 1e-4f);
+  EXPECT_NEAR(puppet->EffectivePinWeight(0), 1.f, 1e-4f);
+  puppet->SetMuscleWeight(0.f);
+  puppet->SetPinWeight(0.f);
+  EXPECT_FLOAT_EQ(puppet->EffectiveMuscleWeight(0), 0.f);
+}
+
 TEST_F(ActiveRagdollTest, AnAnimatedPuppetLeavesTheAnimationUntouchedAtMappingZero) {
   // Two soldiers walking in step; only the second has an active ragdoll.
   auto& lib = world.GetEngine().GetSubsystem<AnimationLibrary>();

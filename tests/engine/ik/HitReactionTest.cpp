@@ -122,5 +122,23 @@ TEST_F(HitReactionTest, UnknownCollidersAndADisabledEffectorDoNothing) {
   for (const auto& [bone, q] : rest) EXPECT_EQ(Bent(bone.c_str()), 0.f) << bone;
 }
 
+// A game that names its hit points "Head" and "Chest" reaches the skeleton's "head" and
+// "spine_02" through the aliases; a name reaching nothing is refused (and logged), not lost.
+TEST_F(HitReactionTest, GameNamesReachTheBonesThroughAliases) {
+  HitReaction* h = Effector();
+  world.Step();
+  RememberRest();
+  EXPECT_FALSE(h->HitNamed("Head", {0, 0, 50}, {0, 1.7f, -0.1f})) << "no alias yet";
+  h->AddHumanoidAliases();
+  EXPECT_EQ(h->FindHitPoint("Head"), h->FindHitPoint("head"));
+  EXPECT_EQ(h->FindHitPoint("Chest"), h->FindHitPoint("spine_02"));
+  ASSERT_TRUE(h->HitNamed("Head", {0, 0, 50}, {0, 1.7f, -0.1f}));
+  world.Step(2);
+  EXPECT_TRUE(h->IsReacting());
+  EXPECT_GT(Bent("head"), 0.5f);
+  h->Aliases["Belly"] = "no_such_bone";
+  EXPECT_FALSE(h->HitNamed("Belly", {0, 0, 50}, {0, 1.f, 0}));
+}
+
 }  // namespace
 }  // namespace eng::test

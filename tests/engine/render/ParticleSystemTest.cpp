@@ -140,5 +140,51 @@ TEST_F(Particles, PausedGameFreezesParticles) {
   Time::SetTimeScale(1.f);
 }
 
+// An impact shown while the world is frozen: the real-time system runs its one shot to the
+// end and says so; the game-time one beside it has not moved.
+TEST_F(Particles, RealTimeSystemPlaysAndStopsAtTimeScaleZero) {
+  Make();
+  ps->Looping = false;
+  ps->Duration = 0.1f;
+  ps->EmissionRate = 0.f;
+  ps->Bursts = {{0.f, 8}};
+  ps->Lifetime = 0.2f;
+  ps->UnscaledTime = true;
+  ParticleSystem* frozen = ps;
+  int frozenStops = 0;
+  GameObject* other = world.Create("Smoke");
+  other->SetActive(false);
+  ParticleSystem* scaled = other->AddComponent<ParticleSystem>();
+  scaled->Looping = false;
+  scaled->Duration = 0.1f;
+  scaled->EmissionRate = 0.f;
+  scaled->Bursts = {{0.f, 8}};
+  scaled->Lifetime = 0.2f;
+  scaled->Stopped = [&](ParticleSystem&) { ++frozenStops; };
+  Time::SetTimeScale(0.f);
+  Live();
+  other->SetActive(true);
+  world.Step(1);
+  EXPECT_EQ(frozen->ParticleCount(), 8u);
+  world.Step(40);
+  EXPECT_EQ(stops, 1);
+  EXPECT_FALSE(frozen->IsPlaying());
+  EXPECT_EQ(frozenStops, 0);
+  EXPECT_TRUE(scaled->IsPlaying());
+  Time::SetTimeScale(1.f);
+}
+
+TEST_F(Particles, MaterialIsTheSystemsOwnWithItsAuthoredFloats) {
+  Make();
+  ps->MaterialFloats = {{"_Thermal", 0.8f}};
+  GameObject* other = world.Create("Fx2");
+  ParticleSystem* second = other->AddComponent<ParticleSystem>();
+  EXPECT_FLOAT_EQ(ps->GetMaterial().GetFloat("_Thermal"), 0.8f);
+  EXPECT_EQ(ps->GetMaterial().ShaderName(), "Transparent");
+  second->GetMaterial().SetFloat("_Thermal", 0.1f);
+  EXPECT_FLOAT_EQ(ps->GetMaterial().GetFloat("_Thermal"), 0.8f);
+  EXPECT_NE(ps->GetMaterial().Id(), second->GetMaterial().Id());
+}
+
 }  // namespace
 }  // namespace eng::test

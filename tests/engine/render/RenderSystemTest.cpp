@@ -195,6 +195,30 @@ TEST_F(RenderTest, DecalSitsOnTheSurfaceFacingTheNormal) {
   EXPECT_TRUE(d->AcceptsLayer(10));
 }
 
+// A mark asked onto an ignored layer (a soldier, glass) is not drawn there; placed again on
+// an accepted surface it is drawn once, however often it was placed.
+TEST_F(RenderTest, DecalRefusesIgnoredSurfacesWhenPlaced) {
+  AddCamera({0, 1, -5});
+  auto* d = world.Create("Hole")->AddComponent<Decal>();
+  d->IgnoreLayers = 1u << 8;
+  const Vec3 before = d->GetTransform()->GetPosition();
+  EXPECT_FALSE(d->PlaceOnSurface({0, 1, 2}, {0, 0, -1}, 8));
+  EXPECT_TRUE(d->IsHidden());
+  EXPECT_EQ(d->GetTransform()->GetPosition(), before);
+  world.Step();
+  EXPECT_EQ(Renderer().LastFrame().Cameras[0].Decals.Count, 0u);
+  d->GetGameObject()->SetActive(false);
+  d->GetGameObject()->SetActive(true);
+  world.Step();
+  EXPECT_EQ(Renderer().LastFrame().Cameras[0].Decals.Count, 0u);
+  EXPECT_TRUE(d->PlaceOnSurface({0, 1, 2}, {0, 0, -1}, 0));
+  EXPECT_TRUE(d->PlaceOnSurface({0.2f, 1, 2}, {0, 0, -1}, 0));
+  world.Step();
+  const RenderFrame& f = Renderer().LastFrame();
+  ASSERT_EQ(f.Cameras[0].Decals.Count, 1u);
+  EXPECT_EQ(f.Sprites[f.Cameras[0].Decals.First].VertexCount, 6u);
+}
+
 TEST_F(RenderTest, NoCameraNoDrawsAndNoGpuHeadless) {
   AddShape({0, 0, 0});
   world.Step();
@@ -279,6 +303,7 @@ TEST_F(RenderTest, TrailsFollowTheirObjectForgetOldPointsAndShareADraw) {
     trails[i]->Time = 0.2f;
     trails[i]->MinVertexDistance = 0.05f;
   }
+  trails[1]->UnscaledTime = true;  // the same as game time while the time scale is 1
   // Flying at 30 m/s for half a second: the trail spans about 0.2 s of flight (6 m).
   for (int f = 0; f < 30; ++f) {
     for (int i = 0; i < 2; ++i) trails[i]->GetTransform()->SetPosition({f * 0.5f - 7.f, i * 2.f, 0.f});
@@ -305,6 +330,13 @@ TEST_F(RenderTest, TrailsFollowTheirObjectForgetOldPointsAndShareADraw) {
   EXPECT_NEAR(std::abs(headAcross.y), trails[0]->StartWidth, 1e-3f);
   EXPECT_NEAR(glm::distance(first[0].Position, first[1].Position), trails[0]->EndWidth, 1e-4f);
   EXPECT_GT(last[2].Tint.a, first[0].Tint.a);
+
+  // A real-time trail keeps fading in a frozen world; a game-time one keeps its points.
+  Time::SetTimeScale(0.f);
+  world.Step(20);
+  EXPECT_LE(trails[1]->Points().size(), 1u);
+  EXPECT_EQ(trails[0]->Points().size(), pts.size());
+  Time::SetTimeScale(1.f);
 
   // Standing still, the points age out and nothing is drawn.
   world.Step(20);

@@ -3,6 +3,8 @@
 // enemy fire on the hero.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/rx/Subject.h"
@@ -21,6 +23,7 @@
 #include "game/gameplay/IZoomController.h"
 #include "game/gameplay/LevelEvents.h"
 #include "game/gameplay/LevelState.h"
+#include "game/props/SoundController.h"
 #include "game/profile/GameProfile.h"
 #include "game/ui/ITutorialController1.h"
 #include "game/ui/IUiScopeView.h"
@@ -81,7 +84,11 @@ class HeroRigTest : public ShootingFixture {
       eng::GameObject* rifle = hero->CreateChild("Rifle " + std::to_string(static_cast<int>(w)));
       auto* weaponSkin = rifle->AddComponent<HeroWeapon>();
       weaponSkin->Type = w;
-      weaponSkin->Muzzle = rifle->CreateChild("Muzzle")->GetTransform();
+      eng::GameObject* muzzle = rifle->CreateChild("Muzzle");
+      weaponSkin->Muzzle = muzzle->GetTransform();
+      muzzle->AddComponent<eng::AudioSource>();
+      muzzle->AddComponent<SoundController>()->ClipData = {
+          std::make_shared<eng::AudioClip>("rifle_" + std::to_string(static_cast<int>(w)), std::vector<int16_t>(2205, 100), 22050)};
       skin->Skins().push_back(weaponSkin);
     }
     cameraCollider = hero->CreateChild("Camera Collider");
@@ -166,6 +173,13 @@ void HeroRigTest::SetCameraCollider(eng::Collider* collider) {
   SetField(*shooter, "_m16CasingsSpawnPos", pivot->CreateChild("Casings")->GetTransform());
 }
 
+// Plays of a rifle's report so far.
+int RiflePlays() {
+  int n = 0;
+  for (const auto& call : eng::AudioSystem::Get().Calls()) n += call.What == "play" && call.Clip.rfind("rifle_", 0) == 0;
+  return n;
+}
+
 TEST_F(HeroRigTest, AShotLeavesOnlyThroughTheScopeWithNoKickRunningAndFireAllowed) {
   struct Case {
     bool zoom, allowed;
@@ -178,8 +192,10 @@ TEST_F(HeroRigTest, AShotLeavesOnlyThroughTheScopeWithNoKickRunningAndFireAllowe
     weapon.Shot = c.allowed;
     const int before = shots;
     const int bullets = heroState.BulletsCur.Value();
+    const int reports = RiflePlays();
     input.Tap.OnNext({});
     EXPECT_EQ(shots - before, c.shots);
+    EXPECT_EQ(RiflePlays() - reports, c.shots) << "each shot, and only a shot, sounds the rifle's report";
     EXPECT_EQ(bullets - heroState.BulletsCur.Value(), c.shots) << "a refused shot spends no cartridge";
     world.Step(60);  // any kick is over
   }

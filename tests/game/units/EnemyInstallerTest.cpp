@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/di/Container.h"
+#include "game/config/AgentConfig.h"
 #include "game/config/LevelHealthConfig.h"
+#include "game/gameplay/LevelState.h"
+#include "game/units/AgentState.h"
+#include "game/units/BanditAi.h"
 #include "game/gameplay/LevelEvents.h"
 #include "game/units/EnemyInstaller.h"
 #include "game/units/IUnitFacade.h"
@@ -52,11 +56,15 @@ TEST_F(WorldTest, InstallerBindsTheKindAndItsBrainOrNone) {
   } cases[] = {{EEnemyType::Pilot, EEnemyBrain::EnemyBrain}, {EEnemyType::Boss, EEnemyBrain::BossBrain}, {EEnemyType::None, EEnemyBrain::None}};
   LevelEvents events;
   LevelHealthConfig health{{5}};
+  AgentConfig agentConfig;
+  LevelState levelState;
   for (const auto& c : cases) {
     eng::GameObject* obj = world.Create("Enemy");
     auto* installer = obj->AddComponent<EnemyInstaller>();
     obj->AddComponent<UnitSettings>();
+    obj->AddComponent<BanditAi>();
     installer->EnemyType = c.type;
+    installer->EnemyWeaponConfig.Record = std::make_shared<EnemyWeaponConfig>();
     eng::Container level("Level");
     level.BindInstance(events);
     level.BindInstance(health);
@@ -64,7 +72,14 @@ TEST_F(WorldTest, InstallerBindsTheKindAndItsBrainOrNone) {
     eng::Container& scope = level.CreateChild("Enemy");
     scope.SetRootObject(obj);
     StubUnit unit;
-    scope.Install([&](eng::Container& s) { s.BindInstance<IUnitFacade>(unit); });
+    // What the attack machine (made at start) reaches for, without a body.
+    scope.Install([&](eng::Container& s) {
+      s.BindInstance<IUnitFacade>(unit);
+      s.BindInstance(agentConfig);
+      s.BindInstance(levelState);
+      s.BindInstance(*obj->GetTransform());
+      s.Bind<AgentState>();
+    });
     scope.Install(*installer);
     scope.Start();
     EXPECT_EQ(*scope.Resolve<EEnemyType>(), c.type);

@@ -23,6 +23,7 @@
 #include "game/units/AgentMaterial.h"
 #include "game/units/AgentMover.h"
 #include "game/units/AgentState.h"
+#include "game/units/BanditAi.h"
 #include "game/units/EnemyInstaller.h"
 #include "game/units/IAgentRagdoll.h"
 #include "game/units/IBanditFacade.h"
@@ -102,7 +103,9 @@ class UnitWorldTest : public eng::test::NavWorldTest {
     eng::GameObject* go = world.Create("Soldier");
     go->GetTransform()->SetPosition(at);
     go->AddComponent<eng::ObjectContext>()->SetInstallers({"AgentInstaller"});
-    go->AddComponent<EnemyInstaller>()->EnemyType = EEnemyType::None;
+    auto* installer = go->AddComponent<EnemyInstaller>();
+    installer->EnemyType = EEnemyType::None;
+    installer->EnemyWeaponConfig.Record = soldierWeapons;
     auto* agent = go->AddComponent<TestAgent>();
     agent->SetDontCountMe(dontCount);
     auto* settings = go->AddComponent<UnitSettings>();
@@ -113,6 +116,7 @@ class UnitWorldTest : public eng::test::NavWorldTest {
     go->AddComponent<AgentAnimator>();
     go->AddComponent<AgentMaterial>();
     go->AddComponent<FakeRagdoll>();
+    go->AddComponent<BanditAi>();
     go->CreateChild("Torso")->AddComponent<eng::MeshRenderer>()->SetPrimitive(eng::PrimitiveType::Box);
     go->CreateChild("Legs")->AddComponent<eng::MeshRenderer>()->SetPrimitive(eng::PrimitiveType::Box);
     go->AddComponent<eng::BoxCollider>();
@@ -133,6 +137,8 @@ class UnitWorldTest : public eng::test::NavWorldTest {
   eng::InstallerRegistry registry;
   AgentConfig agentConfig;
   LevelHealthConfig healthConfig;
+  // How every test soldier shoots (its installer binds it as a scene's record would be).
+  std::shared_ptr<EnemyWeaponConfig> soldierWeapons = std::make_shared<EnemyWeaponConfig>();
   LevelEvents levelEvents;
   LevelState levelState;
   eng::Container outer{"Outer"};  // what the project and main scopes would hold
