@@ -137,6 +137,15 @@ const std::vector<OptionSpec>& Specs() {
          o.replay = v;
          return std::string();
        }},
+      {"--ui-state", "N", "open screen state N once the first level is up (1 map, 2 play, 3 pause, 4 briefing, 11 win, 12 fail)",
+       [](Options& o, const std::string& v) {
+         long long n;
+         if (!ParseInt(v, n) || n < 1 || n > 99) return std::string("--ui-state expects a screen state from 1 to 99, got '") + v + "'";
+         o.uiState = static_cast<int>(n);
+         return std::string();
+       }},
+      {"--zoom", nullptr, "with --ui-state 2: raise the scope to full zoom",
+       [](Options& o, const std::string&) { o.zoom = true; return std::string(); }},
   };
   return specs;
 }

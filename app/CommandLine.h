@@ -28,6 +28,8 @@ struct Options {
   std::string trace;        // JSON-lines trace; "-": standard output; empty: none
   std::string record;       // input record to write; empty: none
   std::string replay;       // input record to play back; empty: none
+  int uiState = 0;            // a screen state to open once the first level is up; 0: the flow's own
+  bool zoom = false;          // raise the scope at once in that screen
 };
 
 struct ParseResult {

@@ -1,4 +1,9 @@
 #include "app/Composition.h"
+#include "game/ui/UiNavigator.h"
+#include "game/ui/IUiGameplayView.h"
+#include "game/gameplay/LevelState.h"
+#include "game/core/IScenesManager.h"
+#include "engine/di/Container.h"
 
 #include <cstdio>
 
@@ -81,6 +86,23 @@ bool ComposeGame(eng::Engine& engine, const Options& options, GameServices& out)
     std::fprintf(stderr, "longshot: %s\n", e.what());
     return false;
   }
+  return true;
+}
+
+bool OpenScreen(eng::Engine& engine, int uiState, bool zoom) {
+  eng::Scene* main = engine.Scenes().GetSceneByName("Main");
+  eng::Container* scope = main ? engine.GetSubsystem<eng::DiSystem>().FindSceneScope(*main) : nullptr;
+  auto* scenes = scope ? scope->TryResolve<game::IScenesManager>() : nullptr;
+  if (!scenes || !scenes->IsLevelLoaded()) return false;
+  eng::Scene* levelScene = engine.Scenes().GetSceneByName(scenes->GetLevelSceneName());
+  eng::Container* level = levelScene ? engine.GetSubsystem<eng::DiSystem>().FindSceneScope(*levelScene) : nullptr;
+  if (!level) return false;
+  const auto state = static_cast<game::EUiState>(uiState);
+  if (state == game::EUiState::Fail)
+    if (auto* levelState = level->TryResolve<game::LevelState>()) levelState->State.SetValue(game::ELevelState::Fail);
+  scope->Resolve<game::IUiNavigator>()->SetState(state);
+  if (zoom)
+    if (auto* view = scope->TryResolve<game::IUiGameplayView>()) view->SetZoomSlider(1.f);
   return true;
 }
 

@@ -93,7 +93,9 @@ int main(int argc, char** argv) {
   bool shotDone = false;
   int exitCode = 0;
   auto last = std::chrono::steady_clock::now();
+  bool screenOpened = opt.uiState == 0;
   for (int i = 0; i < frames && !eng::Application::QuitRequested() && !shotDone; ++i) {
+    if (!screenOpened) screenOpened = app::OpenScreen(engine, opt.uiState, opt.zoom);
     if (!opt.screenshot.empty() && i == opt.screenshotFrame - 1)
       app::CaptureScreenshot(opt.screenshot, [&](bool ok) {
         shotDone = true;

@@ -17,6 +17,7 @@ void SpriteLibrary::Add(SpritePtr sprite) {
 SpritePtr SpriteLibrary::Find(const std::string& name) {
   if (auto it = _sprites.find(name); it != _sprites.end()) return it->second;
   SpritePtr made = MakeBuiltin(name);
+  if (!made && _fallback) made = _fallback(name);
   if (made) _sprites[name] = made;
   return made;
 }

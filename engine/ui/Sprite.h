@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,9 +34,13 @@ class SpriteLibrary {
   // Built-ins: "white", "rounded", "circle", "ring", "reticle_cross", "reticle_mil",
   // "reticle_dot", "fire_button", "bullet", "skull", "lock", "coin", "arrow", "hand".
   static SpritePtr MakeBuiltin(const std::string& name);
+  // A maker asked for names that are neither added nor built in (the game's own pictures);
+  // it answers null for names it does not know.
+  void SetFallback(std::function<SpritePtr(const std::string&)> maker) { _fallback = std::move(maker); }
 
  private:
   std::map<std::string, SpritePtr> _sprites;
+  std::function<SpritePtr(const std::string&)> _fallback;
 };
 
 }  // namespace eng

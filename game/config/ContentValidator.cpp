@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "engine/anim/AnimationLibrary.h"
@@ -17,6 +17,7 @@
 #include "game/config/EnemyWeaponConfig.h"
 #include "game/config/RecordCheck.h"
 #include "game/config/RootConfig.h"
+#include "game/ui/GameSprites.h"
 
 namespace game {
 namespace {
@@ -117,8 +118,60 @@ void CheckLevelScenes(const RootConfig& root, const std::string& configFolder, c
     const std::string file = (fs::path(configFolder) / ref->File).string();
     const LevelsConfig& levels = **ref;
     need(file, "Main", levels.Main.SceneName());
-    for (size_t i = 0; i < levels.Levels.size(); ++i) need(file, RecordCheck::Index("Levels", i) + ".Scene", levels.Levels[i].Scene.SceneName());
+    for (size_t i = 0; i < levels.Levels.size(); ++i)
+      need(file, RecordCheck::Index("Levels", i) + ".Scene", levels.Levels[i].Scene.SceneName());
     if (levels.UseOverride) need(file, "Override", levels.Override.SceneName());
+  }
+}
+
+// Every picture the records name resolves to a sprite (ours are painted on request).
+void CheckSprites(const RootConfig& root, const std::string& configFolder, std::vector<eng::ContentError>& errors) {
+  namespace fs = std::filesystem;
+  auto need = [&](const std::string& file, const std::string& path, const std::string& name) {
+    if (!name.empty() && !GameSprites::Resolves(name))
+      errors.push_back({file, path, "expected a picture named \"" + name + "\"; there is none"});
+  };
+  if (root.UI) {
+    const std::string file = (fs::path(configFolder) / root.UI.File).string();
+    const UiConfig& ui = *root.UI;
+    const std::pair<const char*, const std::string*> named[] = {{"Headshot", &ui.Headshot},
+                                                                {"Doublekill", &ui.Doublekill},
+                                                                {"SimpleAimControl", &ui.SimpleAimControl},
+                                                                {"ThermalAimControl", &ui.ThermalAimControl},
+                                                                {"M16AimControl", &ui.M16AimControl},
+                                                                {"SimpleAim", &ui.SimpleAim},
+                                                                {"M16Aim", &ui.M16Aim},
+                                                                {"ScopeSprite_1", &ui.ScopeSprite1},
+                                                                {"ScopeSprite_2", &ui.ScopeSprite2},
+                                                                {"ThermalScope", &ui.ThermalScope},
+                                                                {"Scope3DSprite_1", &ui.Scope3DSprite1},
+                                                                {"Scope3DSprite_2", &ui.Scope3DSprite2},
+                                                                {"ThermalScope3D", &ui.ThermalScope3D}};
+    for (const auto& [key, value] : named) need(file, key, *value);
+    for (size_t i = 0; i < ui.LoadSprites.size(); ++i) need(file, RecordCheck::Index("LoadSprites", i), ui.LoadSprites[i]);
+  }
+  for (const ConfigRef<LevelsConfig>* ref : {&root.Levels_v1_1, &root.Levels_v1_3}) {
+    if (!*ref) continue;
+    const std::string file = (fs::path(configFolder) / ref->File).string();
+    for (size_t i = 0; i < (*ref)->Levels.size(); ++i) {
+      const LevelData& level = (*ref)->Levels[i];
+      const std::string at = RecordCheck::Index("Levels", i);
+      need(file, at + ".MissionImage", level.MissionImage);
+      for (size_t g = 0; g < level.Goals.size(); ++g) {
+        need(file, RecordCheck::Index(at + ".Goals", g) + ".Avatar", level.Goals[g].Avatar);
+        need(file, RecordCheck::Index(at + ".Goals", g) + ".AvatarGameplay", level.Goals[g].AvatarGameplay);
+      }
+    }
+  }
+  if (root.Map) {
+    const std::string file = (fs::path(configFolder) / root.Map.File).string();
+    for (size_t i = 0; i < root.Map->SpecialMissions.size(); ++i)
+      need(file, RecordCheck::Index("SpecialMissions", i) + ".Sprite", root.Map->SpecialMissions[i].Sprite);
+  }
+  if (root.Unlocks) {
+    const std::string file = (fs::path(configFolder) / root.Unlocks.File).string();
+    for (size_t i = 0; i < root.Unlocks->Unlocks.size(); ++i)
+      need(file, RecordCheck::Index("Unlocks", i) + ".Icon", root.Unlocks->Unlocks[i].Icon);
   }
 }
 
@@ -210,6 +263,7 @@ std::vector<eng::ContentError> ValidateContentFolder(const std::string& content,
   RootConfig root;
   std::vector<eng::ContentError> errors = ValidateConfigFolder(configFolder, &root);
   CheckLevelScenes(root, configFolder, content, errors);
+  CheckSprites(root, configFolder, errors);
   eng::PrefabLibrary prefabs(content, registry);
   for (const std::string& name : JsonNames(fs::path(content) / "prefabs", errors)) {
     prefabs.Get(name);
@@ -218,8 +272,8 @@ std::vector<eng::ContentError> ValidateContentFolder(const std::string& content,
   CheckTemplateNames(root, configFolder, prefabs, errors);
   CheckSceneRecords(content, configFolder, errors);
   for (const std::string& name : JsonNames(fs::path(content) / "scenes", errors)) {
-    eng::ObjectFileLoader loader(eng::ObjectFileLoader::Kind::Scene, (fs::path(content) / "scenes" / (name + ".json")).string(), registry,
-                                 &prefabs);
+    eng::ObjectFileLoader loader(eng::ObjectFileLoader::Kind::Scene, (fs::path(content) / "scenes" / (name + ".json")).string(),
+                                 registry, &prefabs);
     loader.RunAll();
     for (const auto& e : loader.Errors())
       // A broken prefab is already listed once, under its own file.

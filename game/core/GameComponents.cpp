@@ -56,10 +56,24 @@
 #include "game/units/EnemyInstaller.h"
 #include "game/units/UnitSettings.h"
 #include "game/util/SafeArea.h"
+#include "game/ui/GameSprites.h"
+#include "game/ui/UiBulletsView.h"
+#include "game/ui/UiFailView.h"
+#include "game/ui/UiHeroHpView.h"
+#include "game/ui/UiMapGoalView.h"
+#include "game/ui/UiMapView.h"
+#include "game/ui/UiMissionInfoController.h"
+#include "game/ui/UiMissionInfoView.h"
+#include "game/ui/UiMoneyHud.h"
+#include "game/ui/UiPause.h"
+#include "game/ui/UiScopeView.h"
+#include "game/ui/UiWinScreen.h"
 
 namespace game {
 
 void RegisterGameComponents(eng::ComponentRegistry& registry) {
+  // Content names the game's own pictures like any sprite.
+  GameSprites::Install();
   registry.Register<ActivatorByVersion>("ActivatorByVersion");
   registry.Register<LevelSettingsOverride>("LevelSettingsOverride");
   RegisterLoadingComponents(registry);
@@ -96,6 +110,17 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   // The HUD's zoom widgets
   registry.Register<UiGameplayView>("UiGameplayView");
   registry.Register<UiScopeHandle>("UiScopeHandle");
+  registry.Register<UiScopeView>("UiScopeView");
+  registry.Register<UiBulletsView>("UiBulletsView");
+  registry.Register<UiHeroHpView>("UiHeroHpView");
+  registry.Register<UiPause>("UiPause");
+  registry.Register<UiMoneyHud>("UiMoneyHud");
+  registry.Register<UiMapView>("UiMapView");
+  registry.Register<UiMapGoalView>("UiMapGoalView");
+  registry.Register<UiMissionInfoView>("UiMissionInfoView");
+  registry.Register<UiMissionInfoInstaller>("UiMissionInfoInstaller");
+  registry.Register<UiWinScreen>("UiWinScreen");
+  registry.Register<UiFailView>("UiFailView");
   // Shooting and the hero rig.
   registry.Register<Bullet>("Bullet");
   registry.Register<Dropable>("Dropable");

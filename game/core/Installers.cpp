@@ -64,7 +64,17 @@
 #include "game/profile/GameProfileManager.h"
 #include "game/profile/GameSaver.h"
 #include "game/profile/GraphSerializer.h"
+#include "game/ui/UiBulletsController.h"
+#include "game/ui/UiBulletsView.h"
 #include "game/ui/UiElem.h"
+#include "game/ui/UiFailView.h"
+#include "game/ui/UiHeroHpView.h"
+#include "game/ui/UiMapController.h"
+#include "game/ui/UiMapGoalView.h"
+#include "game/ui/UiMapView.h"
+#include "game/ui/UiMissionInfoController.h"
+#include "game/ui/UiScopeView.h"
+#include "game/ui/UiWinScreen.h"
 #include "game/ui/UiGameplayController.h"
 #include "game/ui/UiGameplayView.h"
 #include "game/ui/UiScopeController.h"
@@ -170,21 +180,29 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
       [](eng::Injector& in, UiNavigator& nav) { nav.SetElems(in.GetAll<IUiElem>()); });
   // UiElem: every panel of the main scene, active or not; each starts with the scope.
   c.Bind<UiElem>().FromComponents().As<IUiElem, eng::IInitializable>();
+  // TutorElem (all): not built yet.
+  // UiMapView: the mission map; UiMapGoalView (all): the map's goal portraits (found).
+  c.Bind<UiMapView>().FromComponent().As<IUiMapView>();
+  c.Bind<UiMapGoalView>().FromComponents().As<IUiMapGoalView>();
+  // UiDamageIndicatorView: not built yet. UiFailView: the fail screen (found).
+  c.Bind<UiFailView>().FromComponent().As<IUiFailView>();
   // Not built yet, each found in the main scene, in this order:
-  //   TutorElem (all); UiMapView; UiMapGoalView (all); UiDamageIndicatorView, UiFailView,
   //   UiFireButtonView, RecommendImproveView, WeakWeaponPopupView, UiScopeCircleView.
   // Veil: covers the screen while levels change.
   c.Bind<Veil>().As<IVeil, eng::IInitializable>().FromComponent();
-  // Not built yet, each found in the main scene: IUiWinScreen; OldManScreen.
+  // IUiWinScreen: the win screen (found).
+  c.Bind<IUiWinScreen>().FromComponent();
+  // OldManScreen (found): not built yet.
   // UiScopeHandle: the 3D scope handle's touch area (found).
   c.Bind<UiScopeHandle>().FromComponent().As<IUiScopeHandle>();
   // IUiGameplayView: the gameplay HUD (found).
   c.Bind<IUiGameplayView>().FromComponent();
-  // Not built yet, each found in the main scene: UiGameplayGoalView (all); UiHeroHpView,
-  // UiBulletsView.
-  // UiScopeView: until the scope overlay is built, a scope at the centre of the screen.
-  c.Bind<ScreenCentreScopeView>().As<IUiScopeView>();
-  // Not built yet, each found in the main scene, in this order: UiEnemySkullView;
+  // UiGameplayGoalView (all): not built yet.
+  // UiHeroHpView, UiBulletsView, UiScopeView (found); UiEnemySkullView: not built yet.
+  c.Bind<UiHeroHpView>().FromComponent().As<IUiHeroHpView>();
+  c.Bind<UiBulletsView>().FromComponent().As<IUiBulletsView>();
+  c.Bind<UiScopeView>().FromComponent().As<IUiScopeView>();
+  // Not built yet, each found in the main scene, in this order:
   //   UiAimView (all); UiArsenalView; UiWeaponRender (all); TutorialView, TutorialTarget,
   //   TutorialTargetHand.
   // Input: the key states, over every Sensor of the main scene (the fire button, the edge
@@ -347,13 +365,20 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
 
 void LevelContextUiInstaller::InstallBindings(eng::Container& c) {
   // UiGameplayController: the HUD's controller, on a new object.
-  c.Bind<UiGameplayController>().FromNewObject().As<IUiGameplayController>();
-  // Not built yet, in this order: UiMapController, UiMapGoalController, UiAimController.
-  // UiScopeController: the 3D scope handle's position.
+  c.Bind<UiGameplayController>().FromNewObject().As<IUiGameplayController, eng::IInitializable, eng::IDisposable>();
+  // UiMapController, UiMapGoalController: the map screen and its goal.
+  c.Bind<UiMapController>().As<eng::IInitializable, eng::IDisposable>();
+  c.Bind<UiMapGoalController>().As<eng::IInitializable>();
+  // UiAimController: not built yet.
+  // UiScopeController: the scope overlay and the 3D handle's position.
   c.Bind<UiScopeController>().As<IUiScopeController, eng::IInitializable, eng::IDisposable>();
+  // UiHeroHpController, UiBulletsController: health and ammunition.
+  c.Bind<UiHeroHpController>().As<eng::IInitializable, eng::IDisposable>();
+  c.Bind<UiBulletsController>().As<eng::IInitializable, eng::IDisposable, eng::ITickable>();
+  // Not built yet: UiEnemySkullController, UiDamageIndicatorController, UiArsenalController.
+  // UiFailController: the fail screen.
+  c.Bind<UiFailController>().As<eng::IInitializable, eng::IDisposable>();
   // Not built yet, in this order:
-  //   UiHeroHpController, UiBulletsController, UiEnemySkullController,
-  //   UiDamageIndicatorController, UiArsenalController, UiFailController,
   //   UiFireButtonController, RecommendImproveController, WeakWeaponPopupController,
   //   UiScopeCircleController.
   // TutorialController1: until the tutorials are built, no level runs the first one.

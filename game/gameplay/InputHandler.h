@@ -12,6 +12,7 @@ namespace game {
 class IZoomController;
 class IGameplayInput;
 class IUiGameplayView;
+class IInput;
 struct LevelSettings;
 
 class InputHandler final : public eng::IInitializable, public eng::IDisposable {
@@ -30,6 +31,7 @@ class InputHandler final : public eng::IInitializable, public eng::IDisposable {
   IGameplayInput* _gameplayInput = nullptr;
   IUiGameplayView* _uiGameplayView = nullptr;
   const LevelSettings* _levelSettings = nullptr;
+  IInput* _input = nullptr;  // the 3D scope's zoom-out button arrives here
   eng::CompositeDisposable _lifetimeDisposables;
 };
 

@@ -13,6 +13,7 @@
 #include "game/gameplay/GameplayInput.h"
 #include "game/gameplay/HeroGunRotor.h"
 #include "game/input/IInput.h"
+#include "game/ui/IUiGameplayController.h"
 #include "game/ui/UiNavigator.h"
 #include "tests/game/core/ShippedGame.h"
 
@@ -30,6 +31,9 @@ class SdlFingers : public ShippedGame {
     ASSERT_TRUE(world.GetEngine().GetSubsystem<eng::Window>().Open(settings));
     StartGame();
     Main()->Resolve<IUiNavigator>()->SetState(EUiState::Gameplay);
+    // The sniper's fire button shows only while zoomed; shown by hand here, as the first
+    // tutorial does, so a finger can hold it before the scope comes up.
+    Level()->Resolve<IUiGameplayController>()->ShowHideFireButton(true);
     world.Step(30);
   }
   // OS finger ids are large and sparse; positions are fractions with the origin top-left.

@@ -16,6 +16,7 @@
 #include "game/gameplay/LevelEvents.h"
 #include "game/gameplay/IZoomController.h"
 #include "game/input/IInput.h"
+#include "game/ui/IUiGameplayController.h"
 #include "game/ui/UiNavigator.h"
 #include "tests/game/core/ShippedGame.h"
 
@@ -29,6 +30,9 @@ class ShippedControlsTest : public ShippedGame {
     StartGame();
     ASSERT_NE(Level(), nullptr);
     Main()->Resolve<IUiNavigator>()->SetState(EUiState::Gameplay);
+    // The sniper's fire button shows only while zoomed; shown by hand here, as the first
+    // tutorial does, so a finger can hold it before the scope comes up.
+    Level()->Resolve<IUiGameplayController>()->ShowHideFireButton(true);
     world.Step(30);
   }
   // The centre of a named object of "Main" on the screen.
