@@ -161,7 +161,7 @@ void LineColumn(std::string_view text, size_t offset, int& line, int& column) {
   column = static_cast<int>(offset - lineStart) + 1;
 }
 
-void Escape(std::string& out, const std::string& s) {
+void Escape(std::string& out, std::string_view s) {
   out += '"';
   for (const char ch : s) {
     const auto c = static_cast<unsigned char>(ch);
@@ -315,6 +315,12 @@ std::string ToJson(const Value& v, bool pretty) {
   std::string out;
   Write(out, v, pretty, 0);
   if (pretty) out += '\n';
+  return out;
+}
+
+std::string JsonQuote(std::string_view s) {
+  std::string out;
+  Escape(out, s);
   return out;
 }
 

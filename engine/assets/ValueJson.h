@@ -40,4 +40,7 @@ bool ReadJsonFile(const std::string& path, Value& out, JsonParseError& error, co
 // numbers (JSON has no byte strings).
 std::string ToJson(const Value& v, bool pretty = true);
 
+// A string as a JSON string literal, quotes and escapes included.
+std::string JsonQuote(std::string_view s);
+
 }  // namespace eng

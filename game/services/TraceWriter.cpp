@@ -1,33 +1,13 @@
 #include "game/services/TraceWriter.h"
 
+#include "engine/assets/ValueJson.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 
 namespace game {
 
-std::string JsonQuote(std::string_view s) {
-  std::string out = "\"";
-  for (const char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += ch;
-        }
-    }
-  }
-  return out + "\"";
-}
 
 namespace {
 
@@ -44,7 +24,7 @@ std::string FormatValue(const TraceField::Scalar& v) {
   if (const bool* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
   if (const int64_t* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
   if (const double* d = std::get_if<double>(&v)) return FormatNumber(*d);
-  return JsonQuote(std::get<std::string>(v));
+  return eng::JsonQuote(std::get<std::string>(v));
 }
 
 }  // namespace
@@ -68,8 +48,8 @@ std::unique_ptr<TraceWriter> TraceWriter::Open(const std::string& path, std::fun
 
 std::string TraceWriter::Format(std::string_view event, std::initializer_list<TraceField> fields) const {
   const TraceClock now = _clock ? _clock() : TraceClock{};
-  std::string line = "{\"frame\":" + std::to_string(now.Frame) + ",\"time\":" + FormatNumber(now.Time) + ",\"event\":" + JsonQuote(event);
-  for (const TraceField& f : fields) line += "," + JsonQuote(f.Name) + ":" + FormatValue(f.Value);
+  std::string line = "{\"frame\":" + std::to_string(now.Frame) + ",\"time\":" + FormatNumber(now.Time) + ",\"event\":" + eng::JsonQuote(event);
+  for (const TraceField& f : fields) line += "," + eng::JsonQuote(f.Name) + ":" + FormatValue(f.Value);
   return line + "}";
 }
 

@@ -54,7 +54,4 @@ class TraceWriter {
   std::function<TraceClock()> _clock;
 };
 
-// A JSON string literal of s, quotes included; control characters escaped.
-std::string JsonQuote(std::string_view s);
-
 }  // namespace game
