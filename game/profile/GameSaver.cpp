@@ -1,7 +1,6 @@
 #include "game/profile/GameSaver.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/FileSystem.h"
 #include "engine/core/Log.h"
 #include "game/profile/GameProfile.h"
 #include "game/profile/SavingSystem.h"
@@ -19,29 +18,12 @@ GameSaver::GameSaver(const ISerializer& serializer, std::string filePath)
 bool GameSaver::Load(std::unique_ptr<GameProfile>& out) {
   out.reset();
   if (_inMemoryOnly) return false;
-  std::vector<uint8_t> bytes;
-  std::string error;
-  const eng::FileStatus status = SavingSystem::LoadFile(_filePath, bytes, error, kMaxFileBytes);
-  if (status == eng::FileStatus::Missing) return false;  // a first start: nothing to say
-  if (status == eng::FileStatus::NotRegular || status == eng::FileStatus::Unreadable) {
-    // Not damage: the bytes were never seen, and may be the player's progress.
-    _keepOffFile = true;
-    eng::Log::Error("Save", error + "; a new profile starts and is not saved in this run");
-    return false;
-  }
-  std::string why = error;
-  if (status == eng::FileStatus::Ok) out = _serializer.Deserialize(bytes, why);
-  if (out) return true;
-  std::string asideError;
-  const std::string aside = eng::FileSystem::SetAside(_filePath, asideError);
-  if (aside.empty()) {
-    _keepOffFile = true;
-    eng::Log::Error("Save", _filePath + " is unreadable (" + why + ") and could not be set aside (" + asideError +
-                                "); a new profile starts and is not saved in this run");
-  } else {
-    eng::Log::Warning("Save", _filePath + " is unreadable (" + why + "); a new profile starts (kept as " + aside + ")");
-  }
-  return false;
+  const auto result = SavingSystem::LoadProfile(_filePath, kMaxFileBytes, "Save", [&](const std::vector<uint8_t>& bytes, std::string& why) {
+    out = _serializer.Deserialize(bytes, why);
+    return out != nullptr;
+  });
+  _keepOffFile = result == SavingSystem::ProfileLoad::KeptOff;
+  return result == SavingSystem::ProfileLoad::Loaded;
 }
 
 bool GameSaver::Save(const GameProfile& profile) {
