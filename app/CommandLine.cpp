@@ -112,6 +112,8 @@ const std::vector<OptionSpec>& Specs() {
          o.remoteDelay = d;
          return std::string();
        }},
+      {"--autoplay", nullptr, "let the built-in player play through the real input path",
+       [](Options& o, const std::string&) { o.autoplay = true; return std::string(); }},
       {"--level", "N", "start at level N (saved to the profile)",
        [](Options& o, const std::string& v) {
          long long n;

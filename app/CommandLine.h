@@ -24,6 +24,7 @@ struct Options {
   bool printProfile = false;  // print the stored profile as JSON and exit
   std::string remoteConfig;   // JSON object of remote settings; empty: the copy kept from the last run
   std::optional<double> remoteDelay = 0.0;  // seconds of real time before remote values arrive; none: never
+  bool autoplay = false;    // a built-in player drives the input (with --prototype, its own driver)
   int level = 0;            // 0: the level the profile stands at
   std::string trace;        // JSON-lines trace; "-": standard output; empty: none
   std::string record;       // input record to write; empty: none
