@@ -154,11 +154,12 @@ void UiArsenalController::OnGoUpgrade() {
 void UiArsenalController::OnUpgrade() {
   const EWeapon w = SelectedWeapon();
   const EPart p = SelectedPart();
+  // A part at its maximum (or none selected) has nothing to buy, so nothing to miss either.
+  if (p == EPart::None || _gcUpgrades->IsMaxLevel(w, p)) return;
   if (!_gcUpgrades->IsEnoughMoneyToUpgrade(w, p)) {
     _arsenalView->PlayNoMoney();
     return;
   }
-  // A part at its maximum (or none selected) buys nothing and plays nothing.
   if (!_gcUpgrades->Buy(w, p)) return;
   if (_effectsSpawner && _renderActivator) _effectsSpawner->Spawn(_renderActivator->NearPos(), EEffect::WeaponUpgraded);
   _arsenalView->PlayUpgraded();
