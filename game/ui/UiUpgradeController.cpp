@@ -32,10 +32,12 @@ const char* Unit(EUpgrade u) {
 
 void UiUpgradeController::Inject(eng::Injector& in) {
   _uiUpgradeView = in.Get<IUiUpgradeView>();
-  _gcUpgrades = in.Get<IGcUpgrades>();
-  _gcProposals = in.Get<IGcProposals>();
-  _gameProfile = in.Get<GameProfile>();
-  _gameEvents = in.Get<GameEvents>();
+  // A main scope wired for a narrower purpose (tools, tests) may lack the economy or the
+  // events: the row then stays as authored.
+  _gcUpgrades = in.TryGet<IGcUpgrades>();
+  _gcProposals = in.TryGet<IGcProposals>();
+  _gameProfile = in.TryGet<GameProfile>();
+  _gameEvents = in.TryGet<GameEvents>();
   _upgrade = *in.Get<EUpgrade>();
 }
 
@@ -60,6 +62,7 @@ std::string UiUpgradeController::ValueText(EUpgrade upgrade, float cur, float ne
 }
 
 void UiUpgradeController::Initialize() {
+  if (!_gcUpgrades || !_gcProposals || !_gameProfile || !_gameEvents) return;
   GameEvents& events = *_gameEvents;
   _lifetimeDisposables += _gcUpgrades->OnUpgraded().Subscribe([this](const WeaponPurchase&) {
     if (_gcUpgrades->HasUpgrade(_gameEvents->SelectedWeapon.Value(), _gameEvents->SelectedPart.Value(), _upgrade))

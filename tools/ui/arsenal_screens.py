@@ -132,7 +132,7 @@ def stat_row(h, i, value, caption):
         comparisons,
     ], oid=oid + "Shake")
     warn_frame = h.obj(name + " Warn Frame", [h.FILL(), h.image("rounded", [1, 0.6, 0.1, 0.12], kind=1)], oid=oid + "WarnFrame", active=False)
-    r = h.at((0.5, 1), (0, -110 - i * (rh + 6)), (w, rh))
+    r = h.at((0.5, 1), (0, -110 - i * (rh + 4)), (w, rh))
     return h.obj(name, [r, {"type": "ObjectContext", "fields": {"installers": []}},
                         {"type": "UiUpgradeInstaller", "fields": {"_upgrade": value}},
                         {"type": "UiUpgradeView", "fields": {
@@ -150,7 +150,7 @@ def stat_row(h, i, value, caption):
 
 
 def hint(h, name, oid, caption, color, pos):
-    return h.obj(name, [h.at((0.5, 0), pos, (560, 60)), h.image("rounded", [0.05, 0.05, 0.06, 0.92], kind=1),
+    return h.obj(name, [h.at((0.5, 0), pos, (560, 50)), h.image("rounded", [0.05, 0.05, 0.06, 0.92], kind=1),
                         {"type": "AppearMoveUpTween", "fields": {"_images": [h.ref(oid), h.ref(oid + "Text")], "_fadeDuration": 0.18,
                                                                 "_upDuration": 0.3, "_upOffset": 40, "_activeDuration": 1.3}}],
                  [h.label(name + " Text", caption, h.FILL(), 32, color, oid=oid + "Text")], oid=oid, active=False)
@@ -190,7 +190,7 @@ def side_panel(h):
     upgrade = h.obj("Arsenal Upgrade Panel", [h.FILL()], [
         price_row(h, "Arsenal Upgrade Price", "arsUpgradePrice", "NEXT LEVEL"),
         h.button("Arsenal Upgrade Button", "arsUpgrade", h.at((0.5, 0), (0, 110), (560, 120)), "UPGRADE", h.GREEN, 56),
-        hint(h, "Arsenal Upgraded Hint", "arsUpgradedHint", "UPGRADED!", h.GREEN, (0, 340)),
+        hint(h, "Arsenal Upgraded Hint", "arsUpgradedHint", "UPGRADED!", h.GREEN, (0, 330)),
     ], oid="arsUpgradePanel", active=False)
     start = h.obj("Arsenal Start Panel", [h.FILL()], [
         h.label("Arsenal Start Caption", "RIFLE READY FOR THE MISSION", h.at((0.5, 0), (0, 260), (580, 60)), 34, h.GREEN),
@@ -198,8 +198,8 @@ def side_panel(h):
     ], oid="arsStartPanel", active=False)
     stats = [stat_row(h, i, v, c) for i, (v, c) in enumerate(STATS)]
     header = h.label("Arsenal Stats Title", "RIFLE STATS", h.at((0.5, 1), (0, -50), (SIDE_W - 60, 50)), 34, h.WHITE)
-    no_money = hint(h, "Arsenal No Money Hint", "arsNoMoney", "NOT ENOUGH MONEY", h.RED, (0, 340))
-    return h.obj("Arsenal Side Panel", [h.at((1, 0.5), (-SIDE_W / 2 - GAP / 2, -20), (SIDE_W, 960)), h.image("rounded", h.PANEL, ray=True, kind=1)],
+    no_money = hint(h, "Arsenal No Money Hint", "arsNoMoney", "NOT ENOUGH MONEY", h.RED, (0, 330))
+    return h.obj("Arsenal Side Panel", [h.at((1, 0.5), (-SIDE_W / 2 - GAP / 2, -50), (SIDE_W, 900)), h.image("rounded", h.PANEL, ray=True, kind=1)],
                  [header] + stats + [buy, go, upgrade, start, no_money])
 
 
@@ -308,9 +308,9 @@ def showcase():
         points = []
         parts = []
         # Part points in the rifle's own space (barrel along +z, origin at the grip).
-        for part, pos, dist, rot in [(1, (0, 0.05, 0.62), 0.75, (0, -60, 0)), (2, (0, -0.06, 0.12), 0.6, (0, -100, 0)),
-                                     (3, (0, 0.04, 0.1), 0.8, (0, -90, 0)), (4, (0, 0.0, -0.3), 0.7, (0, -120, 0)),
-                                     (5, (0, 0.13, 0.1), 0.55, (0, -75, 0)), (6, (0, -0.08, 0.1), 0.6, (0, -90, 10))]:
+        for part, pos, dist, rot in [(1, (0, 0.05, 0.55), 1.0, (0, -70, 0)), (2, (0, -0.04, 0.12), 0.8, (0, -105, 0)),
+                                     (3, (0, 0.04, 0.1), 0.95, (0, -90, 0)), (4, (0, 0.02, -0.25), 0.85, (0, -115, 0)),
+                                     (5, (0, 0.13, 0.1), 0.75, (0, -80, 0)), (6, (0, -0.06, 0.1), 0.8, (0, -95, 8))]:
             pid = oid + "Part%d" % part
             points.append({"name": "Part Point %d" % part, "id": pid, "transform": xform((pos[0], pos[1] - 0.05, pos[2] - 0.2)),
                            "layer": SHOWCASE_LAYER, "components": []})
@@ -321,12 +321,12 @@ def showcase():
                        "children": [{"name": "Model", "layer": SHOWCASE_LAYER, "transform": xform((0, -0.05, -0.2)),
                                      "components": [{"type": "ModelInstance", "fields": {"model": "rifles/" + key}}]}] + points})
     camera = {"name": "Showcase Camera", "id": "showcaseCameraRig", "active": False, "layer": SHOWCASE_LAYER,
-              "transform": xform((0, 0, -1.7)),
+              "transform": xform((0, 0, -1.35)),
               "components": [{"type": "Camera", "fields": {
                   "fieldOfView": 30, "cullingMask": 1 << SHOWCASE_LAYER, "clear": 1, "backgroundColor": [0.09, 0.1, 0.11, 1], "depth": -10}},
                   {"type": "CameraBrain", "fields": {"blendTime": 0.35, "ignoreTimeScale": True, "channel": 1}},
                   {"type": "VirtualCamera", "fields": {"channel": 1, "priority": 10, "fieldOfView": 30, "body": 1,
-                                                                            "cameraDistance": 1.7, "damping": [0.15, 0.15, 0.15]}}]}
+                                                                            "cameraDistance": 1.35, "damping": [0.15, 0.15, 0.15]}}]}
     near = {"name": "Showcase Near", "id": "showcaseNear", "transform": xform((0, 0, -0.6)), "components": []}
     return {"name": "Weapon Showcase", "transform": xform(SHOWCASE_POS),
             "components": [{"type": "UiRenderActivator", "fields": {"_unlocks": [], "_camera": {"id": "showcaseCameraRig"},

@@ -4,8 +4,9 @@ briefing, the "CONTRACT TO KILL" briefing, the win, fail and pause screens, the 
 overlay, and the HUD's counters and buttons beside the zoom widgets already there.
 
 Run from the repository root: python3 tools/ui/make_main_screens.py
-It owns the root objects "Scope Canvas" and "Screens Canvas" and the HUD children whose
-names start with "HUD "; running it again replaces exactly those, so other objects of the
+It owns the root objects "Scope Canvas" and "Screens Canvas", the HUD children whose
+names start with "HUD ", and (through arsenal_screens.py) "Arsenal Canvas" and "Weapon
+Showcase"; running it again replaces exactly those, so other objects of the
 scene (cameras, input, the veil) are left as they are.
 """
 import json
