@@ -12,6 +12,8 @@
 #include "game/config/RagdollConfig.h"
 #include "game/config/TrackingConfig.h"
 #include "game/gameplay/BulletTrackingUi.h"
+#include "game/gameplay/CameraController.h"
+#include "game/gameplay/EndTrackingCamera.h"
 #include "game/gameplay/FinalShotController.h"
 #include "game/gameplay/IHeroGunSkin.h"
 #include "game/gameplay/IThermalController.h"
@@ -116,6 +118,13 @@ class Hero final : public IHeroFacade {
   void TakeDamage(const eng::RaycastHit&, int) override {}
 };
 
+class RecordingCameraController final : public ICameraController {
+ public:
+  std::vector<eng::VirtualCamera*> Led;
+  eng::VirtualCamera* GameplayCamera() const override { return nullptr; }
+  void ActivateCamera(eng::VirtualCamera* camera) override { Led.push_back(camera); }
+};
+
 TrackingConfig MakeConfig(ETrackingType type) {
   TrackingConfig c;
   c.Type = type;
@@ -193,6 +202,7 @@ class BulletTrackingTest : public ShootingFixture {
     scope.BindInstance<IThermalController>(thermal);
     scope.BindInstance(ragdoll);
     scope.BindInstance<IZoomController>(zoom);
+    scope.BindInstance<ICameraController>(cameras);
     scope.BindInstance(finalCfg);
     scope.BindInstance(tankCfg);
     scope.BindInstance<IAgentFacade>(*target);
@@ -256,6 +266,7 @@ class BulletTrackingTest : public ShootingFixture {
   FakeNavigator navigator;
   RecordingThermal thermal;
   RecordingZoom zoom;
+  RecordingCameraController cameras;
   RagdollConfig ragdoll;
   TrackingConfig finalCfg = MakeConfig(ETrackingType::Final);
   TrackingConfig tankCfg = MakeConfig(ETrackingType::Tank);
@@ -470,6 +481,50 @@ TEST_F(BulletTrackingTest, ABulletPassingItsExpectedHitEndsAtOnceWithNoSlowMotio
   EXPECT_TRUE(Shown(EUiElem::Controls, true));
   world.Step(120);
   EXPECT_EQ(time.FinalBullet_t(), 0.f) << "nothing follows the early end";
+}
+
+TEST_F(BulletTrackingTest, APilotsHelicopterOrbitsFromItsActivationShareAndHandsBackWhenTheOrbitEnds) {
+  tankCfg.CameraAngleFrom = -60.f;
+  tankCfg.CameraAngleTo = 60.f;
+  tankCfg.CameraDuration = 3.f;  // outlasts the slow motion
+  target->Kind = EEnemyType::Pilot;
+  // The helicopter holds its pilot, so the end camera is above the struck collider.
+  auto* orbitCam = target->GetGameObject()->CreateChild("End Camera")->AddComponent<eng::VirtualCamera>();
+  orbitCam->SetBody(eng::CameraBody::Orbital);
+  orbitCam->SetLookAt(target->GetTransform());
+  auto* end = target->GetGameObject()->AddComponent<EndTrackingCamera>();
+  end->VCamera = orbitCam;
+  scope.InjectGameObject(*target->GetGameObject());
+
+  Bullet* bullet = Shoot();
+  ASSERT_EQ(tracking->Type(), ETrackingType::Tank);
+  const eng::Vec3 hit = finalShots[0].Hit.Point;
+  const float length = glm::length(hit - muzzle->GetTransform()->GetPosition());
+  eng::Vec3 before = bullet->GetTransform()->GetPosition();
+  ASSERT_TRUE(world.StepUntil([&] {
+    if (end->IsActive()) return true;
+    before = bullet->GetTransform()->GetPosition();
+    return false;
+  }, 600));
+  // Taken over in the frame whose share (measured a frame back) first reached the mark.
+  EXPECT_LT((length - glm::length(hit - before)) / length, tankCfg.CameraActivateTime + 0.05f);
+  EXPECT_TRUE(Flying(bullet));
+  EXPECT_EQ(cameras.Led, std::vector<eng::VirtualCamera*>{orbitCam});
+  EXPECT_EQ(orbitCam->GetLookAt(), nullptr) << "no look-at while the camera cuts in";
+  world.Step(static_cast<int>(EndTrackingCamera::kLookAtRestoreDelay / world.Dt()) + 2);
+  EXPECT_EQ(orbitCam->GetLookAt(), target->GetTransform());
+
+  ASSERT_TRUE(world.StepUntil([&] { return !levelEvents.BulletTracking.Value(); }, 1200));
+  EXPECT_TRUE(end->IsActive());
+  EXPECT_EQ(navigator.State().Value(), EUiState::BulletTracking) << "the orbit still has the screen";
+  EXPECT_GT(orbitCam->HeadingAxis, -60.f);
+  EXPECT_LT(orbitCam->HeadingAxis, 60.f);
+  ASSERT_TRUE(world.StepUntil([&] { return !end->IsActive(); }, 600));
+  EXPECT_FLOAT_EQ(orbitCam->HeadingAxis, 60.f);
+  EXPECT_EQ(navigator.State().Value(), EUiState::Gameplay);
+  EXPECT_TRUE(Shown(EUiElem::AimScreen, true));
+  EXPECT_TRUE(Shown(EUiElem::Controls, true));
+  EXPECT_TRUE(target->Throws.empty()) << "a pilot's kill throws nobody";
 }
 
 TEST_F(BulletTrackingTest, ACinematicCutShortByTheLevelGoingAwayLeavesTimeRunning) {
