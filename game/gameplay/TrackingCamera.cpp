@@ -55,7 +55,13 @@ void TrackingCamera::OnCreate() {
   // A scene looked at without its level scope has nothing to follow.
   if (!_levelEvents) return;
   _lifetimeDisposables += _levelEvents->OnFinalBulletReady.Subscribe([this](const FinalBulletData& data) {
-    _routine.Stop();
+    // One cinematic at a time; one cut short gives its time inputs back first, in case the
+    // new one cannot run.
+    if (_routine.IsRunning()) {
+      _routine.Stop();
+      _slowMoTween.Kill();
+      PutTimeAtRest();
+    }
     _routine = eng::StartRoutine(this, Track(data));
   });
 }
