@@ -16,6 +16,8 @@ SHOWCASE_POS = [0, -1000, 0]
 WEAPONS = [(1, "CxAuto"), (2, "SkylerS2"), (3, "K210Css"), (4, "DsrM50"), (10000, "Shadow1"), (10001, "Shadow2"),
            (10002, "Shadow3"), (10003, "Shadow4"), (10004, "Shadow5"), (10005, "Shadow6"), (10006, "Shadow7")]
 PARTS = [(1, "BARREL"), (2, "CARTRIDGES"), (3, "BODY"), (4, "BUTT"), (5, "SCOPE"), (6, "AMMO")]
+# The stand also holds the rifle the tutorial lends, which the list does not sell.
+SHOWCASE_ONLY = [(20000, "Offer1")]
 STATS = [(1, "DAMAGE"), (2, "RELOAD"), (4, "STABILITY"), (5, "RANGE"), (6, "ZOOM"), (7, "MAGAZINE")]
 STROKES = 5  # level slots per part: the longest part has five levels
 
@@ -303,7 +305,7 @@ def showcase():
         return {"position": list(pos), "rotation": list(rot)}
 
     models = []
-    for value, key in WEAPONS:
+    for value, key in WEAPONS + SHOWCASE_ONLY:
         oid = "show" + key
         points = []
         parts = []
