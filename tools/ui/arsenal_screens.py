@@ -97,7 +97,7 @@ def stat_row(h, i, value, caption):
     oid = "arsU%d" % value
     name = "Arsenal Stat " + caption.title()
     w, rh = SIDE_W - 60, 74
-    bar_w = 380
+    bar_w = 420
     bar = lambda n, color, fid, **extra: h.obj(n, [h.rect((0, 0), (1, 1)), h.image("rounded", color, kind=3, fillAmount=0, **extra)], oid=fid)
     track = h.obj(name + " Bar", [h.at((0, 0), (10 + bar_w / 2, 16), (bar_w, 14), (0.5, 0.5))], [
         h.obj(name + " Track", [h.FILL(), h.image("rounded", [1, 1, 1, 0.12], kind=1)]),
