@@ -310,9 +310,9 @@ def showcase():
         points = []
         parts = []
         # Part points in the rifle's own space (barrel along +z, origin at the grip).
-        for part, pos, dist, rot in [(1, (0, 0.05, 0.55), 1.0, (0, -70, 0)), (2, (0, -0.04, 0.12), 0.8, (0, -105, 0)),
-                                     (3, (0, 0.04, 0.1), 0.95, (0, -90, 0)), (4, (0, 0.02, -0.25), 0.85, (0, -115, 0)),
-                                     (5, (0, 0.13, 0.1), 0.75, (0, -80, 0)), (6, (0, -0.06, 0.1), 0.8, (0, -95, 8))]:
+        for part, pos, dist, rot in [(1, (0, 0.05, 0.55), 0.95, (0, -95, 0)), (2, (0, -0.04, 0.12), 0.85, (0, -90, 0)),
+                                     (3, (0, 0.04, 0.1), 1.0, (0, -90, 0)), (4, (0, 0.02, -0.25), 0.9, (0, -85, 0)),
+                                     (5, (0, 0.13, 0.1), 0.8, (0, -90, 0)), (6, (0, -0.06, 0.1), 0.85, (0, -90, 5))]:
             pid = oid + "Part%d" % part
             points.append({"name": "Part Point %d" % part, "id": pid, "transform": xform((pos[0], pos[1] - 0.05, pos[2] - 0.2)),
                            "layer": SHOWCASE_LAYER, "components": []})
