@@ -167,11 +167,10 @@ def hud_children():
         "_parentNormal": ref("hudBulletsNormal"), "_bulletsCount": ref("hudBulletsCount"), "_parentReload": ref("hudBulletsReload"),
         "_parentM16Reload": ref("hudBulletsM16Reload"), "_reloadFill": ref("hudReloadFill"), "_reloadFillM16": ref("hudReloadFillM16"),
         "_parentM16": ref("hudBulletsM16"), "_bulletsM16Count": ref("hudM16Count")}})
-    zoom_text = label("HUD Zoom Text", "1X", at((1, 0.5), (-126, 350), (150, 60)), 44, WHITE, oid="hudZoomText")
     thermal = button("HUD Thermal Button", "hudThermal", at((1, 0), (-300, 760), (160, 160)), "IR", [0.1, 0.3, 0.15, 0.7], 48, "circle", WHITE)
     thermal["active"] = False
     blood = obj("HUD Blood", [FILL(), image("blood_vignette", [1, 1, 1, 0])], oid="hudBlood")
-    return [blood, pause, hp, bullets, zoom_text, thermal, goal_panel()]
+    return [blood, pause, hp, bullets, thermal, goal_panel()]
 
 
 def hud_view_fields():
@@ -388,6 +387,18 @@ def dress_fire_button(controls):
     walk(controls)
 
 
+def dress_zoom_out(o):
+    """The 3D scope's zoom-out button reads as one: a dark disc with a minus and its word."""
+    for comp in o["components"]:
+        if comp["type"] == "Image":
+            comp["fields"].update({"sprite": "circle", "color": [0.08, 0.09, 0.1, 0.7], "raycastTarget": True})
+    o["children"] = [k for k in o.get("children", []) if not k["name"].startswith("HUD ")] + [
+        obj("HUD Zoom Out Ring", [FILL(), image("ring", [1, 1, 1, 0.8])]),
+        obj("HUD Zoom Out Minus", [at((0.5, 0.5), (0, 14), (64, 12)), image("white", WHITE)]),
+        label("HUD Zoom Out Caption", "ZOOM OUT", at((0.5, 0.5), (0, -30), (150, 40)), 24, WHITE),
+    ]
+
+
 def map_markers():
     """A row of game-mode markers over the terrain; only the main mode plays, the others
     open their locked panel. Each marker has a scope of its own."""
@@ -498,6 +509,11 @@ def main():
         if c["name"] == "Zoom Slider":
             c["components"][0]["fields"]["anchoredPosition"] = [-126, 0]
             c["components"][0]["fields"]["sizeDelta"] = [70, 600]
+            # The magnification rides on the slider, so it hides with it (the 3D scope shows its own).
+            c["children"] = [k for k in c.get("children", []) if not k["name"].startswith("HUD ")] + [
+                label("HUD Zoom Text", "1X", at((0.5, 1), (0, 50), (150, 60)), 44, WHITE, oid="hudZoomText")]
+        if c["name"] == "Zoom Out Button":
+            dress_zoom_out(c)
     view = next(c for c in hud["components"] if c["type"] == "UiGameplayView")
     view["fields"].update(hud_view_fields())
     objects.append(scope_canvas())
