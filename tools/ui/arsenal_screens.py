@@ -1,6 +1,6 @@
 """The arsenal's part of content/scenes/Main.json: the arsenal screen (weapon and parts
-lists, the action panels, the stat rows, the showcase picture), the new-gun window, the
-weak-weapon popup, and the weapon showcase stand with its camera.
+lists, the action panels, the stat rows, the showcase picture), the weak-weapon popup, and
+the weapon showcase stand with its camera.
 
 make_main_screens.py calls build() with itself as `h` (its layout helpers) and replaces
 the root objects named in ROOTS with what build() returns.
@@ -80,7 +80,7 @@ def part_item(h, i, value, caption):
     kids = [h.label(name + " Name", caption, h.at((0.5, 1), (0, -42), (size[0] - 10, 44)), 28, h.WHITE),
             h.label(name + " Level Caption", "LEVEL", h.at((0.5, 0.5), (0, 16), (size[0] - 10, 30)), 22, h.MUTED),
             h.obj(name + " Strip", [h.FILL()], strip),
-            h.obj(name + " Glow", [h.FILL(), {"type": "RawImage", "fields": {"sprite": "glow_band", "color": [1, 1, 1, 1], "raycastTarget": False}}],
+            h.obj(name + " Glow", [h.FILL(), {"type": "RawImage", "fields": {"textureName": "glow_band", "color": [1, 1, 1, 1], "raycastTarget": False}}],
                   oid=oid + "Glow")] + looks
     return h.obj(name, [r, h.image("rounded", [1, 1, 1, 0.08], ray=True, kind=1), {"type": "Button", "fields": {}},
                         {"type": "ObjectContext", "fields": {"installers": []}},
@@ -159,7 +159,7 @@ def hint(h, name, oid, caption, color, pos):
 
 
 def glow(h, name, oid):
-    return h.obj(name, [h.FILL(), {"type": "RawImage", "fields": {"sprite": "glow_band", "color": [1, 1, 1, 1], "raycastTarget": False}},
+    return h.obj(name, [h.FILL(), {"type": "RawImage", "fields": {"textureName": "glow_band", "color": [1, 1, 1, 1], "raycastTarget": False}},
                         {"type": "UiButtonGlow", "fields": {"_duration": 1.4, "_from": -1, "_to": 1, "_glow": h.ref(oid)}}], oid=oid, active=False)
 
 
@@ -229,20 +229,6 @@ def lists_area(h):
     parts = h.obj("Arsenal Parts", [h.FILL(), {"type": "ScrollRect", "fields": {"content": h.ref("arsPartsContent")}}, {"type": "Mask", "fields": {}}],
                   [content], oid="arsParts", active=False)
     return h.obj("Arsenal Lists", [area], [weapons, parts])
-
-
-def new_gun_window(h):
-    panel = h.obj("New Gun Panel", [h.at((0.5, 0.5), (0, 0), (760, 520)), h.image("rounded", h.PANEL, ray=True, kind=1)], [
-        h.obj("New Gun Banner", [h.at((0.5, 1), (0, -70), (680, 96)), h.image("rounded", h.GREEN, kind=1)], [
-            h.label("New Gun Title", "NEW RIFLE", h.FILL(), 54, h.WHITE)]),
-        h.label("New Gun Name", "", h.at((0.5, 0.5), (0, 30), (680, 80)), 60, h.GOLD, oid="newGunName"),
-        h.button("New Gun Equip Button", "newGunEquip", h.at((0.5, 0), (0, 90), (520, 120)), "EQUIP", h.GREEN, 56),
-    ])
-    return h.obj("New Gun Window", [h.FILL(), {"type": "NewGunWindow", "fields": {"id": 4, "states": [], "_equipButton": h.ref("newGunEquip"),
-                                                                                  "_name": h.ref("newGunName")}}], [
-        h.obj("New Gun Shade", [h.FILL(), h.image("white", [0, 0, 0, 0.7], ray=True)]),
-        h.safe("New Gun Safe", [panel]),
-    ], active=False)
 
 
 def weak_popup(h):
@@ -337,5 +323,6 @@ def showcase():
 
 
 def build(h):
-    canvas = h.canvas("Arsenal Canvas", 7, [arsenal_screen(h), new_gun_window(h)])
+    # The new-gun window shown after a purchase is the screens' own, in "Screens Canvas".
+    canvas = h.canvas("Arsenal Canvas", 7, [arsenal_screen(h)])
     return [canvas, showcase()]
