@@ -15,11 +15,7 @@
 namespace game {
 
 namespace {
-float InverseLerp(float a, float b, float x) {
-  if (a == b) return 0.f;
-  return std::clamp((x - a) / (b - a), 0.f, 1.f);
-}
-const char* Unit(EUpgrade u) {
+const char* StatUnit(EUpgrade u) {
   switch (u) {
     case EUpgrade::Reload: return " s";
     case EUpgrade::Stability: return "%";
@@ -58,7 +54,7 @@ std::string UiUpgradeController::ValueText(EUpgrade upgrade, float cur, float ne
   } else {
     text = DefaultFloat(cur) + "/" + DefaultFloat(max);
   }
-  return text + Unit(upgrade);
+  return text + StatUnit(upgrade);
 }
 
 void UiUpgradeController::Initialize() {
@@ -93,8 +89,8 @@ void UiUpgradeController::SetView() {
   const bool has = _gcUpgrades->HasUpgrade(w, p, u);
   const bool inverse = _gcUpgrades->IsInverse(u);
   const bool improves = inverse ? next < cur : next > cur;
-  const float cur01 = inverse ? InverseLerp(min, max, cur) : (max != 0.f ? cur / max : 0.f);
-  const float next01 = inverse ? InverseLerp(min, max, next) : (max != 0.f ? next / max : 0.f);
+  const float cur01 = inverse ? eng::InverseLerp(min, max, cur) : (max != 0.f ? cur / max : 0.f);
+  const float next01 = inverse ? eng::InverseLerp(min, max, next) : (max != 0.f ? next / max : 0.f);
   const bool barsActive = next != cur && has && _gameEvents->CurArsenalState.Value() == EArsenalState::Upgrade;
   IUiUpgradeView& view = *_uiUpgradeView;
   view.SetCurrentValue(ValueText(u, cur, next, max, barsActive, improves));
