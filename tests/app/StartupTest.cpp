@@ -17,10 +17,10 @@
 #include "game/core/GameEvents.h"
 #include "game/core/Installers.h"
 #include "game/gameplay/GameplayInput.h"
+#include "game/gameplay/HeroFacade.h"
 #include "game/gameplay/HeroInstaller.h"
 #include "game/gameplay/DecalSpawner.h"
 #include "game/gameplay/EffectsSpawner.h"
-#include "game/gameplay/HeroFacade.h"
 #include "game/units/AgentInstaller.h"
 #include "game/gameplay/LevelEvents.h"
 #include "game/gameplay/LevelState.h"
@@ -94,12 +94,12 @@ class StartupTest : public eng::test::WorldTest {
       // What the touch controls of "Main" and the hero rig of each level reach for.
       c.BindInstance(*root.Camera.Record);
       c.BindInstance(*root.Time.Record);
+      c.BindInstance(*root.Ragdoll.Record);
       // What the levels' soldiers reach for.
       c.BindInstance(*root.Agent.Record);
       c.BindInstance(*root.LevelHealth.Record);
       c.BindInstance(*root.Traps.Record);
       c.BindInstance(*root.Animation.Record);
-      c.BindInstance(*root.Ragdoll.Record);
       c.BindInstance(*root.FeatureFlags.Record);
       c.BindInstance(*root.Prefabs.Record);
       c.Bind<TimeController>().As<ITimeController, eng::IInitializable, eng::IDisposable>();
@@ -131,8 +131,8 @@ class StartupTest : public eng::test::WorldTest {
         c.Bind<LevelState>().AndSelf();
         c.Bind<HoldFire>().As<IGameplayInput>();
         c.Bind<ScreenCentreScopeView>().As<IUiScopeView>();
-        LevelContextInstaller::InstallPools(c);
         c.Bind<HeroFacade>().FromComponent().As<IHeroFacade>();
+        LevelContextInstaller::InstallPools(c);
         c.Bind<EffectsSpawner>().As<IEffectsSpawner>();
         c.Bind<DecalSpawner>().As<IDecalSpawner>();
         ++levelScopes;
