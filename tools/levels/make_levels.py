@@ -29,12 +29,13 @@ HEAD_UP = 1.62  # a standing soldier's head above his feet
 # One row per level. dist: (nearest, farthest) metres from the hero to a target; spread:
 # degrees either side of straight ahead where targets stand; patrol / cover: how many of
 # the soldiers walk a route / have cover points; boss: one of the targets is the leader;
-# waves: soldiers per wave (the rest stand from the start).
+# waves: soldiers per wave (the rest stand from the start); startle: the soldiers flinch at
+# the first shot before they fight back (the gentle first levels).
 LEVELS = [
     dict(n=1, theme="village", mood="day", dist=(60, 80), targets=3, height=6, spread=18, patrol=1, cover=0,
-         goal="Clear the farm", info="A quiet farm in the hills"),
+         startle=True, goal="Clear the farm", info="A quiet farm in the hills"),
     dict(n=2, theme="village", mood="dusk", dist=(65, 95), targets=4, height=7, spread=22, patrol=1, cover=1,
-         goal="Clear the village", info="A village at dusk"),
+         startle=True, goal="Clear the village", info="A village at dusk"),
     dict(n=3, theme="harbour", mood="day", dist=(75, 115), targets=5, height=10, spread=25, patrol=2, cover=1,
          goal="Clear the harbour", info="The old harbour"),
     dict(n=4, theme="desert", mood="desert", dist=(85, 130), targets=5, height=9, spread=28, patrol=2, cover=2,
@@ -589,6 +590,8 @@ def build(row):
             routes["children"].append({"name": name + " Cover", "id": sid + "_hide",
                                        "transform": {"position": vec(*s["hide"])}})
             ai.update(Hide=True, HidePoints=[{"id": sid + "_hide"}])
+        if row.get("startle"):
+            ai["Shudder"] = True
         # The last soldiers listed wait for their wave; the leader never waits.
         if in_waves and i >= len(slots) - in_waves - (1 if row.get("boss") else 0) and not s["boss"]:
             ai["DontReactOnShot"] = True
