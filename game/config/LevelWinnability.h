@@ -40,7 +40,8 @@ struct CampaignLevel {
 std::vector<CampaignLevel> ReplayCampaign(const RootConfig& root, const LevelsConfig& levels, int headshotsPerLevel);
 
 // The checks above for every level of both lists, with a player who scores no headshot (the
-// poorest player who follows the advice). Errors name the scene file and the object.
+// poorest player who follows the advice). Errors name the scene file and the object. Each
+// scene is opened in an engine made for it, so call this while no engine is running.
 void CheckLevelsWinnable(const RootConfig& root, const std::string& content, const eng::ComponentRegistry& registry,
                          eng::PrefabLibrary& prefabs, std::vector<eng::ContentError>& errors);
 

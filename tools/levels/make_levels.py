@@ -10,7 +10,7 @@ A scene holds: the scope ("Context"), its sky, fog and sun ("Atmosphere", "Sun")
 ground on the NavMesh layer with a collider, buildings and props with colliders on the
 Default layer that the navigation surface walks around (or on, for roofs), the hero's post
 with the hero rig and its angle limits, soldiers with patrol routes and cover points, and
-on some levels a wave controller. Lines of sight from the hero to every soldier's head,
+on some levels a wave controller; night levels light some windows. Lines of sight from the hero to every soldier's head,
 route and cover point are kept clear of buildings here; the content validator checks the
 finished scene again with the engine's own physics and navigation.
 
@@ -165,6 +165,7 @@ class Level:
         self.blockers = []  # Boxes that stop a line of sight
         self.keep_clear = []  # (point, radius): soldiers, routes and cover points
         self.sight_lines = []  # (from, to) that must stay open
+        self.houses = []  # Boxes of buildings people live in: lit windows at night
         self.hero = (0.0, float(row["height"]), 0.0)
         self.pivot = (0.0, row["height"] + PIVOT_UP, 0.0)
 
@@ -322,6 +323,8 @@ def dress(lv):
             if lv.fits(box, margin):
                 placed += 1
                 lv.add_box(name, box.c, size, color, yaw=yaw, texture=texture, nav=nav, parent=parent)
+                if name.split(" ")[0] in ("House", "Mud", "Cabin", "Block", "Warehouse"):
+                    lv.houses.append(box)
                 return box
         return None
 
@@ -450,6 +453,44 @@ def harbour_edge(row):
     return row["dist"][0] * 0.8 - 14
 
 
+def lit_windows(lv):
+    """Warm windows on the hero's side of the buildings, drawn unlit: a night village shows
+    where its houses are."""
+    rng = lv.rng
+    group = {"name": "Lit Windows", "children": []}
+    for k, b in enumerate(lv.houses):
+        t = math.radians(b.yaw)
+        axes = [((math.cos(t), 0, -math.sin(t)), b.s[0], b.s[2]), ((math.sin(t), 0, math.cos(t)), b.s[2], b.s[0])]
+        to_hero = (lv.hero[0] - b.c[0], 0, lv.hero[2] - b.c[2])
+        best = None
+        for axis, depth, width in axes:
+            for sign in (1, -1):
+                n = (axis[0] * sign, 0, axis[2] * sign)
+                d = n[0] * to_hero[0] + n[2] * to_hero[2]
+                if best is None or d > best[0]:
+                    best = (d, n, depth, width)
+        _, n, depth, width = best
+        tangent = (n[2], 0, -n[0])
+        floors = max(1, int(b.s[1] // 3.5))
+        for f in range(min(floors, 6)):
+            for _ in range(rng.randint(1, 3)):
+                if rng.random() < 0.35:
+                    continue
+                u = rng.uniform(-width / 2 + 1, width / 2 - 1)
+                y = 1.6 + f * 3.5
+                if y > b.s[1] - 1:
+                    break
+                p = (b.c[0] + n[0] * (depth / 2 + 0.05) + tangent[0] * u, y,
+                     b.c[2] + n[2] * (depth / 2 + 0.05) + tangent[2] * u)
+                group["children"].append({"name": "Window %d" % (len(group["children"]) + 1),
+                                          "transform": {"position": vec(*p),
+                                                        "rotation": vec(0, math.degrees(math.atan2(n[0], n[2])), 0),
+                                                        "scale": vec(1.0, 1.3, 0.08)},
+                                          "components": [comp("MeshRenderer", primitive=1, shader="Unlit",
+                                                              color=[1.0, 0.78, 0.42, 1], castShadows=False)]})
+    lv.objects.append(group)
+
+
 def tree(lv, name, parent, region, color, palm=False, pine=False):
     """A trunk with a collider the soldiers walk around, and a crown (no collider) above it."""
     rng = lv.rng
@@ -554,6 +595,8 @@ def build(row):
     # The parapet is below the line to every target.
     yaws = [abs(math.degrees(math.atan2(p[0], p[2]))) for s in slots for p in s["route"]]
     dress(lv)
+    if row["mood"] == "night":
+        lit_windows(lv)
 
     limit_x = min(80, round(max(yaws) + 15))
     elevations = [math.degrees(math.atan2(p[1] + HEAD_UP - lv.pivot[1], math.hypot(p[0], p[2])))
