@@ -10,9 +10,10 @@ A scene holds: the scope ("Context"), its sky, fog and sun ("Atmosphere", "Sun")
 ground on the NavMesh layer with a collider, buildings and props with colliders on the
 Default layer that the navigation surface walks around (or on, for roofs), the hero's post
 with the hero rig and its angle limits, soldiers with patrol routes and cover points, and
-on some levels a wave controller; night levels light some windows. Lines of sight from the hero to every soldier's head,
-route and cover point are kept clear of buildings here; the content validator checks the
-finished scene again with the engine's own physics and navigation.
+on some levels a wave controller; night levels light some windows. Lines of sight from
+the hero to every soldier's head, route and cover point are kept clear of buildings here;
+the content validator checks the finished scene again with the engine's own physics and
+navigation.
 
     python3 tools/levels/make_levels.py
 """
