@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "game/ui/UiImages.h"
 
 namespace game {
 
@@ -19,10 +20,7 @@ void UiMissionInfoView::SetLevelNumber(const std::string& text) { SetText(LevelN
 void UiMissionInfoView::SetReward(const std::string& text) { SetText(Reward, text); }
 void UiMissionInfoView::SetLevelInfo(const std::string& text) { SetText(LevelInfo, text); }
 void UiMissionInfoView::SetLevelImage(const std::string& sprite) {
-  if (eng::Image* i = LevelImage.Get()) {
-    i->SpriteName = sprite;
-    i->SourceSprite = eng::SpriteLibrary::Instance().Find(sprite);
-  }
+  SetImageSprite(LevelImage.Get(), sprite);
 }
 
 void UiMissionInfoView::Describe(eng::Fields& f) {
