@@ -29,6 +29,8 @@
 #include "game/prototype/LevelController.h"
 #include "game/prototype/LevelServices.h"
 #include "game/prototype/LookRotator.h"
+#include "game/prototype/PrototypeAutoplay.h"
+#include "game/prototype/PrototypeTrace.h"
 #include "game/prototype/RagdollToggle.h"
 #include "game/prototype/ScenariosSequence.h"
 #include "game/prototype/SocialActivation.h"
@@ -89,6 +91,11 @@ void RegisterPrototypeComponents(eng::ComponentRegistry& r) {
 PrototypeProgram::PrototypeProgram(eng::Engine& engine) : _engine(engine), _root(std::make_unique<RootConfig>()) {}
 PrototypeProgram::~PrototypeProgram() = default;
 
+PrototypeAutoplay& PrototypeProgram::StartAutoplay() {
+  if (!_autoplay) _autoplay = std::make_unique<PrototypeAutoplay>(_engine, PrototypeAutoplay::Settings{});
+  return *_autoplay;
+}
+
 bool PrototypeProgram::Start(const std::string& contentRoot, std::vector<std::string>& errors, const std::string& firstScene) {
   const std::string root = contentRoot + "/prototype";
   for (std::string& e : LoadAndValidatePrototypeContent(contentRoot, *_root)) errors.push_back(std::move(e));
@@ -103,6 +110,7 @@ bool PrototypeProgram::Start(const std::string& contentRoot, std::vector<std::st
   RegisterPrototypeInstallers(di.Installers());
   di.Project().AddInstaller(std::make_unique<ProjectInstaller>());
   di.Project().AddInstaller(std::make_unique<ConfigsInstaller>(*_root));
+  if (_trace) di.Project().AddInstaller(std::make_unique<PrototypeTraceInstaller>(_trace));
   try {
     di.Project().Scope();
   } catch (const eng::InjectionError& e) {

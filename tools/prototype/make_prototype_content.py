@@ -519,8 +519,8 @@ def level_depot():
 
 def level_compound():
     """Level 3: a compound. Two men stand guard by a fuel drum behind the hero's right;
-    when the first enemy falls the hero is made to look, aim at the drum and set it off.
-    The others watch from the left and behind."""
+    when the first enemy falls, the watcher's alarm has the hero aim at the drum and set
+    it off. The others watch from the left and behind."""
     objects = arena()
     objects += [
         cover("Barrier", [-6, 0.5, 10], [5, 1.0, 0.4]),
@@ -531,13 +531,14 @@ def level_compound():
     objects += enemy("l3_a", "Sentry", [-6, 0, 11.5], 170,
                      default=[aim_fire("l3_a", CROUCH, aim_delay=1.5), pose("l3_a", P_CROUCHING), delay(1.5),
                               pose("l3_a", P_SIT), aim_fire("l3_a", SIT), pose("l3_a", P_IDLE)],
-                     enemy_kill=[step("AimAndExploseScenario", explosiveObject=ref("l3_drum"), delayBetweenAimAndShot=0.6),
-                                 look("l3_a"), aim_fire("l3_a", STAND, shots=2)])
+                     enemy_kill=[look("l3_a"), aim_fire("l3_a", STAND, shots=2)])
     objects += enemy("l3_b", "Fuel Guard", [15, 0, -2.5], 270,
                      default=[look("l3_b", 0.8), aim_fire("l3_b", STAND), delay(2.0)])
     objects += enemy("l3_c", "Mechanic", [17.4, 0, -4.6], 300,
                      default=[pose("l3_c", P_CROUCHING), delay(3.0), pose("l3_c", P_IDLE), look("l3_c"), aim_fire("l3_c", CROUCH)])
     objects += enemy("l3_d", "Watcher", [-14, 0, -8], 60,
+                     enemy_kill=[step("AimAndExploseScenario", explosiveObject=ref("l3_drum"), delayBetweenAimAndShot=0.6),
+                                 look("l3_d"), aim_fire("l3_d", STAND)],
                      default=[look("l3_d", 0.8), aim_fire("l3_d", STAND, shots=2), move("l3_d", ["l3_post"], speed=1.8),
                               look("l3_d"), step("AimAndKillEnemyScenario", enemy=ref("l3_d"), delayBetweenAimAndShot=0.5, dontKill=False),
                               step("AimAndKillEnemyScenario", enemy=ref("l3_d"), delayBetweenAimAndShot=0.5, dontKill=True, wait=False),
@@ -631,7 +632,7 @@ def config():
             "WorldDamping": 0.3, "WorldMinAngleY": 15, "WorldMaxAngleY": 75, "WorldSensitivityX": 0.1, "WorldSensitivityY": 0.1,
             "AimDamping": 0.3, "AimMaxAngleX": 60, "AimMaxAngleY": 40, "AimSensitivityX": 0.1, "AimSensitivityY": 0.1,
             "UIAimSensitivity": 1, "UIAimDamping": 1, "MaxFireRange": 50, "RecoilAngle": 5, "RecoilDuration": 0.5,
-            "ProjectileSpeed": 30, "ProjectileSpeedInZoomMode": 40, "ProjectileOffsetInZoomMode": -0.1, "ProjectileMaxRange": 120,
+            "ProjectileSpeed": 80, "ProjectileSpeedInZoomMode": 150, "ProjectileOffsetInZoomMode": -0.1, "ProjectileMaxRange": 120,
             "ProjectileLifetime": 30, "FlashDuration": 0.5, "FlashIntensity": 1, "ReloadDuration": 5, "ReloadAnimatorSpeed": 2.5,
             "RightArmBendWeight": 0.5},
         "Enemies": {
