@@ -147,7 +147,7 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
   // what can be aimed at, and what can be hurt (the enemies' body parts are made when
   // they go live, so explosives ask the enemies for theirs)
   c.Bind<Enemy>().As<IAimTarget>().AndSelf().FromComponents();
-  c.Bind<ExplosiveObject>().As<IAimTarget, IDamageable>().FromComponents();
+  c.Bind<ExplosiveObject>().As<IAimTarget, IDamageable>().AndSelf().FromComponents();
   c.Bind<EmptyTarget>().As<IAimTarget>().FromComponents();
   c.Bind<DamageableGround>().As<IDamageable>().FromComponents();
   // the level's own pool over the main scene's sector views

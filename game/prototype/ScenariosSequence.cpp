@@ -20,6 +20,7 @@ void ScenariosSequence::Run() {
     return;
   }
   _running = true;
+  ++_runs;
   _childCoroutines.clear();
   _mainCoroutine = eng::StartRoutine(this, RunRoutine());
 }

@@ -28,6 +28,8 @@ class ScenariosSequence final : public eng::Component {
   // True once the last step of a run has been started and waited for.
   bool IsFinished() const { return _running && !_mainCoroutine.IsRunning(); }
   const std::vector<IScenarioRoutine*>& Scenarios() const { return _scenarios; }
+  // How many runs have started.
+  int Runs() const { return _runs; }
 
  private:
   eng::Routine RunRoutine();
@@ -36,6 +38,7 @@ class ScenariosSequence final : public eng::Component {
   std::vector<IScenarioRoutine*> _scenarios;
   eng::RoutineHandle _mainCoroutine;
   bool _running = false;  // set from Run() until Break()
+  int _runs = 0;
   std::vector<eng::RoutineHandle> _childCoroutines;
 };
 
