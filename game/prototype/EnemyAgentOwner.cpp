@@ -21,6 +21,11 @@ void EnemyAgentOwner::OnCreate() {
   if (eng::NavMeshAgent* agent = _agent.Get()) agent->SetEnabled(true);
 }
 
+void EnemyAgentOwner::Bind(eng::NavMeshAgent* agent, EnemyAnimatorSetter* animatorSetter) {
+  _agent = eng::Handle<eng::NavMeshAgent>(agent);
+  _animatorSetter = eng::Handle<EnemyAnimatorSetter>(animatorSetter);
+}
+
 eng::Animator* EnemyAgentOwner::Animator() const {
   const EnemyAnimatorSetter* setter = _animatorSetter.Get();
   return setter ? setter->Animator() : nullptr;
@@ -63,8 +68,7 @@ eng::Routine EnemyAgentOwner::Stop() {
     const float current = agent ? glm::length(agent->GetVelocity()) : 0.f;
     if (current <= 1e-4f) {
       // Already at a standstill: there is nothing to ease, and the time would be infinite.
-      UpdateVelocityMagnitude(0.f);
-      _isRunning = false;
+      Break();
     } else {
       SmoothSpeed(0.f, EndDistance() * 2.f / current, {}, [this] { _isRunning = false; });
     }

@@ -34,6 +34,8 @@ class EnemyAgentOwner final : public eng::Component, public eng::IInjectable {
   void Inject(eng::Injector& in) override;
   void SetConfig(const MoverConfig& mover) { _moverConfig = &mover; }
   void OnCreate() override;
+  // What content sets: the agent and the animator driver (tests and tools).
+  void Bind(eng::NavMeshAgent* agent, EnemyAnimatorSetter* animatorSetter);
 
   eng::Routine MoveRoutine(eng::Transform* endTarget, float speed, bool needStop);
   eng::Routine Stop();

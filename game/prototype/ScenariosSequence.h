@@ -22,6 +22,7 @@ class ScenariosSequence final : public eng::Component {
   void Describe(eng::Fields& f) override;
   void OnCreate() override;
 
+  void SetLoop(bool loop) { _loop = loop; }
   void Run();
   void Break();
   bool IsRunning() const { return _running; }

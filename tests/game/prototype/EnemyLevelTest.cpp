@@ -1,6 +1,7 @@
-// The shipped levels' enemies hit, killed and blown up: the timeline of a shot death with
+// The shipped levels' enemies hit, killed and blown up (the timeline of a shot death with
 // the default record, the helmet, the push, a blast that throws instead, chains of
-// explosives, and the scenarios a hero shot or a death starts.
+// explosives, the scenarios a hero shot or a death starts), walking, posing and the
+// labels their steps make.
 #include "engine/ik/ActiveRagdoll.h"
 #include "engine/ik/Ragdoll.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -10,6 +11,10 @@
 #include "game/prototype/Damageables.h"
 #include "game/prototype/Enemy.h"
 #include "game/prototype/EnemyAgentOwner.h"
+#include "game/prototype/EnemyAnimatorSetter.h"
+#include "game/prototype/HeroScenarios.h"
+#include "engine/anim/Animator.h"
+#include "engine/routine/Routine.h"
 #include "game/prototype/EnemyAttackSectors.h"
 #include "game/prototype/ExplosiveObject.h"
 #include "game/prototype/GcLevel.h"
@@ -23,7 +28,7 @@
 namespace game::proto {
 namespace {
 
-class EnemyDamageTest : public test::PrototypeRun {
+class EnemyLevelTest : public test::PrototypeRun {
  protected:
   // Reloads the level at that number with the record as the test has set it.
   void GoTo(int level) {
@@ -55,7 +60,7 @@ class EnemyDamageTest : public test::PrototypeRun {
   eng::DisposablePtr _subscription;
 };
 
-TEST_F(EnemyDamageTest, AHeadShotKillsAtOnceKnocksTheHelmetOffAndTheBodyFollowsTheRecordsTimeline) {
+TEST_F(EnemyLevelTest, AHeadShotKillsAtOnceKnocksTheHelmetOffAndTheBodyFollowsTheRecordsTimeline) {
   program->Root().Enemies.HelmetRate = 1.f;  // every enemy wears one
   GoTo(1);
   CountDeaths();
@@ -104,7 +109,7 @@ TEST_F(EnemyDamageTest, AHeadShotKillsAtOnceKnocksTheHelmetOffAndTheBodyFollowsT
   EXPECT_EQ(Deaths(), 1);
 }
 
-TEST_F(EnemyDamageTest, ABodyHitKillsTooAndLeavesTheHelmetOn) {
+TEST_F(EnemyLevelTest, ABodyHitKillsTooAndLeavesTheHelmetOn) {
   program->Root().Enemies.HelmetRate = 1.f;
   GoTo(1);
   Enemy* e = Find("Patrol");
@@ -117,7 +122,7 @@ TEST_F(EnemyDamageTest, ABodyHitKillsTooAndLeavesTheHelmetOn) {
   EXPECT_FALSE(e->KilledByExplosion());
 }
 
-TEST_F(EnemyDamageTest, ABlastThrowsTheEnemyAtOnceAndSetsOffTheDrumBesideIt) {
+TEST_F(EnemyLevelTest, ABlastThrowsTheEnemyAtOnceAndSetsOffTheDrumBesideIt) {
   GoTo(2);
   CountDeaths();
   Enemy* guard = Find("Guard");
@@ -145,7 +150,7 @@ TEST_F(EnemyDamageTest, ABlastThrowsTheEnemyAtOnceAndSetsOffTheDrumBesideIt) {
   ASSERT_TRUE(world.StepUntil([&] { return second->HasExploded(); }, 60));
 }
 
-TEST_F(EnemyDamageTest, TheBlastForceFallsOffToTheRadiusAndASafeForceStopsIt) {
+TEST_F(EnemyLevelTest, TheBlastForceFallsOffToTheRadiusAndASafeForceStopsIt) {
   GoTo(2);
   ExplosiveObject* drum = levelScope->ResolveAll<ExplosiveObject>().front();
   const EnemiesConfig& config = program->Root().Enemies;
@@ -171,7 +176,7 @@ TEST_F(EnemyDamageTest, TheBlastForceFallsOffToTheRadiusAndASafeForceStopsIt) {
   EXPECT_TRUE(drum->IsDestroyed());
 }
 
-TEST_F(EnemyDamageTest, HeroShotsRestartTheHeroFireScenarioAndOnlyTheFirstDeathStartsTheKillScenario) {
+TEST_F(EnemyLevelTest, HeroShotsRestartTheHeroFireScenarioAndOnlyTheFirstDeathStartsTheKillScenario) {
   GoTo(1);
   Enemy* rifleman = Find("Rifleman");
   Enemy* gunner = Find("Gunner");
@@ -195,7 +200,7 @@ TEST_F(EnemyDamageTest, HeroShotsRestartTheHeroFireScenarioAndOnlyTheFirstDeathS
   EXPECT_FALSE(rifleman->HeroFireScenario()->IsRunning()) << "death stops every scenario";
 }
 
-TEST_F(EnemyDamageTest, AnEnemyAimingShowsItsSectorAndItGoesWhenItStopsOrDies) {
+TEST_F(EnemyLevelTest, AnEnemyAimingShowsItsSectorAndItGoesWhenItStopsOrDies) {
   GoTo(1);
   auto* controller = world.GetEngine().Scenes().GetActiveScene()->FindOne<EnemyAttackSectorsController>(true);
   ASSERT_NE(controller, nullptr);
@@ -229,7 +234,7 @@ TEST_F(EnemyDamageTest, AnEnemyAimingShowsItsSectorAndItGoesWhenItStopsOrDies) {
   EXPECT_FALSE(sector->IsActive()) << "the dead aim no more";
 }
 
-TEST_F(EnemyDamageTest, ANewPoseWhileAimingWaitsForTheGripAndTheSamePoseRetargetsAtOnce) {
+TEST_F(EnemyLevelTest, ANewPoseWhileAimingWaitsForTheGripAndTheSamePoseRetargetsAtOnce) {
   GoTo(1);
   Enemy* e = Find("Patrol");
   e->DefaultScenario()->Break();
@@ -248,6 +253,70 @@ TEST_F(EnemyDamageTest, ANewPoseWhileAimingWaitsForTheGripAndTheSamePoseRetarget
   world.Step(static_cast<int>(Seconds(0.1f)));
   EXPECT_EQ(e->AimIndex(), 3);
   EXPECT_FALSE(e->IsAimRoutineRunning());
+}
+
+TEST_F(EnemyLevelTest, AWalkEndsWithinThePathEndThresholdAndBrakesToAStandstill) {
+  GoTo(1);
+  Enemy* e = Find("Patrol");
+  e->DefaultScenario()->Break();
+  EnemyAgentOwner* owner = e->AgentOwner();
+  world.Step(2);
+  eng::GameObject* goal = world.GetEngine().Scenes().GetActiveScene()->CreateObject("Goal");
+  goal->GetTransform()->SetPosition(e->Position() + eng::Vec3(6.f, 0.f, 0.f));
+  const eng::RoutineHandle walk = eng::StartRoutine(owner, owner->MoveRoutine(goal->GetTransform(), 2.f, true));
+  world.Step(2);
+  EXPECT_TRUE(owner->IsRunning());
+  EXPECT_TRUE(owner->IsMoving());
+  ASSERT_TRUE(world.StepUntil([&] { return !walk.IsRunning(); }, 600));
+  const MoverConfig& mover = program->Root().Mover;
+  eng::Vec3 left = goal->GetTransform()->GetPosition() - e->Position();
+  left.y = 0.f;
+  EXPECT_LT(glm::length(left), mover.StopDistance + mover.PathEndThreshold + 0.3f);
+  EXPECT_GT(glm::length(left), 0.3f) << "it stops short by the stopping distance";
+  EXPECT_FALSE(owner->IsRunning());
+  EXPECT_NEAR(owner->NavMeshAgent()->GetSpeed(), 0.f, 1e-4f) << "the stop eased the speed to 0";
+}
+
+TEST_F(EnemyLevelTest, CrouchingLeavesTheAimLayerAndPosesAreOneBoolAtATime) {
+  GoTo(1);
+  Enemy* e = Find("Gunner");
+  e->DefaultScenario()->Break();
+  EnemyAnimatorSetter* setter = e->AnimatorSetter();
+  eng::Animator* animator = setter->Animator();
+  ASSERT_NE(animator, nullptr);
+  setter->EnableAimStand();
+  world.Step(30);
+  EXPECT_NEAR(setter->AimLayerWeight(), 1.f, 1e-4f);
+  EXPECT_NEAR(animator->GetLayerWeight(setter->AimLayerIndex()), 1.f, 1e-4f);
+  setter->EnableCrouching();
+  world.Step(30);
+  EXPECT_NEAR(setter->AimLayerWeight(), 1.f, 1e-4f) << "crouching does not touch the aim layer";
+  for (auto [name, on] : {std::pair<const char*, bool>{"Crouching", true}, {"Idle", false}, {"AimStand", false}, {"AimSit", false},
+                          {"AimCrouch", false}}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(animator->GetBool(name), on);
+  }
+  setter->EnableMoveOrIdle();
+  world.Step(30);
+  EXPECT_NEAR(setter->AimLayerWeight(), 0.f, 1e-4f);
+  EXPECT_TRUE(animator->GetBool("Idle"));
+}
+
+TEST_F(EnemyLevelTest, StepsLabelThemselvesFromTheirSettings) {
+  GoTo(3);
+  std::vector<CommonScenario*> steps;
+  world.GetEngine().Scenes().GetActiveScene()->FindAll<CommonScenario>(steps, true);
+  std::vector<std::string> labels;
+  for (CommonScenario* s : steps) labels.push_back(s->Label());
+  std::string all;
+  for (const auto& l : labels) all += l + "\n";
+  for (const char* expected : {"[4] Aim and kill [Watcher], 0.5s, wait, delay 0", "[5] Aim [Watcher], no-wait]",
+                               "[0] Aim and explose [Fuel Drum], 0.6s, wait, delay 0", "[1] Sentry change pose to [Crouching], wait, delay 0",
+                               "[2] wait, delay 1.5", "[0] Fuel Guard look at hero, 0.8s, wait, delay 0",
+                               "[0] Sentry aim and fire, 1, 0.6s, wait, delay 0", "[2] Watcher move, speed 1.8, wait, delay 0"}) {
+    SCOPED_TRACE(expected);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), expected), labels.end()) << all;
+  }
 }
 
 }  // namespace
