@@ -12,7 +12,10 @@
 #include "game/prototype/Enemy.h"
 #include "game/prototype/EnemyAgentOwner.h"
 #include "game/prototype/EnemyAnimatorSetter.h"
+#include "game/prototype/EnemyScenarios.h"
+#include "game/prototype/EnemySkin.h"
 #include "game/prototype/HeroScenarios.h"
+#include "engine/core/Log.h"
 #include "engine/anim/Animator.h"
 #include "engine/routine/Routine.h"
 #include "game/prototype/EnemyAttackSectors.h"
@@ -316,6 +319,49 @@ TEST_F(EnemyLevelTest, StepsLabelThemselvesFromTheirSettings) {
                                "[0] Sentry aim and fire, 1, 0.6s, wait, delay 0", "[2] Watcher move, speed 1.8, wait, delay 0"}) {
     SCOPED_TRACE(expected);
     EXPECT_NE(std::find(labels.begin(), labels.end(), expected), labels.end()) << all;
+  }
+}
+
+TEST_F(EnemyLevelTest, ASkinOverrideIsCountedFromOneAndOneBeyondTheSkinsShowsTheFirstWithAnErrorLine) {
+  struct Case {
+    int skinIndex;
+    int shown;
+    bool error;
+  };
+  for (const Case& c : {Case{2, 1, false}, Case{9, 0, true}}) {
+    SCOPED_TRACE(c.skinIndex);
+    program->Root().Enemies.OverrideSkinIndex = true;
+    program->Root().Enemies.SkinIndex = c.skinIndex;
+    eng::LogCapture log;
+    GoTo(1);
+    for (Enemy* e : levelScope->ResolveAll<Enemy>()) {
+      EXPECT_EQ(e->SkinIndex(), c.shown) << e->Name();
+      EXPECT_TRUE(e->Skin()->GetGameObject()->IsActiveSelf());
+      EXPECT_FALSE(e->Parts().empty()) << "the shown skin takes hits";
+    }
+    EXPECT_EQ(log.Contains("skin 9 is outside its 2 skins; skin 1 is shown"), c.error);
+  }
+}
+
+TEST_F(EnemyLevelTest, AStepMissingWhatItActsOnEndsWithAnErrorLine) {
+  eng::GameObject* holder = world.GetEngine().Scenes().GetActiveScene()->CreateObject("Broken Steps");
+  struct Case {
+    CommonScenario* step;
+    const char* error;
+  };
+  const Case cases[] = {
+      {holder->CreateChild("Move")->AddComponent<MoveScenario>(), "the step names no enemy"},
+      {holder->CreateChild("Fire")->AddComponent<EnemyAimAndFireScenario>(), "the step names no enemy"},
+      {holder->CreateChild("Pose")->AddComponent<EnemyChangePoseScenario>(), "the step names no enemy"},
+      {holder->CreateChild("Explode")->AddComponent<AimAndExploseScenario>(), "names no explosive"},
+      {holder->CreateChild("Look")->AddComponent<HeroLookAtTargetScenario>(), "has no target"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    eng::LogCapture log;
+    const eng::RoutineHandle run = c.step->RunAlone();
+    EXPECT_TRUE(world.StepUntil([&] { return !run.IsRunning(); }, 3));
+    EXPECT_TRUE(log.Contains(c.error));
   }
 }
 
