@@ -170,6 +170,7 @@ void PrototypeAutoplay::Tick() {
     case Phase::Cleared:
       if ((_timer -= dt) > 0.f) return;
       ++_levelsCleared;
+      ReleaseAll();
       if (_levelsCleared + _levelsGivenUp >= _settings.LevelsToClear) {
         Finish();
         return;
@@ -192,7 +193,6 @@ void PrototypeAutoplay::Play(float dt) {
   }
   _levelTime += dt;
   _cooldown -= dt;
-  _blockedFor -= dt;
   Enemy* target = PickTarget();
   if (!target || _levelTime > _settings.LevelTimeLimit) {
     if (target) {
@@ -200,9 +200,9 @@ void PrototypeAutoplay::Play(float dt) {
       --_levelsCleared;
       ++_levelsGivenUp;
     }
-    ReleaseAll();
+    // The aiming view stays on the last one while his ragdoll settles.
     _phase = Phase::Cleared;
-    _timer = 2.5f;  // the last ragdoll settles
+    _timer = 2.5f;
     return;
   }
   if (_state->Reloading.Value()) {
@@ -288,12 +288,10 @@ void PrototypeAutoplay::Play(float dt) {
   }
   if (++_stable < 3) return;
   if (!ClearShot(*target, aimParent->GetPosition(), point)) {
-    _blockedFor = 1.f;
-    _cooldown = 0.3f;
+    _cooldown = 0.3f;  // something stepped in the way: look again
     return;
   }
   Tap(eng::Key::Z);
-  _target = eng::Handle<Enemy>(target);
   ++_shots;
   _cooldown = 0.8f;  // the projectile's flight and the recoil
   _stable = 0;

@@ -74,14 +74,12 @@ class PrototypeAutoplay {
   GameState* _state = nullptr;
   const HeroConfig* _heroConfig = nullptr;
   IScenesManager* _scenes = nullptr;
-  eng::Handle<Enemy> _target;
   bool _rightDown = false;
   eng::Key _walkX = eng::Key::None, _walkY = eng::Key::None;
   eng::Key _tapped = eng::Key::None;
   int _stable = 0;
   int _shots = 0;
   float _cooldown = 0.f;
-  float _blockedFor = 0.f;
   bool _reloadNext = false;
 };
 
