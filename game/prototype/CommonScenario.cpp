@@ -4,6 +4,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 namespace game::proto {
 
@@ -20,6 +21,8 @@ eng::Routine CommonScenario::CommonTail() {
 int CommonScenario::Index() const { return static_cast<int>(GetGameObject()->SiblingIndex()); }
 
 std::string CommonScenario::WaitSuffix() const { return _wait ? fmt::format("wait, delay {}", _delayAfter) : std::string("no-wait"); }
+
+double CommonScenario::GameTime() { return eng::Time::TimeSinceStart(); }
 
 std::string CommonScenario::ObjectName() const { return GetGameObject()->GetName(); }
 

@@ -39,6 +39,8 @@ class CommonScenario : public eng::Component, public IScenarioRoutine {
   int Index() const;
   std::string WaitSuffix() const;
   std::string ObjectName() const;
+  // The game clock the steps' log lines give.
+  static double GameTime();
 
   bool _wait = true;
   float _delayAfter = 0.f;

@@ -26,7 +26,7 @@
 
 namespace game::proto {
 namespace {
-std::string Vec(const eng::Vec3& v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
+std::string EnemyLogVector(const eng::Vec3& v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
 }  // namespace
 
 Enemy::Enemy(const Enemy& o)
@@ -202,7 +202,7 @@ eng::Routine Enemy::FireRoutine() {
     weapon->AlignToShootPoint(fx->GetTransform(), true);
     const eng::Transform* shootPoint = weapon->ShootPoint();
     eng::Log::Infof("Prototype", "{} : SP forward {}, FX forward {}", Skin() ? Skin()->GetGameObject()->GetName() : Name(),
-                    Vec(shootPoint ? shootPoint->Forward() : eng::Vec3(0.f)), Vec(fx->GetTransform()->Forward()));
+                    EnemyLogVector(shootPoint ? shootPoint->Forward() : eng::Vec3(0.f)), EnemyLogVector(fx->GetTransform()->Forward()));
     fx->Play();
   }
   if (_bulletPool && weapon && weapon->ShootPoint()) {
@@ -286,7 +286,7 @@ void Enemy::OnExplosion(DamageablePart* part) {
     KnockHelmet(f + helmetUp);
     return;
   }
-  eng::Log::Infof("Prototype", "[{:.2f}] {} explose, dir {}", eng::Time::TimeSinceStart(), Name(), Vec(f));
+  eng::Log::Infof("Prototype", "[{:.2f}] {} explose, dir {}", eng::Time::TimeSinceStart(), Name(), EnemyLogVector(f));
   DieCommon();
   _killedByExplosion = true;
   _killingPart = part->Type();

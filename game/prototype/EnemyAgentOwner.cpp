@@ -73,7 +73,7 @@ eng::Routine EnemyAgentOwner::Stop() {
       SmoothSpeed(0.f, EndDistance() * 2.f / current, {}, [this] { _isRunning = false; });
     }
   }
-  co_await eng::WaitWhile([this] { return _isRunning; });
+  while (_isRunning) co_await eng::WaitFrames(1);
 }
 
 void EnemyAgentOwner::Break() {

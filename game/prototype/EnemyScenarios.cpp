@@ -19,9 +19,7 @@
 
 namespace game::proto {
 namespace {
-double Now() { return eng::Time::TimeSinceStart(); }
-
-bool AllPresent(const std::vector<eng::Handle<eng::Transform>>& path) {
+bool AllPathPointsPresent(const std::vector<eng::Handle<eng::Transform>>& path) {
   if (path.empty()) return false;
   for (const auto& h : path)
     if (!h.Get()) return false;
@@ -76,7 +74,7 @@ void EnemyAimAndFireScenario::Describe(eng::Fields& f) {
 }
 
 eng::Routine EnemyAimAndFireScenario::GetRoutine() {
-  eng::Log::Infof("Prototype", "Enemy Aim And Fire Scenario started, time : {}", Now());
+  eng::Log::Infof("Prototype", "Enemy Aim And Fire Scenario started, time : {}", GameTime());
   eng::Handle<Enemy> enemy(RequireEnemy());
   if (enemy.Get()) {
     enemy.Get()->Aim(HeroAimCamPos(), _type);
@@ -135,7 +133,7 @@ void EnemyChangePoseScenario::Move(Enemy& e) {
 }
 
 eng::Routine EnemyChangePoseScenario::GetRoutine() {
-  eng::Log::Infof("Prototype", "Change Animator state [{}] Scenario, time : {}", EAnimatorStateName(_targetState), Now());
+  eng::Log::Infof("Prototype", "Change Animator state [{}] Scenario, time : {}", EAnimatorStateName(_targetState), GameTime());
   if (Enemy* e = RequireEnemy()) {
     const auto it = _actions.find(_targetState);
     if (it != _actions.end()) (this->*(it->second))(*e);
@@ -158,7 +156,7 @@ void EnemyLookAtTargetScenario::Describe(eng::Fields& f) {
 }
 
 eng::Routine EnemyLookAtTargetScenario::GetRoutine() {
-  eng::Log::Infof("Prototype", "Enemy {} LookAt Scenario started, time : {}", ObjectName(), Now());
+  eng::Log::Infof("Prototype", "Enemy {} LookAt Scenario started, time : {}", ObjectName(), GameTime());
   Enemy* e = RequireEnemy();
   // The enemy itself turns, from where it stands, toward the hero's eye.
   if (e && e->Rotator() && HeroAimCamPos()) co_await e->Rotator()->RotateRoutine(e->Transform(), e->Transform(), HeroAimCamPos(), _duration);
@@ -180,12 +178,12 @@ void InspectAnHeroScenario::Describe(eng::Fields& f) {
 void InspectAnHeroScenario::OnCreate() { _agentOwner = _enemy.Get() ? _enemy.Get()->AgentOwner() : nullptr; }
 
 eng::Routine InspectAnHeroScenario::GetRoutine() {
-  const double start = Now();
+  const double start = GameTime();
   const std::string name = EnemyName();
   eng::Log::Infof("Prototype", "Start Inspect an hero Scenario for [{}] started, time : {}", name, start);
   if (RequireEnemy() && _agentOwner && _heroFacade) co_await _agentOwner->MoveRoutine(_heroFacade->Transform(), _speed, true);
   co_await CommonTail();
-  eng::Log::Infof("Prototype", "End Inspect an hero Scenario for [{}], duration : {}", name, Now() - start);
+  eng::Log::Infof("Prototype", "End Inspect an hero Scenario for [{}], duration : {}", name, GameTime() - start);
 }
 
 void InspectAnHeroScenario::Reset() {
@@ -217,8 +215,8 @@ void InspectAnLastKilledEnemyScenario::OnStart() {
 }
 
 eng::Routine InspectAnLastKilledEnemyScenario::GetRoutine() {
-  co_await eng::WaitUntil([this] { return _lastEnemy.Get() != nullptr; });
-  const double start = Now();
+  while (!_lastEnemy.Get()) co_await eng::WaitFrames(1);
+  const double start = GameTime();
   const std::string name = EnemyName();
   eng::Log::Infof("Prototype", "Start Inspect an last killed Scenario for [{}] started, time : {}", name, start);
   if (Enemy* e = RequireEnemy(); e && _agentOwner) {
@@ -226,7 +224,7 @@ eng::Routine InspectAnLastKilledEnemyScenario::GetRoutine() {
     co_await _agentOwner->MoveRoutine(_lastEnemy.Get()->Transform(), _speed, true);
   }
   co_await CommonTail();
-  eng::Log::Infof("Prototype", "End Inspect an last killed Scenario for [{}], duration : {}", name, Now() - start);
+  eng::Log::Infof("Prototype", "End Inspect an last killed Scenario for [{}], duration : {}", name, GameTime() - start);
 }
 
 void InspectAnLastKilledEnemyScenario::Reset() {
@@ -251,12 +249,12 @@ void MoveScenario::Describe(eng::Fields& f) {
 void MoveScenario::OnCreate() { _agentOwner = _enemy.Get() ? _enemy.Get()->AgentOwner() : nullptr; }
 
 eng::Routine MoveScenario::GetRoutine() {
-  const double start = Now();
+  const double start = GameTime();
   const std::string name = EnemyName();
   eng::Log::Infof("Prototype", "Start Move Scenario for [{}] started, time : {}", name, start);
   Enemy* e = RequireEnemy();
-  if (e && !AllPresent(_pathTargets)) eng::Log::Errorf("Prototype", "{}: the move has a missing or empty path", ObjectName());
-  if (e && _agentOwner && AllPresent(_pathTargets)) {
+  if (e && !AllPathPointsPresent(_pathTargets)) eng::Log::Errorf("Prototype", "{}: the move has a missing or empty path", ObjectName());
+  if (e && _agentOwner && AllPathPointsPresent(_pathTargets)) {
     if (EnemyAnimatorSetter* setter = e->AnimatorSetter()) {
       setter->SetRunningDirection(_runningType, 0.25f);
       setter->SetCrouchingWeight(_crouchWalkType);
@@ -266,7 +264,7 @@ eng::Routine MoveScenario::GetRoutine() {
       if (eng::Transform* t = path[i].Get()) co_await _agentOwner->MoveRoutine(t, _speed, i + 1 == path.size());
   }
   co_await CommonTail();
-  eng::Log::Infof("Prototype", "End Move Scenario for [{}], duration : {}", name, Now() - start);
+  eng::Log::Infof("Prototype", "End Move Scenario for [{}], duration : {}", name, GameTime() - start);
 }
 
 void MoveScenario::Reset() {
@@ -291,8 +289,8 @@ void MoveScenario2::Describe(eng::Fields& f) {
 eng::Routine MoveScenario2::GetRoutine() {
   Enemy* e = RequireEnemy();
   EnemyAgentOwner* owner = e ? e->AgentOwner() : nullptr;
-  if (e && !AllPresent(_pathTargets)) eng::Log::Errorf("Prototype", "{}: the move has a missing or empty path", ObjectName());
-  if (owner && AllPresent(_pathTargets)) {
+  if (e && !AllPathPointsPresent(_pathTargets)) eng::Log::Errorf("Prototype", "{}: the move has a missing or empty path", ObjectName());
+  if (owner && AllPathPointsPresent(_pathTargets)) {
     if (eng::NavMeshAgent* agent = owner->NavMeshAgent()) agent->SetSpeed(_motionSpeed);
     if (EnemyAnimatorSetter* setter = e->AnimatorSetter()) {
       setter->SetRunningDirection(_runningType, _tweenDuration);
@@ -314,7 +312,7 @@ eng::Routine MoveScenario2::GetRoutine() {
     for (const auto& point : path) {
       if (!agentOwner.Get()) break;
       agentOwner.Get()->MoveTo(point.Get());
-      co_await eng::WaitWhile([agentOwner] { return agentOwner.Get() && agentOwner.Get()->IsMoving(); });
+      while (agentOwner.Get() && agentOwner.Get()->IsMoving()) co_await eng::WaitFrames(1);
     }
   }
   co_await CommonTail();

@@ -19,10 +19,6 @@
 #include "game/prototype/MouseAndKeyboardControl.h"
 
 namespace game::proto {
-namespace {
-double Now() { return eng::Time::TimeSinceStart(); }
-}  // namespace
-
 const char* EViewName(EView view) {
   switch (view) {
     case EView::None: return "None";
@@ -34,7 +30,7 @@ const char* EViewName(EView view) {
 }
 
 eng::Routine DelayScenario::GetRoutine() {
-  eng::Log::Infof("Prototype", "Delay Scenario started, time : {}", Now());
+  eng::Log::Infof("Prototype", "Delay Scenario started, time : {}", GameTime());
   co_await CommonTail();
 }
 
@@ -46,7 +42,7 @@ void ChangeViewScenario::Describe(eng::Fields& f) {
 }
 
 eng::Routine ChangeViewScenario::GetRoutine() {
-  eng::Log::Infof("Prototype", "Change View to [{}] Scenario started, time : {}", EViewName(_targetView), Now());
+  eng::Log::Infof("Prototype", "Change View to [{}] Scenario started, time : {}", EViewName(_targetView), GameTime());
   if (_gameState) _gameState->ActiveView.SetValue(_targetView);
   co_await CommonTail();
 }
@@ -72,7 +68,7 @@ IAimTarget* HeroLookAtTargetScenario::Target() const {
 }
 
 eng::Routine HeroLookAtTargetScenario::GetRoutine() {
-  eng::Log::Infof("Prototype", "Hero LookAt Scenario started, time : {}", Now());
+  eng::Log::Infof("Prototype", "Hero LookAt Scenario started, time : {}", GameTime());
   IAimTarget* target = Target();
   proto::LookRotator* rotator = _heroFacade ? _heroFacade->LookRotator() : nullptr;
   if (!target || !target->AimPoint() || !rotator) {
@@ -80,7 +76,7 @@ eng::Routine HeroLookAtTargetScenario::GetRoutine() {
   } else {
     eng::Transform* aimPoint = target->AimPoint();
     IAimControl* aim = _aimControl;
-    auto aimAt = [aim, aimPoint] {
+    const std::function<void()> aimAt = [aim, aimPoint] {
       if (aim) aim->Aim(aimPoint);
     };
     co_await rotator->RotateRoutine(_heroFacade->Transform(), _heroFacade->AimCamPos(), aimPoint, _duration, aimAt, aimAt);
@@ -134,7 +130,7 @@ eng::Routine HeroReloadScenario::GetRoutine() {
                    k->SetHandsEffectorsState(true);
                  }
                });
-  co_await eng::WaitWhile([this] { return _isReloading; });
+  while (_isReloading) co_await eng::WaitFrames(1);
   // The view follows aim mode (which cannot change while reloading), not the view of
   // the moment the reload began: that may have been the aiming view, now closed.
   _gameState->ActiveView.SetValue(_gameState->AimMode.Value() ? EView::RightShoulder : EView::World1);
@@ -172,7 +168,7 @@ void AimAndExploseScenario::Inject(eng::Injector& in) {
 }
 
 eng::Routine AimAndExploseScenario::GetRoutine() {
-  eng::Log::Infof("Prototype", "Aim And Explose Scenario started, time : {}", Now());
+  eng::Log::Infof("Prototype", "Aim And Explose Scenario started, time : {}", GameTime());
   eng::Handle<ExplosiveObject> explosive(_explosiveObject);
   if (!explosive.Get()) {
     eng::Log::Errorf("Prototype", "{}: the aim-and-explode step names no explosive", ObjectName());

@@ -9,7 +9,7 @@
 #include "game/prototype/Configs.h"
 
 namespace game::proto {
-namespace {
+namespace level_check {
 
 struct SceneObject {
   std::string Path;
@@ -113,10 +113,8 @@ bool Load(const std::string& path, eng::Value& out, std::vector<std::string>& er
   return false;
 }
 
-}  // namespace
-
-std::vector<std::string> CheckPrototypeLevels(const std::string& prototypeRoot, const std::string& mainScene,
-                                              const std::vector<std::string>& levels, const RootConfig& root) {
+std::vector<std::string> Run(const std::string& prototypeRoot, const std::string& mainScene, const std::vector<std::string>& levels,
+                             const RootConfig& root) {
   std::vector<std::string> errors;
   size_t views = 0;
   {
@@ -149,6 +147,13 @@ std::vector<std::string> CheckPrototypeLevels(const std::string& prototypeRoot, 
       errors.push_back(fmt::format("{}: {} enemies but the main scene has {} attack-sector views", file, enemies, views));
   }
   return errors;
+}
+
+}  // namespace level_check
+
+std::vector<std::string> CheckPrototypeLevels(const std::string& prototypeRoot, const std::string& mainScene,
+                                              const std::vector<std::string>& levels, const RootConfig& root) {
+  return level_check::Run(prototypeRoot, mainScene, levels, root);
 }
 
 }  // namespace game::proto

@@ -40,8 +40,7 @@ eng::Routine LookRotator::RotateRoutine(eng::Transform* main, eng::Transform* lo
         if (EnemyAnimatorSetter* s = setter.Get()) s->SetMoveSpeed(0.f);
         if (onComplete) onComplete();
       });
-  auto finished = [done] { return *done; };
-  co_await eng::WaitUntil(finished);
+  while (!*done) co_await eng::WaitFrames(1);
 }
 
 }  // namespace game::proto

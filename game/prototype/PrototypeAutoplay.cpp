@@ -30,22 +30,15 @@
 namespace game::proto {
 namespace {
 
-float Fold(float degrees) {
-  float a = std::fmod(degrees, 360.f);
-  if (a <= -180.f) a += 360.f;
-  if (a > 180.f) a -= 360.f;
-  return a;
-}
-
-eng::Vec3 Flat(eng::Vec3 v) {
+eng::Vec3 AutoplayFlat(eng::Vec3 v) {
   v.y = 0.f;
   return glm::length(v) > 1e-5f ? glm::normalize(v) : eng::Vec3(0.f);
 }
 
 // How long a walking step toward a turn is held, and the aim's margin inside its limits.
-constexpr float kTurnStep = 0.3f;
-constexpr float kAimMargin = 10.f;
-constexpr float kAimTolerance = 0.35f;  // degrees
+constexpr float kAutoplayTurnStep = 0.3f;
+constexpr float kAutoplayAimMargin = 10.f;
+constexpr float kAutoplayAimTolerance = 0.35f;  // degrees
 
 }  // namespace
 
@@ -230,8 +223,8 @@ void PrototypeAutoplay::Play(float dt) {
     if (const eng::NavMeshAgent* agent = owner->NavMeshAgent(); agent && agent->IsEnabled())
       point += agent->GetVelocity() * (glm::length(point - eye->GetPosition()) / std::max(1.f, _heroConfig->ProjectileSpeedInZoomMode));
   const eng::Vec3 toTarget = point - eye->GetPosition();
-  const float turn = eng::SignedAngle(Flat(_hero->Transform()->Forward()), Flat(toTarget), eng::axis::Up);
-  if (std::abs(turn) > _heroConfig->AimMaxAngleX - kAimMargin) {
+  const float turn = eng::SignedAngle(AutoplayFlat(_hero->Transform()->Forward()), AutoplayFlat(toTarget), eng::axis::Up);
+  if (std::abs(turn) > _heroConfig->AimMaxAngleX - kAutoplayAimMargin) {
     // Outside the aim limits: out of aim mode, and a step toward the enemy.
     SetRightButton(false);
     if (_state->AimMode.Value()) {
@@ -240,14 +233,14 @@ void PrototypeAutoplay::Play(float dt) {
     }
     const eng::Camera* cam = eng::Camera::Main();
     if (!cam) return;
-    const eng::Vec3 forward = Flat(cam->GetTransform()->Forward()), right = Flat(cam->GetTransform()->Right());
-    const eng::Vec3 want = Flat(toTarget);
+    const eng::Vec3 forward = AutoplayFlat(cam->GetTransform()->Forward()), right = AutoplayFlat(cam->GetTransform()->Right());
+    const eng::Vec3 want = AutoplayFlat(toTarget);
     float bestDot = -2.f;
     eng::Key bestX = eng::Key::None, bestY = eng::Key::None;
     for (int x = -1; x <= 1; ++x)
       for (int y = -1; y <= 1; ++y) {
         if (x == 0 && y == 0) continue;
-        const float dot = glm::dot(Flat(right * static_cast<float>(x) + forward * static_cast<float>(y)), want);
+        const float dot = glm::dot(AutoplayFlat(right * static_cast<float>(x) + forward * static_cast<float>(y)), want);
         if (dot > bestDot) {
           bestDot = dot;
           bestX = x < 0 ? eng::Key::A : (x > 0 ? eng::Key::D : eng::Key::None);
@@ -258,7 +251,7 @@ void PrototypeAutoplay::Play(float dt) {
     _walkY = bestY;
     for (eng::Key k : {_walkX, _walkY})
       if (k != eng::Key::None) Press(k);
-    _timer = kTurnStep;
+    _timer = kAutoplayTurnStep;
     return;
   }
   if (!_state->AimMode.Value()) {
@@ -278,9 +271,9 @@ void PrototypeAutoplay::Play(float dt) {
   const eng::Vec3 local = frame ? frame->InverseTransformDirection(aimAt - aimParent->GetPosition()) : toTarget;
   const eng::Vec3 wanted = eng::QuatToEuler(eng::LookRotation(glm::normalize(local)));
   const eng::Vec3 current = aimParent->GetLocalEulerAngles();
-  const float yawError = Fold(wanted.y - current.y);
-  const float pitchError = Fold(wanted.x - current.x);
-  if (std::abs(yawError) > kAimTolerance || std::abs(pitchError) > kAimTolerance) {
+  const float yawError = eng::DeltaAngle(current.y, wanted.y);
+  const float pitchError = eng::DeltaAngle(current.x, wanted.x);
+  if (std::abs(yawError) > kAutoplayAimTolerance || std::abs(pitchError) > kAutoplayAimTolerance) {
     const eng::Vec2 centre(static_cast<float>(eng::Screen::Width()) * 0.5f, static_cast<float>(eng::Screen::Height()) * 0.5f);
     eng::InputSystem::Get().FeedMouseMove(centre, {yawError / _heroConfig->AimSensitivityX, -pitchError / _heroConfig->AimSensitivityY});
     _stable = 0;
