@@ -336,7 +336,7 @@ def enemy_skin(eid, k, model):
     return obj("Skin %d" % (k + 1), components, roots + markers, oid=sid)
 
 
-def enemy(eid, name, pos, yaw, default, hero_fire=None, enemy_kill=None, skins=2):
+def enemy(eid, name, pos, yaw, default, hero_fire=None, enemy_kill=None, skins=2, loop=True):
     """An enemy and its three scenario sequences (each a list of steps, see step())."""
     helmet = obj("Helmet Container", oid=eid + "_helmet_ref", children=[
         obj("Helmet", [comp("Rigidbody", mass=1.2, drag=0.1, angularDrag=0.2, useGravity=True, isKinematic=True, interpolation=0),
@@ -358,8 +358,7 @@ def enemy(eid, name, pos, yaw, default, hero_fire=None, enemy_kill=None, skins=2
         sq = "%s_seq_%s" % (eid, kind.replace(" ", "").lower())
         refs[kind] = ref(sq)
         children = [obj("Step %d" % i, [st], oid="%s_%d" % (sq, i)) for i, st in enumerate(steps)]
-        loop = kind == "Default"
-        sequences.append(obj(kind, [comp("ProtoScenariosSequence", loop=loop)], children, oid=sq))
+        sequences.append(obj(kind, [comp("ProtoScenariosSequence", loop=loop and kind == "Default")], children, oid=sq))
     skin_objs = [enemy_skin(eid, k, "characters/stickman_enemy") for k in range(skins)]
     components = [
         comp("ProtoEnemy", defaultScenario=refs["Default"], onHeroFireScenario=refs["On Hero Fire"],
@@ -461,7 +460,6 @@ def level_yard():
         cover("Low Wall", [-4, 0.5, 12.5], [4, 1.0, 0.4]),
         cover("Sandbags", [6, 0.4, 15.5], [3, 0.8, 0.8], SANDBAG, "camouflage"),
         cover("Shed", [-12, 1.5, 24], [6, 3, 4]),
-        marker("Flag", "l1_flag", [0, 1.5, 20], [comp("ProtoEmptyTarget")]),
         marker("Beat A", "l1_beat_a", [-8, 0, 18]), marker("Beat B", "l1_beat_b", [2, 0, 19]),
         barrel("Drum", "l1_drum", [7.6, 0, 17.2]),
     ]
@@ -481,7 +479,7 @@ def level_yard():
 
 
 def level_depot():
-    """Level 2: a depot. A scout walks up to the hero; a runner crosses the yard (a second
+    """Level 2: a depot. The hero is turned toward a flag; a scout walks up to him; a runner crosses the yard (a second
     kind of move); a sniper rises from behind crates; two drums stand together so one sets
     off the other."""
     objects = arena()
@@ -489,14 +487,16 @@ def level_depot():
         cover("Crates", [3, 0.6, 16], [3, 1.2, 1.2], WOOD),
         cover("Container", [-9, 1.3, 22], [6, 2.6, 2.5], METAL, "camouflage"),
         cover("Kerb", [9, 0.3, 11], [4, 0.6, 0.5]),
+        marker("Flag", "l2_flag", [6, 2.5, 26], [comp("ProtoEmptyTarget")]),
         marker("Run A", "l2_run_a", [-10, 0, 14]), marker("Run B", "l2_run_b", [-2, 0, 13]), marker("Run C", "l2_run_c", [8, 0, 20]),
         barrel("Drum 1", "l2_drum1", [-6.2, 0, 19.6], radius=4), barrel("Drum 2", "l2_drum2", [-4.6, 0, 20.4], radius=4),
     ]
     objects += enemy("l2_a", "Scout", [10, 0, 24], 210,
-                     default=[step("HeroLookAtTargetScenario", lookAtTarget=ref("l2_a"), duration=1.0),
+                     # Once, at the start: the hero is turned to the flag and put on his shoulder view.
+                     default=[step("HeroLookAtTargetScenario", lookAtTarget=ref("l2_flag"), duration=1.0),
                               step("ChangeViewScenario", targetView=50, delay=0.5),
                               step("InspectAnHeroScenario", enemy=ref("l2_a"), speed=1.2, stopDistance=6),
-                              look("l2_a", 0.3), aim_fire("l2_a", STAND), delay(1.0)])
+                              look("l2_a", 0.3), aim_fire("l2_a", STAND, shots=3, between=1.5)], loop=False)
     objects += enemy("l2_b", "Runner", [-10, 0, 14], 90,
                      default=[step("MoveScenario2", enemy=ref("l2_b"), runningType=1, crouchWalkType=0,
                                    pathTargets=[ref("l2_run_b"), ref("l2_run_c")], motionSpeed=2.2, animSpeed=0.9,
