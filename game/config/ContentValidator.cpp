@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "game/config/ConfigLoader.h"
 #include "game/config/EnemyWeaponConfig.h"
+#include "game/config/MaterialChecks.h"
 #include "game/config/RecordCheck.h"
 #include "game/config/RootConfig.h"
 #include "game/ui/GameSprites.h"
@@ -280,6 +281,7 @@ std::vector<eng::ContentError> ValidateContentFolder(const std::string& content,
       if (e.File.find("/prefabs/") == std::string::npos) errors.push_back(e);
   }
   CheckAnimation(content, errors);
+  CheckMaterials(root, configFolder, content, errors);
   return errors;
 }
 

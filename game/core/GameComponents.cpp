@@ -41,6 +41,7 @@
 #include "game/ui/UiElem.h"
 #include "game/gameplay/EnemyWavesController.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/ThermalView.h"
 #include "game/units/AgentAnimator.h"
 #include "game/units/AgentMaterial.h"
 #include "game/units/BanditAi.h"
@@ -137,6 +138,8 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<PooledParticleFx>("PooledParticleFx");
   // "Decal" is the engine's projected mark; the pooled game decal sits beside it.
   registry.Register<Decal>("LevelDecal");
+  // Thermal vision's main-scene side.
+  registry.Register<ThermalView>("ThermalView");
   eng::StateBehaviourRegistry::Register("HeroSmb", [] { return std::make_shared<HeroSmb>(); });
 }
 

@@ -43,6 +43,8 @@
 #include "game/gameplay/HapticsController.h"
 #include "game/gameplay/IEffectsSpawner.h"
 #include "game/gameplay/IThermalController.h"
+#include "game/gameplay/ThermalController.h"
+#include "game/gameplay/ThermalView.h"
 #include "game/gameplay/ParticleFX.h"
 #include "game/gameplay/HeroState.h"
 #include "game/gameplay/InputHandler.h"
@@ -211,7 +213,8 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   c.Bind<Sensor>().FromComponents();
   // AdsManager: when an interstitial may be shown; retries failed loads (ticks).
   c.Bind<AdsManager>().As<IAdsManager, eng::IInitializable, eng::ITickable, eng::IDisposable>();
-  // ThermalView (found): not built yet.
+  // ThermalView: the thermal camera, tint and glow (found).
+  c.Bind<ThermalView>().FromComponent().As<IThermalView>();
   // CameraBrain: on "Main Camera", blends the level's cameras.
   c.Bind<eng::CameraBrain>().FromComponent();
   // UiRenderActivator (found): not built yet.
@@ -351,8 +354,8 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
   // The haptics controller and the platform haptics.
   c.Bind<HapticsController>().As<eng::IInitializable, eng::IDisposable>();
   c.Bind<EngineHaptics>().As<IHaptics>();
-  // ThermalController: does nothing until thermal view is built.
-  c.Bind<NoThermalController>().As<IThermalController>();
+  // ThermalController: the level's thermal vision over the main scene's view.
+  c.Bind<ThermalController>().As<IThermalController, eng::IInitializable, eng::IDisposable>();
   // CameraController (found): which camera leads, and the gameplay camera's placement.
   c.Bind<CameraController>().FromComponent().As<ICameraController>();
   // BreathController: the scope's sway; the gun rig's settings (its sway scale) reach it
