@@ -69,6 +69,7 @@
 #include "game/ui/UiPause.h"
 #include "game/ui/UiScopeView.h"
 #include "game/ui/UiWinScreen.h"
+#include "game/ui/UiAdsPanel.h"
 
 namespace game {
 
@@ -140,6 +141,8 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<Decal>("LevelDecal");
   // Thermal vision's main-scene side.
   registry.Register<ThermalView>("ThermalView");
+  // The local advertisement provider's panel.
+  registry.Register<UiAdsPanel>("UiAdsPanel");
   eng::StateBehaviourRegistry::Register("HeroSmb", [] { return std::make_shared<HeroSmb>(); });
 }
 

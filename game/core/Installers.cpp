@@ -67,6 +67,7 @@
 #include "game/profile/GameSaver.h"
 #include "game/profile/GraphSerializer.h"
 #include "game/ui/UiBulletsController.h"
+#include "game/ui/UiAdsPanel.h"
 #include "game/ui/UiBulletsView.h"
 #include "game/ui/UiElem.h"
 #include "game/ui/UiFailView.h"
@@ -213,6 +214,8 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   c.Bind<Sensor>().FromComponents();
   // AdsManager: when an interstitial may be shown; retries failed loads (ticks).
   c.Bind<AdsManager>().As<IAdsManager, eng::IInitializable, eng::ITickable, eng::IDisposable>();
+  // UiAdsPanel: the local advertisement provider's full-screen panel (found).
+  c.Bind<UiAdsPanel>().FromComponent().NonLazy();
   // ThermalView: the thermal camera, tint and glow (found).
   c.Bind<ThermalView>().FromComponent().As<IThermalView>();
   // CameraBrain: on "Main Camera", blends the level's cameras.

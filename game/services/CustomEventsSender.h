@@ -33,10 +33,10 @@ class CustomEventsSender final : public eng::IInitializable, public eng::IDispos
 
   void Initialize() override;
   void Dispose() override { _lifetimeDisposables.Dispose(); }
-  // The HUD's thermal button was pressed (its click reaches here by itself).
-  void OnThermalButton();
 
  private:
+  // The HUD's thermal button was pressed.
+  void OnThermalButton();
   int Level() const;
   void SendThermal(bool activated);
 

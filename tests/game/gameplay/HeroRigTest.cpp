@@ -32,6 +32,25 @@
 namespace game::test {
 namespace {
 
+class FakeZoom final : public IZoomController {
+ public:
+  eng::ReactiveProperty<bool> Zoom{true};
+  const eng::IReadOnlyReactiveProperty<bool>& IsZoom() const override { return Zoom; }
+  float Zoom_t() const override { return Zoom.Value() ? 1.f : 0.f; }
+  eng::ReactiveProperty<float>& FovAddon() override { return _fov; }
+  const eng::IReadOnlyReactiveProperty<float>& Fov() const override { return _fov; }
+  const eng::IReadOnlyReactiveProperty<float>& Fov_01() const override { return _fov; }
+  const eng::IObservable<eng::Unit>& OnZoomOutEnd() const override { return _zoomOut; }
+  void SetFovRange(float, float, float) override {}
+  void SetIsZoom(bool isZoom) override { Zoom.SetValue(isZoom); }
+  void ToggleZoom() override { Zoom.SetValue(!Zoom.Value()); }
+  void SetZoomInput(float) override {}
+
+ private:
+  eng::ReactiveProperty<float> _fov{0.f};
+  eng::Subject<eng::Unit> _zoomOut;
+};
+
 class FakeGameplayInput final : public IGameplayInput {
  public:
   eng::ReactiveProperty<bool> Fire{false};

@@ -9,14 +9,12 @@
 
 #include "engine/core/Time.h"
 #include "engine/di/Container.h"
-#include "engine/rx/Subject.h"
 #include "game/config/BalanceConfig.h"
 #include "game/config/LevelHealthConfig.h"
 #include "game/core/GameEvents.h"
 #include "game/economy/IGcUpgrades.h"
 #include "game/economy/IGcWeapon.h"
 #include "game/gameplay/HeroState.h"
-#include "game/gameplay/IZoomController.h"
 #include "game/gameplay/LevelController.h"
 #include "game/gameplay/LevelEvents.h"
 #include "game/gameplay/LevelState.h"
@@ -48,26 +46,6 @@ class FakeUiGameplay final : public IUiGameplayController {
  public:
   void ResetZoomSlider() override { Resets.push_back(eng::Time::TimeSinceStart()); }
   std::vector<double> Resets;  // game-clock times of each reset
-};
-
-// The scope, raised or lowered by hand.
-class FakeZoom final : public IZoomController {
- public:
-  eng::ReactiveProperty<bool> Zoom{true};
-  const eng::IReadOnlyReactiveProperty<bool>& IsZoom() const override { return Zoom; }
-  float Zoom_t() const override { return Zoom.Value() ? 1.f : 0.f; }
-  eng::ReactiveProperty<float>& FovAddon() override { return _fov; }
-  const eng::IReadOnlyReactiveProperty<float>& Fov() const override { return _fov; }
-  const eng::IReadOnlyReactiveProperty<float>& Fov_01() const override { return _fov; }
-  const eng::IObservable<eng::Unit>& OnZoomOutEnd() const override { return _zoomOut; }
-  void SetFovRange(float, float, float) override {}
-  void SetIsZoom(bool isZoom) override { Zoom.SetValue(isZoom); }
-  void ToggleZoom() override { Zoom.SetValue(!Zoom.Value()); }
-  void SetZoomInput(float) override {}
-
- private:
-  eng::ReactiveProperty<float> _fov{0.f};
-  eng::Subject<eng::Unit> _zoomOut;
 };
 
 class FakeWeapon final : public IGcWeapon {

@@ -16,6 +16,7 @@
 #include "game/gameplay/ThermalController.h"
 #include "game/gameplay/ThermalView.h"
 #include "tests/game/gameplay/ShootingFixture.h"
+#include "tests/game/ui/UiFakes.h"
 
 namespace game::test {
 namespace {
@@ -56,6 +57,7 @@ class ThermalTest : public eng::test::WorldTest {
     ASSERT_TRUE(main && view);
     for (FakeAgent*& a : agents) a = world.Create("Soldier")->AddComponent<FakeAgent>();
     settings.ThermalFX = true;
+    zoom.Zoomed.SetValue(true);
     eng::Time::SetTimeScale(0.f);
   }
   void TearDown() override { eng::Time::SetTimeScale(1.f); }
