@@ -15,9 +15,11 @@
 #include "engine/core/Log.h"
 #include "game/config/ConfigLoader.h"
 #include "game/config/EnemyWeaponConfig.h"
+#include "game/config/LevelWinnability.h"
 #include "game/config/MaterialChecks.h"
 #include "game/config/RecordCheck.h"
 #include "game/config/RootConfig.h"
+#include "game/config/TrackingChecks.h"
 #include "game/ui/GameSprites.h"
 
 namespace game {
@@ -272,6 +274,7 @@ std::vector<eng::ContentError> ValidateContentFolder(const std::string& content,
   }
   CheckTemplateNames(root, configFolder, prefabs, errors);
   CheckSceneRecords(content, configFolder, errors);
+  CheckBulletTrackingLevels(root, content, registry, prefabs, errors);
   for (const std::string& name : JsonNames(fs::path(content) / "scenes", errors)) {
     eng::ObjectFileLoader loader(eng::ObjectFileLoader::Kind::Scene, (fs::path(content) / "scenes" / (name + ".json")).string(),
                                  registry, &prefabs);
@@ -282,6 +285,7 @@ std::vector<eng::ContentError> ValidateContentFolder(const std::string& content,
   }
   CheckAnimation(content, errors);
   CheckMaterials(root, configFolder, content, errors);
+  CheckLevelsWinnable(root, content, registry, prefabs, errors);
   return errors;
 }
 

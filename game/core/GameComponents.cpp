@@ -17,6 +17,10 @@
 #include "game/core/LoadingComponents.h"
 #include "engine/anim/StateBehaviourRegistry.h"
 #include "game/gameplay/Bullet.h"
+#include "game/gameplay/BulletTrackingInstaller.h"
+#include "game/gameplay/EndTrackingCamera.h"
+#include "game/gameplay/TrackingCamera.h"
+#include "game/ui/UiBulletTracking.h"
 #include "game/gameplay/Decal.h"
 #include "game/gameplay/ParticleFX.h"
 #include "game/props/SoundController.h"
@@ -70,6 +74,17 @@
 #include "game/ui/UiScopeView.h"
 #include "game/ui/UiWinScreen.h"
 #include "game/ui/UiAdsPanel.h"
+#include "game/ui/NewGunWindow.h"
+#include "game/ui/Touchable.h"
+#include "game/ui/UiAimView.h"
+#include "game/ui/UiButtonGlow.h"
+#include "game/ui/UiButtonPulsator.h"
+#include "game/ui/UiFireButtonView.h"
+#include "game/ui/UiGameplayGoalView.h"
+#include "game/ui/UiMapAvatarsPreserveAspect.h"
+#include "game/ui/UiMapMarkerView.h"
+#include "game/ui/UiScopeCircleView.h"
+#include "game/ui/UiUnlock.h"
 
 namespace game {
 
@@ -123,6 +138,18 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<UiMissionInfoInstaller>("UiMissionInfoInstaller");
   registry.Register<UiWinScreen>("UiWinScreen");
   registry.Register<UiFailView>("UiFailView");
+  registry.Register<UiGameplayGoalView>("UiGameplayGoalView");
+  registry.Register<UiAimView>("UiAimView");
+  registry.Register<UiFireButtonView>("UiFireButtonView");
+  registry.Register<UiButtonGlow>("UiButtonGlow");
+  registry.Register<UiButtonPulsator>("UiButtonPulsator");
+  registry.Register<Touchable>("Touchable");
+  registry.Register<UiScopeCircleView>("UiScopeCircleView");
+  registry.Register<UiMapMarkerView>("UiMapMarkerView");
+  registry.Register<UiMapMarkerInstaller>("UiMapMarkerInstaller");
+  registry.Register<UiMapAvatarsPreserveAspect>("UiMapAvatarsPreserveAspect");
+  registry.Register<UiUnlock>("UiUnlock");
+  registry.Register<NewGunWindow>("NewGunWindow");
   // Shooting and the hero rig.
   registry.Register<Bullet>("Bullet");
   registry.Register<Dropable>("Dropable");
@@ -143,6 +170,11 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<ThermalView>("ThermalView");
   // The local advertisement provider's panel.
   registry.Register<UiAdsPanel>("UiAdsPanel");
+  // The bullet camera of the final shot.
+  registry.Register<BulletTrackingInstaller>("BulletTrackingInstaller");
+  registry.Register<TrackingCamera>("TrackingCamera");
+  registry.Register<EndTrackingCamera>("EndTrackingCamera");
+  registry.Register<UiBulletTracking>("UiBulletTracking");
   eng::StateBehaviourRegistry::Register("HeroSmb", [] { return std::make_shared<HeroSmb>(); });
 }
 

@@ -30,6 +30,9 @@
 #include "game/gameplay/LevelState.h"
 #include "game/profile/GameProfile.h"
 #include "game/profile/IGameProfileManager.h"
+#include "game/ui/UiGameplayGoalView.h"
+#include "game/ui/UiMapMarkerView.h"
+#include "game/ui/UiMapView.h"
 #include "game/ui/UiNavigator.h"
 #include "game/units/IUnitFacade.h"
 #include "game/units/UnitHealth.h"
@@ -129,6 +132,27 @@ TEST_P(CompositionTest, StartUpBringsTheScopesUpWithTheProfileInInnerScopesOnly)
   EXPECT_EQ(level->Resolve<LevelSettings>()->M16, list->Levels[0].Settings.M16) << "the list's settings";
 }
 
+TEST_P(CompositionTest, TheMapsMarkersReachTheMapThroughScopesOfTheirOwn) {
+  eng::Scene* main = world.GetEngine().Scenes().GetSceneByName("Main");
+  ASSERT_NE(main, nullptr);
+  std::vector<UiMapMarkerView*> markers;
+  main->FindAll(markers, true);
+  ASSERT_EQ(markers.size(), 5u) << "the main mode and four special ones";
+  auto* map = main->FindOne<UiMapView>(true);
+  ASSERT_NE(map, nullptr);
+  world.Step(2);
+  UiMapMarkerView* wanted = *std::find_if(markers.begin(), markers.end(), [](auto* m) { return m->Type() == EGameMode::Wanted; });
+  wanted->Button.Get()->OnClick.OnNext(eng::Unit{});
+  EXPECT_TRUE(map->SpecialMissionPanel.Get()->IsActiveSelf());
+  EXPECT_EQ(map->ModeName.Get()->Content, "WANTED") << "the map's record";
+  for (UiMapMarkerView* m : markers) EXPECT_EQ(m->Active.Get()->IsActiveSelf(), m == wanted) << static_cast<int>(m->Type());
+  // The HUD's goal came from the level's own goal controller.
+  auto* goal = main->FindOne<UiGameplayGoalView>(true);
+  ASSERT_NE(goal, nullptr);
+  const LevelsConfig* list = (GetParam() ? root.Levels_v1_3 : root.Levels_v1_1).Record.get();
+  EXPECT_EQ(goal->GoalText.Get()->Content, list->Levels[0].Goals.at(0).Goal);
+}
+
 TEST_P(CompositionTest, ALevelsOwnSettingsVersionsAndTargets) {
   auto op = world.GetEngine().Scenes().LoadSceneAsync("TestLevel");
   ASSERT_TRUE(world.StepUntil([&] { return op->IsDone(); }));
@@ -162,8 +186,9 @@ TEST_P(CompositionTest, LevelChangesLeaveNothingBehind) {
   };
   change();
   // Templates stay cached once loaded: load both decal templates now (the flat one is first
-  // asked for by a later M16 level), so what is counted is only what levels leave behind.
-  for (const char* name : {"Decal_Projector", "Decal_Simple"}) ASSERT_NE(eng::Engine::Get().GetSubsystem<eng::PrefabLibrary>().Get(name), nullptr);
+  // asked for by a later M16 level) and the leader (first placed on a later level), so what
+  // is counted is only what levels leave behind.
+  for (const char* name : {"Decal_Projector", "Decal_Simple", "SoldierBoss"}) ASSERT_NE(eng::Engine::Get().GetSubsystem<eng::PrefabLibrary>().Get(name), nullptr);
   const uint32_t alive = eng::detail::LiveObjectCount();
   for (int i = 0; i < 60; ++i) change();
   EXPECT_EQ(eng::detail::LiveObjectCount(), alive);
