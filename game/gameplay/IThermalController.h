@@ -20,7 +20,6 @@ class IThermalController {
   virtual void SetThermal(bool on) = 0;  // over kSwitchSeconds
   // 0 s changes everything on the next tween update (the tank's x-ray).
   virtual void SetThermal(bool on, float duration) = 0;
-  bool IsOn() const { return IsThermal().Value(); }
 };
 
 class IThermalView {

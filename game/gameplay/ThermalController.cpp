@@ -19,8 +19,10 @@ void ThermalController::Inject(eng::Injector& in) {
 }
 
 void ThermalController::Initialize() {
+  _viewHandle.Reset(_d.View);
+  _viewIsObject = _viewHandle.Get() != nullptr;
   SetThermal(false, kSwitchSeconds);
-  if (_d.View) _d.View->SetThermalBlood(0.f);
+  if (IThermalView* view = View()) view->SetThermalBlood(0.f);
   // Thermal vision exists only through the scope.
   if (_d.Settings && _d.Settings->ThermalFX && _d.Zoom)
     _lifetimeDisposables += _d.Zoom->IsZoom().Subscribe([this](const bool& zoomed) {
@@ -30,18 +32,19 @@ void ThermalController::Initialize() {
 
 void ThermalController::Dispose() {
   _lifetimeDisposables.Dispose();
-  if (!_d.View) return;
-  _d.View->DropOnDisabled();
+  IThermalView* view = View();
+  if (!view) return;
+  view->DropOnDisabled();
   if (_isThermal.Value()) {
     _isThermal.SetValue(false);
-    _d.View->SetThermal(false, 0.f, nullptr);
+    view->SetThermal(false, 0.f, nullptr);
   }
 }
 
 void ThermalController::SetThermal(bool on, float duration) {
   _isThermal.SetValue(on);
-  if (_d.View)
-    _d.View->SetThermal(on, duration, [this] {
+  if (IThermalView* view = View())
+    view->SetThermal(on, duration, [this] {
       for (IAgentFacade* agent : _d.Enemies) agent->ResetMaterial();
     });
   if (on && _d.ThermalMaterial)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Disposable.h"
+#include "engine/core/Object.h"
 #include "engine/di/Injector.h"
 #include "engine/di/Roles.h"
 #include "game/gameplay/IThermalController.h"
@@ -45,7 +46,13 @@ class ThermalController final : public IThermalController, public eng::IInitiali
   void SetThermal(bool on, float duration) override;
 
  private:
+  // The view, or null once the main scene that holds it has gone (a view that is a
+  // component is held by handle: at shutdown the main scene may go before this level).
+  IThermalView* View() const { return _viewIsObject ? _viewHandle.Get() : _d.View; }
+
   Deps _d;
+  eng::Handle<IThermalView> _viewHandle;
+  bool _viewIsObject = false;
   eng::CompositeDisposable _lifetimeDisposables;
   eng::ReactiveProperty<bool> _isThermal{false};
 };
