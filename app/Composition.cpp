@@ -5,6 +5,7 @@
 #include "game/ui/IUiScopeController.h"
 #include "game/gameplay/LevelState.h"
 #include "game/core/IScenesManager.h"
+#include "game/core/GameEvents.h"
 #include "engine/di/Container.h"
 
 #include <cstdio>
@@ -111,6 +112,9 @@ bool OpenScreen(eng::Engine& engine, int uiState, bool zoom) {
   const auto state = static_cast<game::EUiState>(uiState);
   if (state == game::EUiState::Fail)
     if (auto* levelState = level->TryResolve<game::LevelState>()) levelState->State.SetValue(game::ELevelState::Fail);
+  // The arsenal as the map's start button opens it: on the way into the mission.
+  if (state == game::EUiState::Arsenal)
+    if (auto* events = scope->TryResolve<game::GameEvents>()) events->IsArsenalPlayState = true;
   scope->Resolve<game::IUiNavigator>()->SetState(state);
   if (zoom) {
     // The flat scope zooms by the HUD's slider, the 3D one by its handle: raise both.
@@ -129,10 +133,25 @@ bool SwitchThermalOn(eng::Engine& engine) {
   return true;
 }
 
-bool ComposePrototype(eng::Engine& engine) {
+bool ComposePrototype(eng::Engine& engine, const Options& options, GameServices& out) {
   RegisterAllComponents();
+  auto& program = engine.GetSubsystem<game::proto::PrototypeProgram>();
+  if (!options.trace.empty()) {
+    std::string error;
+    out.Trace = game::TraceWriter::Open(
+        options.trace, [&engine] { return game::TraceClock{engine.Clock().FrameCount, engine.Clock().Time}; }, error);
+    if (!out.Trace) {
+      std::fprintf(stderr, "longshot: %s\n", error.c_str());
+      return false;
+    }
+    game::TraceSceneLoads(engine, out.Trace);
+    program.SetTrace(out.Trace);
+  }
   std::vector<std::string> errors;
-  if (engine.GetSubsystem<game::proto::PrototypeProgram>().Start(eng::Application::ContentPath(), errors)) return true;
+  if (program.Start(eng::Application::ContentPath(), errors)) {
+    if (options.autoplay) program.StartAutoplay();
+    return true;
+  }
   std::fprintf(stderr, "longshot: the prototype cannot start:\n");
   for (const std::string& e : errors) std::fprintf(stderr, "  %s\n", e.c_str());
   return false;
