@@ -148,6 +148,8 @@ const std::vector<OptionSpec>& Specs() {
        }},
       {"--zoom", nullptr, "with --ui-state 2: raise the scope to full zoom",
        [](Options& o, const std::string&) { o.zoom = true; return std::string(); }},
+      {"--thermal", nullptr, "with --zoom: switch thermal vision on (levels 8 and 17 offer it)",
+       [](Options& o, const std::string&) { o.thermal = true; return std::string(); }},
   };
   return specs;
 }

@@ -31,6 +31,7 @@ struct Options {
   std::string replay;       // input record to play back; empty: none
   int uiState = 0;            // a screen state to open once the first level is up; 0: the flow's own
   bool zoom = false;          // raise the scope at once in that screen
+  bool thermal = false;       // and switch thermal vision on through it
 };
 
 struct ParseResult {

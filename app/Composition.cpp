@@ -1,6 +1,7 @@
 #include "app/Composition.h"
 #include "game/ui/UiNavigator.h"
 #include "game/ui/IUiGameplayView.h"
+#include "game/gameplay/IThermalController.h"
 #include "game/ui/IUiScopeController.h"
 #include "game/gameplay/LevelState.h"
 #include "game/core/IScenesManager.h"
@@ -91,14 +92,23 @@ bool ComposeGame(eng::Engine& engine, const Options& options, GameServices& out)
   return true;
 }
 
-bool OpenScreen(eng::Engine& engine, int uiState, bool zoom) {
+namespace {
+// The main scene's scope and the running level's, once both are up.
+bool LevelScopes(eng::Engine& engine, eng::Container*& mainScope, eng::Container*& levelScope) {
   eng::Scene* main = engine.Scenes().GetSceneByName("Main");
-  eng::Container* scope = main ? engine.GetSubsystem<eng::DiSystem>().FindSceneScope(*main) : nullptr;
-  auto* scenes = scope ? scope->TryResolve<game::IScenesManager>() : nullptr;
+  mainScope = main ? engine.GetSubsystem<eng::DiSystem>().FindSceneScope(*main) : nullptr;
+  auto* scenes = mainScope ? mainScope->TryResolve<game::IScenesManager>() : nullptr;
   if (!scenes || !scenes->IsLevelLoaded()) return false;
   eng::Scene* levelScene = engine.Scenes().GetSceneByName(scenes->GetLevelSceneName());
-  eng::Container* level = levelScene ? engine.GetSubsystem<eng::DiSystem>().FindSceneScope(*levelScene) : nullptr;
-  if (!level) return false;
+  levelScope = levelScene ? engine.GetSubsystem<eng::DiSystem>().FindSceneScope(*levelScene) : nullptr;
+  return levelScope != nullptr;
+}
+}  // namespace
+
+bool OpenScreen(eng::Engine& engine, int uiState, bool zoom) {
+  eng::Container* scope = nullptr;
+  eng::Container* level = nullptr;
+  if (!LevelScopes(engine, scope, level)) return false;
   const auto state = static_cast<game::EUiState>(uiState);
   if (state == game::EUiState::Fail)
     if (auto* levelState = level->TryResolve<game::LevelState>()) levelState->State.SetValue(game::ELevelState::Fail);
@@ -111,6 +121,15 @@ bool OpenScreen(eng::Engine& engine, int uiState, bool zoom) {
     if (auto* view = scope->TryResolve<game::IUiGameplayView>()) view->SetZoomSlider(1.f);
     if (auto* scopeController = level->TryResolve<game::IUiScopeController>()) scopeController->SetHandle01(1.f);
   }
+  return true;
+}
+
+bool SwitchThermalOn(eng::Engine& engine) {
+  eng::Container* scope = nullptr;
+  eng::Container* level = nullptr;
+  auto* vision = LevelScopes(engine, scope, level) ? level->TryResolve<game::IThermalController>() : nullptr;
+  if (!vision) return false;
+  vision->SetThermal(true);
   return true;
 }
 

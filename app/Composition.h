@@ -38,6 +38,8 @@ bool ComposeGame(eng::Engine& engine, const Options& options, GameServices& out)
 // Looking at screens: once "Main" and a level are up, puts the screen state (a fail also
 // fails the level, so its text shows), optionally with the scope raised. False until then.
 bool OpenScreen(eng::Engine& engine, int uiState, bool zoom);
+// Switches the running level's thermal vision on (--thermal); false while there is none.
+bool SwitchThermalOn(eng::Engine& engine);
 
 // The third-person prototype instead: its own records, scenes, scopes and layers; its
 // main scene starts loading. With --trace its events are written (the writer is kept in

@@ -96,8 +96,11 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   auto last = std::chrono::steady_clock::now();
   bool screenOpened = opt.uiState == 0;
+  // Thermal vision waits for the scope to come up and the soldiers' bodies to be built.
+  int thermalCountdown = opt.thermal ? 30 : -1;
   for (int i = 0; i < frames && !eng::Application::QuitRequested() && !shotDone; ++i) {
     if (!screenOpened) screenOpened = app::OpenScreen(engine, opt.uiState, opt.zoom);
+    if (screenOpened && thermalCountdown >= 0 && --thermalCountdown < 0 && !app::SwitchThermalOn(engine)) thermalCountdown = 0;
     if (!opt.screenshot.empty() && i == opt.screenshotFrame - 1)
       app::CaptureScreenshot(opt.screenshot, [&](bool ok) {
         shotDone = true;

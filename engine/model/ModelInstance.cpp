@@ -41,7 +41,10 @@ MeshRenderer* ModelInstance::FindRenderer(std::string_view nodeName) const {
 
 MeshRenderer* ModelInstance::GetRenderer(size_t i) const { return i < _renderers.size() ? _renderers[i].Get() : nullptr; }
 
-void ModelInstance::Describe(Fields& f) { f.Field("model", _modelName); }
+void ModelInstance::Describe(Fields& f) {
+  f.Field("model", _modelName);
+  f.Field("layer", _layer);
+}
 
 void ModelInstance::OnCreate() {
   _live = true;
@@ -133,6 +136,7 @@ void ModelInstance::Build() {
   _built = true;
   if (Adopt()) return;
   GameObject* owner = GetGameObject();
+  const int builtLayer = _layer >= 0 && _layer < 32 ? _layer : owner->GetLayer();
   RigBones* rig = owner->GetComponent<RigBones>();
   if (!rig) rig = owner->GetComponentInChildren<RigBones>(true);
   const std::vector<ModelNode>& nodes = _model->Nodes;
@@ -154,7 +158,7 @@ void ModelInstance::Build() {
     GameObject* go = parent->CreateChild(node.Name);
     go->GetTransform()->SetLocalPose(node.Position, node.Rotation);
     go->GetTransform()->SetLocalScale(node.Scale);
-    go->SetLayer(owner->GetLayer());
+    go->SetLayer(builtLayer);
     made[i] = go;
     ours[i] = true;
     _nodes[i] = Handle<GameObject>(go);
@@ -174,7 +178,7 @@ void ModelInstance::Build() {
       GameObject* target = made[i];
       if (p > 0) {
         target = made[i]->CreateChild(node.Name + "#" + std::to_string(p));
-        target->SetLayer(owner->GetLayer());
+        target->SetLayer(builtLayer);
         MarkPart(target, static_cast<int>(i), static_cast<int>(p));
         if (!ours[i]) _made.emplace_back(target);
       }

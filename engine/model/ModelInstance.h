@@ -8,7 +8,10 @@
 //
 // A copy of a built character keeps its copied parts (each marked by a ModelPart).
 //
-// Content: {"type": "ModelInstance", "fields": {"model": "characters/soldier"}}.
+// The built objects take the owner's layer, or the authored "layer" (0..31), so a camera
+// can draw a character apart from the world around it.
+//
+// Content: {"type": "ModelInstance", "fields": {"model": "characters/soldier", "layer": 20}}.
 #pragma once
 
 #include <memory>
@@ -55,6 +58,7 @@ class ModelInstance final : public Component {
   void Clear();
 
   std::string _modelName;
+  int _layer = -1;  // of the built objects; -1: the owner's
   ModelPtr _model;
   std::vector<Handle<GameObject>> _nodes;    // one a model node
   std::vector<Handle<GameObject>> _made;     // built objects whose parent was not built here

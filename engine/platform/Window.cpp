@@ -126,6 +126,10 @@ void Window::PumpEvents() {
           out.Type = WindowEventType::FocusGained;
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           out.Type = WindowEventType::FocusLost;
+        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          out.Type = WindowEventType::Paused;
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          out.Type = WindowEventType::Resumed;
         } else {
           continue;
         }
@@ -176,6 +180,12 @@ void Window::PumpEvents() {
         out.Y = e.tfinger.y * static_cast<float>(Height());
         out.DeltaX = e.tfinger.dx * static_cast<float>(Width());
         out.DeltaY = e.tfinger.dy * static_cast<float>(Height());
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        out.Type = WindowEventType::Paused;
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        out.Type = WindowEventType::Resumed;
         break;
       default:
         continue;

@@ -21,6 +21,8 @@ enum class WindowEventType : uint8_t {
   FingerDown,   // FingerId, X/Y in pixels
   FingerUp,
   FingerMove,
+  Paused,       // the program went to the background (a phone) or was minimised
+  Resumed,      // and came back
 };
 
 struct WindowEvent {

@@ -102,6 +102,7 @@ void Camera::Describe(Fields& f) {
   f.Field("viewportHeight", _viewport.Height);
   f.Field("clear", _clear);
   f.Field("backgroundColor", _backgroundColor);
+  f.Field("tint", _tint);
   f.Copied("targetTexture", _target);
 }
 

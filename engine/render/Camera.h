@@ -19,6 +19,7 @@ enum class CameraClear : int {
   Sky = 0,        // the sky gradient of the render settings
   SolidColor = 1, // BackgroundColor
   DepthOnly = 2,  // keep the colours below (overlays, picture in picture)
+  Nothing = 3,    // keep colours and depth: what it draws hides behind what earlier cameras drew
 };
 
 class Camera : public Component {
@@ -56,6 +57,11 @@ class Camera : public Component {
   void SetClear(CameraClear c) { _clear = c; }
   const Color& GetBackgroundColor() const { return _backgroundColor; }
   void SetBackgroundColor(const Color& c) { _backgroundColor = c; }
+  // After its layers are drawn, the camera's picture turns towards the tint: each pixel
+  // becomes its own brightness in the tint's colour, by the tint's alpha (0: untouched, no
+  // pass). Cameras drawn later (overlays) and the UI are not tinted.
+  const Color& GetTint() const { return _tint; }
+  void SetTint(const Color& c) { _tint = c; }
 
   // --- Matrices (left-handed; GL clip depth -1..1) ---
   Mat4 ViewMatrix() const;
@@ -102,6 +108,7 @@ class Camera : public Component {
   Rect _viewport{0.f, 0.f, 1.f, 1.f};
   CameraClear _clear = CameraClear::Sky;
   Color _backgroundColor{0.2f, 0.25f, 0.3f, 1.f};
+  Color _tint{1.f, 1.f, 1.f, 0.f};
   std::shared_ptr<RenderTexture> _target;
   Mat4 _cullingMatrix{1.f};
   bool _hasCullingMatrix = false;

@@ -1,6 +1,7 @@
 // The OpenGL 3.3 core backend: uploads meshes and textures on first sight (again when
 // their version moves, freed when a mesh dies), then draws each camera as a row of passes:
-// shadow map, clear, sky, opaque batches, decals, transparent batches, particles and trails.
+// shadow map, clear, sky, opaque batches, decals, transparent batches, particles and trails,
+// then the camera's tint over what it drew.
 // Mesh batches of every pass go through DrawBatches; skinned ones read their palettes from
 // a float texture uploaded once a frame.
 #include <GL/glew.h>
@@ -120,6 +121,7 @@ class GlBackend final : public RenderBackend {
   void DecalPass(const RenderFrame& f, const CameraPass& c);
   void TransparentPass(const RenderFrame& f, const CameraPass& c);
   void SpritePass(const RenderFrame& f, const CameraPass& c);
+  void TintPass(const CameraPass& c);
 
   // --- Drawing ---
   void SetWorldUniforms(Program& p, const RenderFrame& f, const CameraPass& c);
@@ -130,14 +132,14 @@ class GlBackend final : public RenderBackend {
   void DrawSprites(const RenderFrame& f, const CameraPass& c, Range r);
 
   Window& _window;
-  Program _lit, _shadow, _sky, _sprite;
+  Program _lit, _shadow, _sky, _sprite, _tint;
   std::unordered_map<uint32_t, GpuMesh> _meshes;
   std::unordered_map<uint32_t, GpuTexture> _textures;
   std::unordered_map<uint32_t, GpuTarget> _targets;
   std::vector<uint32_t> _retired;
   GLuint _white = 0, _instanceBuffer = 0, _instanceBoneBuffer = 0, _spriteVao = 0, _spriteBuffer = 0, _emptyVao = 0;
-  GLuint _shadowFbo = 0, _shadowTex = 0, _boneTex = 0;
-  int _shadowSize = 0, _boneRows = 0;
+  GLuint _shadowFbo = 0, _shadowTex = 0, _boneTex = 0, _grabTex = 0;
+  int _shadowSize = 0, _boneRows = 0, _grabWidth = 0, _grabHeight = 0;
   size_t _instanceCapacity = 0, _spriteCapacity = 0;
   int _width = 0, _height = 0;
   bool _passShadows = false;
@@ -155,13 +157,14 @@ GlBackend::~GlBackend() {
   glDeleteTextures(1, &_white);
   glDeleteTextures(1, &_shadowTex);
   glDeleteTextures(1, &_boneTex);
+  glDeleteTextures(1, &_grabTex);
   glDeleteFramebuffers(1, &_shadowFbo);
   glDeleteBuffers(1, &_instanceBuffer);
   glDeleteBuffers(1, &_instanceBoneBuffer);
   glDeleteBuffers(1, &_spriteBuffer);
   glDeleteVertexArrays(1, &_spriteVao);
   glDeleteVertexArrays(1, &_emptyVao);
-  for (Program* p : {&_lit, &_shadow, &_sky, &_sprite}) glDeleteProgram(p->id);
+  for (Program* p : {&_lit, &_shadow, &_sky, &_sprite, &_tint}) glDeleteProgram(p->id);
   Mesh::SetRetireTracking(false);
   Texture::SetRetireTracking(false);
 }
@@ -180,7 +183,8 @@ bool GlBackend::Init() {
   _shadow.id = Link({gl::kSkinFunctions, gl::kShadowVertex}, {gl::kShadowFragment});
   _sky.id = Link({gl::kSkyVertex}, {gl::kSkyFunctions, gl::kSkyFragment});
   _sprite.id = Link({gl::kSpriteVertex}, {gl::kSkyFunctions, gl::kSpriteFragment});
-  if (!_lit.id || !_shadow.id || !_sky.id || !_sprite.id) return false;
+  _tint.id = Link({gl::kSkyVertex}, {gl::kTintFragment});
+  if (!_lit.id || !_shadow.id || !_sky.id || !_sprite.id || !_tint.id) return false;
   Mesh::SetRetireTracking(true);
   Texture::SetRetireTracking(true);
 
@@ -191,6 +195,7 @@ bool GlBackend::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glGenTextures(1, &_boneTex);
+  glGenTextures(1, &_grabTex);
 
   glGenBuffers(1, &_instanceBuffer);
   glGenBuffers(1, &_instanceBoneBuffer);
@@ -417,7 +422,6 @@ void GlBackend::SetLitUniforms(const RenderFrame& f, const CameraPass& c, bool s
   glUniformMatrix4fv(_lit["uShadowViewProj"], 1, GL_FALSE, glm::value_ptr(c.ShadowViewProjection));
   glUniform3fv(_lit["uAmbientSky"], 1, glm::value_ptr(Rgb(s.AmbientSky)));
   glUniform3fv(_lit["uAmbientGround"], 1, glm::value_ptr(Rgb(s.AmbientGround)));
-  glUniform1i(_lit["uThermalView"], s.ThermalView ? 1 : 0);
   glUniform1f(_lit["uShadowStrength"], shadows ? f.Sun.ShadowStrength : 0.f);
   glUniform1f(_lit["uShadowTexel"], _shadowSize > 0 ? 1.f / static_cast<float>(_shadowSize) : 0.f);
   glUniform1f(_lit["uSoftness"], f.Sun.ShadowSoftness);
@@ -432,7 +436,6 @@ void GlBackend::BindMaterial(const Material& m, Program& p) {
   glUniform4fv(p["uColor"], 1, glm::value_ptr(m.GetColor("_Color")));
   glUniform1f(p["uAlpha"], m.GetFloat("_Alpha"));
   glUniform1f(p["uStrength"], m.GetFloat("_Strength"));
-  glUniform1f(p["uThermal"], m.GetFloat("_Thermal"));
   glUniform1i(p["uKind"], static_cast<int>(m.Kind()));
   const Vec2 scale = m.GetTextureScale("_MainTex"), offset = m.GetTextureOffset("_MainTex");
   glUniform4f(p["uTexST"], scale.x, scale.y, offset.x, offset.y);
@@ -521,7 +524,7 @@ void GlBackend::ClearPass(const CameraPass& c) {
   if (c.Clear == CameraClear::SolidColor) {
     glClearColor(c.Background.r, c.Background.g, c.Background.b, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else {
+  } else if (c.Clear != CameraClear::Nothing) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
@@ -594,6 +597,37 @@ void GlBackend::SpritePass(const RenderFrame& f, const CameraPass& c) {
   glDisable(GL_BLEND);
 }
 
+// --- Tint: the picture so far, copied aside and drawn back in the tint's shade ---
+void GlBackend::TintPass(const CameraPass& c) {
+  if (c.Tint.a <= 0.f) return;
+  const Rect& r = c.PixelRect;
+  const GLint x = static_cast<GLint>(r.X), y = static_cast<GLint>(r.Y);
+  const GLsizei w = static_cast<GLsizei>(r.Width), h = static_cast<GLsizei>(r.Height);
+  glActiveTexture(GL_TEXTURE0 + kMainTexUnit);
+  glBindTexture(GL_TEXTURE_2D, _grabTex);
+  if (w > _grabWidth || h > _grabHeight) {
+    _grabWidth = std::max(w, _grabWidth);
+    _grabHeight = std::max(h, _grabHeight);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _grabWidth, _grabHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  // The camera's target is still bound for reading and drawing.
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, w, h);
+  glViewport(x, y, w, h);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(_tint.id);
+  glUniform1i(_tint["uPicture"], kMainTexUnit);
+  glUniform4f(_tint["uTint"], c.Tint.r, c.Tint.g, c.Tint.b, std::min(c.Tint.a, 1.f));
+  glUniform2f(_tint["uOrigin"], static_cast<float>(x), static_cast<float>(y));
+  glBindVertexArray(_emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
 void GlBackend::Draw(const RenderFrame& f) {
   _width = f.ScreenWidth;
   _height = f.ScreenHeight;
@@ -617,6 +651,7 @@ void GlBackend::Draw(const RenderFrame& f) {
     DecalPass(f, c);
     TransparentPass(f, c);
     SpritePass(f, c);
+    TintPass(c);
   }
   glBindVertexArray(0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -90,9 +90,7 @@ in vec4 vShadowPos;
 uniform vec4 uColor;
 uniform float uAlpha;
 uniform float uStrength;
-uniform float uThermal;
-uniform int uKind;         // 0 lit, 1 unlit, 2 transparent
-uniform int uThermalView;
+uniform int uKind;         // 0 lit, 1 unlit, 2 transparent, 3 glow
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
@@ -127,6 +125,12 @@ void main() {
   vec4 base = uColor * texture(uMainTex, vUv);
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
+  if (uKind == 3) {
+    // Heat shows through haze: no fog, no sun; the outline falls off like a warm body's.
+    float facing = abs(dot(n, normalize(uCameraPos - vWorldPos)));
+    fragColor = vec4(base.rgb * uStrength * mix(0.3, 1.0, pow(facing, 0.6)), 1.0);
+    return;
+  }
   vec3 l = -uSunDir;
   float ndl = max(dot(n, l), 0.0);
   vec3 colour;
@@ -142,11 +146,6 @@ void main() {
   float dist = length(toFrag);
   float fog = 1.0 - exp(-dist * uFogDensity);
   colour = mix(colour, SkyColor(toFrag / max(dist, 1e-4)), fog);
-  if (uThermalView == 1) {
-    float heat = clamp(uThermal, 0.0, 1.0);
-    colour = mix(vec3(0.10, 0.11, 0.12) + 0.08 * ndl, vec3(1.0), heat);
-    colour = mix(colour, vec3(0.16), fog * (1.0 - heat));
-  }
   float alpha = uKind == 2 ? base.a * uAlpha : 1.0;
   fragColor = vec4(colour, alpha);
 }
@@ -219,6 +218,19 @@ void main() {
   if (uAdditive == 1) c.rgb *= 1.0 - fog;
   else c.rgb = mix(c.rgb, SkyColor(toFrag / max(dist, 1e-4)), fog);
   fragColor = c;
+}
+)";
+
+// A camera's tint: each pixel of the copied picture towards its brightness in uTint.rgb.
+inline constexpr const char* kTintFragment = R"(
+uniform sampler2D uPicture;
+uniform vec4 uTint;
+uniform vec2 uOrigin;  // the camera's rectangle, bottom-left, in pixels
+out vec4 fragColor;
+void main() {
+  vec3 c = texelFetch(uPicture, ivec2(gl_FragCoord.xy - uOrigin), 0).rgb;
+  float brightness = dot(c, vec3(0.299, 0.587, 0.114));
+  fragColor = vec4(mix(c, brightness * uTint.rgb, uTint.a), 1.0);
 }
 )";
 

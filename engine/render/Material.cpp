@@ -18,10 +18,15 @@ auto* FindIn(V& props, std::string_view name) {
 
 Material::Material(std::string shader) : _id(gNextMaterialId++) { SetShader(std::move(shader)); }
 
+bool Material::IsShaderName(std::string_view name) {
+  return name == "Lit" || name == "Unlit" || name == "Transparent" || name == "Glow";
+}
+
 void Material::SetShader(std::string shader) {
   if (shader == "Lit") _kind = ShaderKind::Lit;
   else if (shader == "Unlit") _kind = ShaderKind::Unlit;
   else if (shader == "Transparent") _kind = ShaderKind::Transparent;
+  else if (shader == "Glow") _kind = ShaderKind::Glow;
   else {
     Log::Warningf("Render", "unknown shader '{}', drawing it as Lit", shader);
     _kind = ShaderKind::Lit;

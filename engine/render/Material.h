@@ -3,9 +3,12 @@
 // are drawn together in one instanced draw.
 //
 // Shaders: "Lit" (sun, shadows, fog), "Unlit" (flat colour, fog), "Transparent" (lit,
-// blended, sorted back to front). Properties every shader reads: "_Color" (default white),
-// "_MainTex" (default none) with its offset and scale, "_Alpha" (default 1), "_Strength"
-// (emission added to the lit colour, default 0), "_Thermal" (heat shown by thermal view, default 0).
+// blended, sorted back to front), "Glow" (unlit and unfogged, brightest where the surface
+// faces the camera, darker towards its outline: a body seen by its own heat). Properties
+// every shader reads: "_Color" (default white), "_MainTex" (default none) with its offset
+// and scale, "_Alpha" (default 1), "_Strength" (emission added to the lit colour; for Glow,
+// the brightness, default 0). "_Thermal" (default 0): how far a particle system's colours
+// move towards its material's "_Color" (blood seen through a thermal view).
 #pragma once
 
 #include <cstdint>
@@ -19,13 +22,14 @@
 
 namespace eng {
 
-enum class ShaderKind : uint8_t { Lit, Unlit, Transparent };
+enum class ShaderKind : uint8_t { Lit, Unlit, Transparent, Glow };
 
 class Material {
  public:
   explicit Material(std::string shader = "Lit");
 
   const std::string& ShaderName() const { return _shader; }
+  static bool IsShaderName(std::string_view name);
   // An unknown name falls back to Lit (and says so in the log once).
   void SetShader(std::string shader);
   ShaderKind Kind() const { return _kind; }

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/render/RenderSystem.h"
 
 namespace eng {
@@ -165,12 +166,14 @@ void ParticleSystem::Describe(Fields& f) {
   f.Field("stopAction", StopAction);
   f.Field("unscaledTime", UnscaledTime);
   f.Field("materialFloats", MaterialFloats);
+  f.Field("material", MaterialName);
   f.Copied("texture", _texture);
 }
 
 void ParticleSystem::OnEnable() {
   _rng = Random::Next() | 1u;
   Engine::Get().GetSubsystem<RenderSystem>().Register(this);
+  if (!MaterialName.empty()) GetMaterial();
   if (PlayOnEnable) Play();
 }
 
@@ -181,6 +184,8 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::OnUpdate() { Simulate(UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
 
 Material& ParticleSystem::GetMaterial() {
+  if (!_material && !MaterialName.empty() && Engine::Exists())
+    _material = Engine::Get().GetSubsystem<MaterialLibrary>().Get(MaterialName);  // null: reported there
   if (!_material) {
     _material = std::make_shared<Material>(Additive ? "Unlit" : "Transparent");
     for (const auto& [name, value] : MaterialFloats) _material->SetFloat(name, value);

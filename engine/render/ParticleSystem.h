@@ -60,8 +60,12 @@ class ParticleSystem : public Component {
   bool Additive = false;          // glowing sparks; otherwise alpha-blended smoke
   ParticleStopAction StopAction = ParticleStopAction::None;
   bool UnscaledTime = false;  // true: simulates on real time, so it plays at time scale 0
-  // Float properties of the system's own material (a view such as thermal reads "_Thermal").
+  // Float properties of the system's own material; its "_Thermal" moves the particles'
+  // colours towards its "_Color".
   std::map<std::string, float> MaterialFloats;
+  // A material shared by name (MaterialLibrary) instead of one of its own, so one write
+  // reaches every copy of an effect (blood turning thermal); MaterialFloats then unused.
+  std::string MaterialName;
 
   // --- Control ---
   void Play();   // restarts the cycle; live particles stay
@@ -82,9 +86,11 @@ class ParticleSystem : public Component {
 
   void SetTexture(std::shared_ptr<Texture> t) { _texture = std::move(t); }
   const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
-  // The system's material ("Transparent", or "Unlit" when additive), made on first use with
-  // MaterialFloats; not shared with other systems, so a property set here stays here.
+  // The named shared material, else the system's own ("Transparent", or "Unlit" when
+  // additive), made on first use with MaterialFloats and shared with no other system.
   Material& GetMaterial();
+  // Null until GetMaterial made or found it (a system with a name finds it when enabled).
+  const Material* MaterialIfMade() const { return _material.get(); }
   float SizeAt(const Particle& p) const;
   Color ColorAt(const Particle& p) const;
 

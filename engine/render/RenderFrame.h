@@ -54,6 +54,7 @@ struct CameraPass {
   Rect PixelRect;
   CameraClear Clear = CameraClear::Sky;
   Color Background{0.f};
+  Color Tint{0.f};  // alpha 0: no tint pass
   Mat4 View{1.f}, Projection{1.f}, ViewProjection{1.f};
   Vec3 Position{0.f};
   bool Shadows = false;

@@ -1,5 +1,5 @@
 // RenderSettings: the look of the world shared by every camera: sky gradient, fog,
-// ambient light, thermal view. Owned by the RenderSystem; the game sets it per level.
+// ambient light. Owned by the RenderSystem; the game sets it per level.
 #pragma once
 
 #include "engine/math/Math.h"
@@ -16,8 +16,6 @@ struct RenderSettings {
   float FogDensity = 0.0025f;   // exponential, per metre (0: no fog)
   Color AmbientSky{0.46f, 0.50f, 0.60f, 1.f};
   Color AmbientGround{0.38f, 0.33f, 0.28f, 1.f};
-  // Thermal view shows each material's "_Thermal" heat as grey instead of its colours.
-  bool ThermalView = false;
   int ShadowMapSize = 2048;     // texels a side
 };
 

@@ -179,7 +179,7 @@ void RenderSystem::Render() {
     _stats.ShadowDrawCalls += static_cast<int>(pass.ShadowBatches.Count);
     _stats.DrawCalls += static_cast<int>(pass.ShadowBatches.Count + pass.OpaqueBatches.Count + pass.TransparentBatches.Count +
                                          pass.Decals.Count + pass.Particles.Count + pass.Trails.Count) +
-                        (pass.Clear == CameraClear::Sky ? 1 : 0);
+                        (pass.Clear == CameraClear::Sky ? 1 : 0) + (pass.Tint.a > 0.f ? 1 : 0);
   }
   _backend->Draw(_frame);
 }
@@ -191,6 +191,7 @@ void RenderSystem::BuildCamera(Camera& camera) {
   if (pass.PixelRect.Width < 1.f || pass.PixelRect.Height < 1.f) return;
   pass.Clear = camera.GetClear();
   pass.Background = camera.GetBackgroundColor();
+  pass.Tint = camera.GetTint();
   pass.View = camera.ViewMatrix();
   pass.Projection = camera.ProjectionMatrix();
   pass.ViewProjection = pass.Projection * pass.View;
@@ -374,10 +375,14 @@ void RenderSystem::BuildSprites(const Camera& camera, CameraPass& pass) {
     const ParticleSystem& ps = *_particleSystems[i];
     const Texture* tex = ps.GetTexture() ? ps.GetTexture().get() : SoftDotTexture().get();
     _frame.Sprites.push_back({tex, static_cast<uint32_t>(_frame.SpriteVertices.size()), 0, ps.Additive});
+    const Material* material = ps.MaterialIfMade();
+    const float heat = material ? std::clamp(material->GetFloat("_Thermal"), 0.f, 1.f) : 0.f;
+    const Vec3 heatColour = material ? Vec3(material->GetColor("_Color")) : Vec3(1.f);
     for (const Particle& p : ps.Particles()) {
       const float half = ps.SizeAt(p) * 0.5f;
       const float s = std::sin(p.Rotation * kDeg2Rad) * half, c = std::cos(p.Rotation * kDeg2Rad) * half;
-      quad(p.Position, right * c + up * s, up * c - right * s, ps.ColorAt(p));
+      const Color colour = ps.ColorAt(p);
+      quad(p.Position, right * c + up * s, up * c - right * s, Color(glm::mix(Vec3(colour), heatColour, heat), colour.a));
     }
     closeBatch();
     _stats.Particles += static_cast<int>(ps.ParticleCount());

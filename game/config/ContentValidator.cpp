@@ -16,6 +16,7 @@
 #include "game/config/ConfigLoader.h"
 #include "game/config/EnemyWeaponConfig.h"
 #include "game/config/LevelWinnability.h"
+#include "game/config/MaterialChecks.h"
 #include "game/config/RecordCheck.h"
 #include "game/config/RootConfig.h"
 #include "game/config/TrackingChecks.h"
@@ -283,6 +284,7 @@ std::vector<eng::ContentError> ValidateContentFolder(const std::string& content,
       if (e.File.find("/prefabs/") == std::string::npos) errors.push_back(e);
   }
   CheckAnimation(content, errors);
+  CheckMaterials(root, configFolder, content, errors);
   CheckLevelsWinnable(root, content, registry, prefabs, errors);
   return errors;
 }

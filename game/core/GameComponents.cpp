@@ -45,6 +45,7 @@
 #include "game/ui/UiElem.h"
 #include "game/gameplay/EnemyWavesController.h"
 #include "game/gameplay/LevelController.h"
+#include "game/gameplay/ThermalView.h"
 #include "game/units/AgentAnimator.h"
 #include "game/units/AgentMaterial.h"
 #include "game/units/BanditAi.h"
@@ -73,6 +74,7 @@
 #include "game/ui/UiPause.h"
 #include "game/ui/UiScopeView.h"
 #include "game/ui/UiWinScreen.h"
+#include "game/ui/UiAdsPanel.h"
 #include "game/ui/NewGunWindow.h"
 #include "game/ui/Touchable.h"
 #include "game/ui/UiAimView.h"
@@ -166,6 +168,10 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<PooledParticleFx>("PooledParticleFx");
   // "Decal" is the engine's projected mark; the pooled game decal sits beside it.
   registry.Register<Decal>("LevelDecal");
+  // Thermal vision's main-scene side.
+  registry.Register<ThermalView>("ThermalView");
+  // The local advertisement provider's panel.
+  registry.Register<UiAdsPanel>("UiAdsPanel");
   // The bullet camera of the final shot.
   registry.Register<BulletTrackingInstaller>("BulletTrackingInstaller");
   registry.Register<TrackingCamera>("TrackingCamera");

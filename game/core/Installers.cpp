@@ -43,6 +43,8 @@
 #include "game/gameplay/HapticsController.h"
 #include "game/gameplay/IEffectsSpawner.h"
 #include "game/gameplay/IThermalController.h"
+#include "game/gameplay/ThermalController.h"
+#include "game/gameplay/ThermalView.h"
 #include "game/gameplay/ParticleFX.h"
 #include "game/gameplay/HeroState.h"
 #include "game/gameplay/InputHandler.h"
@@ -73,6 +75,7 @@
 #include "game/ui/WeakWeaponPopupController.h"
 #include "game/ui/WeakWeaponPopupView.h"
 #include "game/ui/UiBulletsController.h"
+#include "game/ui/UiAdsPanel.h"
 #include "game/ui/UiBulletsView.h"
 #include "game/ui/UiElem.h"
 #include "game/ui/UiFailView.h"
@@ -232,7 +235,10 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   c.Bind<Sensor>().FromComponents();
   // AdsManager: when an interstitial may be shown; retries failed loads (ticks).
   c.Bind<AdsManager>().As<IAdsManager, eng::IInitializable, eng::ITickable, eng::IDisposable>();
-  // ThermalView (found): not built yet.
+  // UiAdsPanel: the local advertisement provider's full-screen panel (found).
+  c.Bind<UiAdsPanel>().FromComponent().NonLazy();
+  // ThermalView: the thermal camera, tint and glow (found).
+  c.Bind<ThermalView>().FromComponent().As<IThermalView>();
   // CameraBrain: on "Main Camera", blends the level's cameras.
   c.Bind<eng::CameraBrain>().FromComponent();
   // UiRenderActivator: the weapon showcase (found).
@@ -373,8 +379,8 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
   // The haptics controller and the platform haptics.
   c.Bind<HapticsController>().As<eng::IInitializable, eng::IDisposable>();
   c.Bind<EngineHaptics>().As<IHaptics>();
-  // ThermalController: does nothing until thermal view is built.
-  c.Bind<NoThermalController>().As<IThermalController>();
+  // ThermalController: the level's thermal vision over the main scene's view.
+  c.Bind<ThermalController>().As<IThermalController, eng::IInitializable, eng::IDisposable>();
   // CameraController (found): which camera leads, and the gameplay camera's placement.
   c.Bind<CameraController>().FromComponent().As<ICameraController>();
   // BreathController: the scope's sway; the gun rig's settings (its sway scale) reach it

@@ -22,6 +22,9 @@ struct Layers {
   static constexpr int BrokenPart = 14;
   static constexpr int Tank = 17;
   static constexpr int TankXray = 18;
+  // Drawn by the thermal camera over the tinted world: agents' bodies and their blood.
+  // Renderers only; nothing on it collides.
+  static constexpr int Thermal = 20;
 
   // OR of 1 << layer over the list; an empty list gives 0.
   static int32_t Mask(std::initializer_list<int> layers);

@@ -5,6 +5,7 @@
 #include "game/gameplay/LevelState.h"
 #include "game/profile/GameProfile.h"
 #include "game/services/GameplayAnalytics.h"
+#include "game/ui/IUiGameplayController.h"
 #include "game/ui/UiNavigator.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void CustomEventsSender::Inject(eng::Injector& in) {
   _d.UiNavigator = in.Get<IUiNavigator>();
   _d.Profile = in.Get<GameProfile>();
   _d.Settings = in.Get<LevelSettings>();
+  _d.UiGameplay = in.TryGet<IUiGameplayController>();
 }
 
 int CustomEventsSender::Level() const { return _d.Profile->LevelNumber.Value(); }
@@ -37,6 +39,7 @@ void CustomEventsSender::Initialize() {
     }
     if (s == ELevelState::Win) SendThermal(false);
   }));
+  if (_d.UiGameplay) _lifetimeDisposables.Add(_d.UiGameplay->OnThermal().Subscribe([this](const eng::Unit&) { OnThermalButton(); }));
   // A restart while the level still runs is a restart from pause: the level was lost.
   _lifetimeDisposables.Add(_d.GcLevel->OnRestart().Subscribe([this](const eng::Unit&) {
     if (_d.State->State.Value() == ELevelState::None) _d.Analytics->SendLevelEndEvent(Level(), false);

@@ -12,6 +12,7 @@ namespace game {
 class IGameplayAnalytics;
 class IGcLevel;
 class IUiNavigator;
+class IUiGameplayController;
 class LevelState;
 struct GameProfile;
 struct LevelSettings;
@@ -26,15 +27,16 @@ class CustomEventsSender final : public eng::IInitializable, public eng::IDispos
     IUiNavigator* UiNavigator;
     GameProfile* Profile;
     const LevelSettings* Settings;
+    IUiGameplayController* UiGameplay = nullptr;  // the HUD's thermal button
   };
   void Wire(const Deps& d) { _d = d; }
 
   void Initialize() override;
   void Dispose() override { _lifetimeDisposables.Dispose(); }
-  // The HUD's thermal button was pressed.
-  void OnThermalButton();
 
  private:
+  // The HUD's thermal button was pressed.
+  void OnThermalButton();
   int Level() const;
   void SendThermal(bool activated);
 

@@ -1,6 +1,8 @@
 #include "game/services/KorvantaStartup.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Window.h"
 #include "engine/platform/Settings.h"
 #include "game/services/KorvantaSDK.h"
 #include "game/services/LocalAdsMediation.h"
@@ -18,6 +20,16 @@ KorvantaStartup::~KorvantaStartup() = default;
 
 void KorvantaStartup::Initialize() { _sdk->Start(KorvantaSettings::FromSettings(_settings)); }
 
-void KorvantaStartup::Tick() { _mediation->Tick(eng::Time::UnscaledTime()); }
+void KorvantaStartup::Tick() {
+  if (eng::Engine::Exists())
+    if (const eng::Window* window = eng::Engine::Get().FindSubsystem<eng::Window>()) OnWindowEvents(window->Events());
+  _mediation->Tick(eng::Time::UnscaledTime());
+}
+
+void KorvantaStartup::OnWindowEvents(std::span<const eng::WindowEvent> events) {
+  for (const eng::WindowEvent& e : events)
+    if (e.Type == eng::WindowEventType::Paused || e.Type == eng::WindowEventType::Resumed)
+      _sdk->OnApplicationPause(e.Type == eng::WindowEventType::Paused);
+}
 
 }  // namespace game

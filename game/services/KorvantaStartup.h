@@ -3,11 +3,13 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "engine/di/Roles.h"
 
 namespace eng {
 class Settings;
+struct WindowEvent;
 }
 
 namespace game {
@@ -23,7 +25,9 @@ class KorvantaStartup final : public eng::IInitializable, public eng::ITickable 
   ~KorvantaStartup() override;
 
   void Initialize() override;
+  // Advances the provider and passes the window's pause and resume on to it.
   void Tick() override;
+  void OnWindowEvents(std::span<const eng::WindowEvent> events);
   KorvantaSDK& Sdk() { return *_sdk; }
   LocalAdsMediation& Mediation() { return *_mediation; }
 

@@ -48,6 +48,15 @@ void LocalAdsMediation::ShowRewardedVideo(const std::string& placement) {
   Later([this, placement] { _rewardedOpened.OnNext(placement); });
 }
 
+void LocalAdsMediation::Close() {
+  if (!IsShowing()) return;
+  const bool rewarded = IsShowingRewarded();
+  _showing = Showing::None;
+  const std::string placement = _placement;
+  if (rewarded) Later([this, placement] { _rewardedClosed.OnNext(placement); });
+  else Later([this, placement] { _closed.OnNext(placement); });
+}
+
 void LocalAdsMediation::Tick(double now) {
   _now = now;
   // Only what was queued before this frame: an event's handler may ask for more, and that

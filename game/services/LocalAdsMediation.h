@@ -1,9 +1,10 @@
 // LocalAdsMediation: the advertisement provider of this build. An interstitial is ready a
 // short real-time delay after it is asked for; a shown advertisement stays on screen for a
-// few seconds (IsShowing, drawn by the advertisement panel); every event is queued and
-// delivered by a later Tick, never inside the request.
+// few seconds (IsShowing, drawn by the advertisement panel, whose close button ends it
+// early); every event is queued and delivered by a later Tick, never inside the request.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -32,6 +33,12 @@ class LocalAdsMediation final : public IAdsMediation {
   void Tick(double now);
 
   bool IsShowing() const { return _showing != Showing::None; }
+  bool IsShowingRewarded() const { return _showing == Showing::Rewarded; }
+  // Real-time seconds the advertisement on screen still runs (0: none).
+  double SecondsLeft() const { return IsShowing() ? std::max(0.0, _showEndsAt - _now) : 0.0; }
+  // The player closes the advertisement before its end: an interstitial is closed without
+  // being completed, a rewarded video is skipped (closed, no reward). Events come later.
+  void Close();
   bool IsInitialised() const { return _initialised; }
   bool IsChildDirected() const { return _childDirected; }
   bool IsAgeRestricted() const { return _ageRestricted; }

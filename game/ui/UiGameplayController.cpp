@@ -10,6 +10,7 @@
 #include "game/config/LevelsConfig.h"
 #include "game/economy/IGcUnlocks.h"
 #include "game/gameplay/HeroState.h"
+#include "game/gameplay/IThermalController.h"
 #include "game/gameplay/IZoomController.h"
 #include "game/gameplay/LevelState.h"
 #include "game/profile/GameProfile.h"
@@ -24,6 +25,7 @@ namespace game {
 void UiGameplayController::Inject(eng::Injector& in) {
   _uiGameplayView = in.TryGet<IUiGameplayView>();
   _uiScopeController = in.TryGet<IUiScopeController>();
+  _thermalController = in.TryGet<IThermalController>();
   _uiNavigator = in.TryGet<IUiNavigator>();
   _tutorialController1 = in.TryGet<ITutorialController1>();
   _zoomController = in.TryGet<IZoomController>();
@@ -81,8 +83,13 @@ void UiGameplayController::Initialize() {
       _uiGameplayView->ShowHideThermalButton(zoomed && thermal);
     });
   }
-  // Thermal vision is not built yet: the button keeps its "off" picture.
-  view->SetThermalButtonSprite(false);
+  if (_thermalController) {
+    _lifetimeDisposables += view->OnThermal().Subscribe([this](const eng::Unit&) { _thermalController->SwitchThermal(); });
+    _lifetimeDisposables +=
+        _thermalController->IsThermal().Subscribe([this](const bool& on) { _uiGameplayView->SetThermalButtonSprite(on); });
+  } else {
+    view->SetThermalButtonSprite(false);
+  }
   if (_uiNavigator)
     _lifetimeDisposables += view->OnPause().Subscribe([this](const eng::Unit&) { _uiNavigator->SetState(EUiState::Pause); });
   if (_heroState) {

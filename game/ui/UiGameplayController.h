@@ -16,6 +16,7 @@ namespace game {
 
 class IUiGameplayView;
 class IUiScopeController;
+class IThermalController;
 class IUiNavigator;
 class IZoomController;
 class IGcUnlocks;
@@ -63,6 +64,7 @@ class UiGameplayController : public eng::Component,
 
   IUiGameplayView* _uiGameplayView = nullptr;
   IUiScopeController* _uiScopeController = nullptr;
+  IThermalController* _thermalController = nullptr;
   IUiNavigator* _uiNavigator = nullptr;
   const ITutorialController1* _tutorialController1 = nullptr;
   IZoomController* _zoomController = nullptr;

@@ -1,5 +1,7 @@
 #include "game/units/AgentMaterial.h"
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
@@ -11,29 +13,32 @@ void AgentMaterial::Describe(eng::Fields& f) { f.Field("_meshRenderers", _meshRe
 void AgentMaterial::OnCreate() { RememberDefaults(); }
 
 void AgentMaterial::RememberDefaults() {
-  if (_meshRenderers.empty() && GetGameObject()) {
-    std::vector<eng::MeshRenderer*> found;
+  std::vector<eng::MeshRenderer*> found;
+  if (!_meshRenderers.empty()) {
+    for (const auto& r : _meshRenderers) found.push_back(r.Get());
+  } else if (GetGameObject()) {
+    // The model may build its meshes after this component was made: look again each time.
     GetGameObject()->GetComponentsInChildren<eng::MeshRenderer>(found, true);
-    for (eng::MeshRenderer* r : found) _meshRenderers.emplace_back(r);
   }
   // Renderers met for the first time keep what they have now as their default.
-  while (_defaultMaterials.size() < _meshRenderers.size()) {
-    eng::MeshRenderer* r = _meshRenderers[_defaultMaterials.size()].Get();
-    _defaultMaterials.push_back(r ? r->GetMaterial() : nullptr);
-  }
+  for (eng::MeshRenderer* r : found)
+    if (r && std::none_of(_renderers.begin(), _renderers.end(), [r](const auto& h) { return h.Get() == r; })) {
+      _renderers.emplace_back(r);
+      _defaultMaterials.push_back(r->GetMaterial());
+    }
 }
 
 void AgentMaterial::SetMaterial(std::shared_ptr<eng::Material> material) {
   RememberDefaults();
-  for (auto& r : _meshRenderers)
+  for (auto& r : _renderers)
     if (eng::MeshRenderer* renderer = r.Get()) renderer->SetMaterial(material);
 }
 
 void AgentMaterial::ResetMaterial() {
   // Renderers with no default yet take their current material as it, and keep it.
   RememberDefaults();
-  for (size_t i = 0; i < _meshRenderers.size(); ++i)
-    if (eng::MeshRenderer* renderer = _meshRenderers[i].Get()) renderer->SetMaterial(_defaultMaterials[i]);
+  for (size_t i = 0; i < _renderers.size(); ++i)
+    if (eng::MeshRenderer* renderer = _renderers[i].Get()) renderer->SetMaterial(_defaultMaterials[i]);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // AgentMaterial: puts one material on every renderer of an agent's body and back again.
 // A body is made of several meshes; each keeps its own default. The renderers are the
-// authored list, or every renderer under the agent when none is named.
+// authored list, or every renderer under the agent when none is named, looked for again at
+// each swap (a model builds its meshes after the agent's components are made).
 #pragma once
 
 #include <memory>
@@ -31,8 +32,9 @@ class AgentMaterial final : public eng::Component, public IAgentMaterial {
   // component is made) and remembers the default of each one not yet seen.
   void RememberDefaults();
 
-  std::vector<eng::Handle<eng::MeshRenderer>> _meshRenderers;
-  std::vector<std::shared_ptr<eng::Material>> _defaultMaterials;  // one per renderer
+  std::vector<eng::Handle<eng::MeshRenderer>> _meshRenderers;  // authored
+  std::vector<eng::Handle<eng::MeshRenderer>> _renderers;      // met so far
+  std::vector<std::shared_ptr<eng::Material>> _defaultMaterials;  // one per met renderer
 };
 
 }  // namespace game

@@ -4,8 +4,8 @@ briefing, the "CONTRACT TO KILL" briefing, the win, fail, pause and bullet-camer
 overlay, and the HUD's counters and buttons beside the zoom widgets already there.
 
 Run from the repository root: python3 tools/ui/make_main_screens.py
-It owns the root objects "Scope Canvas" and "Screens Canvas", the HUD children whose
-names start with "HUD ", and (through arsenal_screens.py) "Arsenal Canvas" and "Weapon
+It owns the root objects "Scope Canvas", "Screens Canvas" and "Ads Canvas", the HUD children
+whose names start with "HUD ", and (through arsenal_screens.py) "Arsenal Canvas" and "Weapon
 Showcase"; running it again replaces exactly those, so other objects of the
 scene (cameras, input, the veil) are left as they are.
 """
@@ -482,6 +482,32 @@ def bullet_tracking_screen():
         [top, bottom], active=False)
 
 
+# --- The local advertisement provider's full-screen panel ---------------------------
+def ads_canvas():
+    """Over every screen; UiAdsPanel shows "Ads Panel" while an advertisement plays."""
+    card = obj("Ads Card", [at((0.5, 0.5), (0, -30), (1500, 860)), image("rounded", [0.12, 0.13, 0.16, 1], ray=True, kind=1)], [
+        label("Ads Kind", "ADVERTISEMENT", at((0.5, 1), (0, -56), (900, 60)), 40, MUTED, oid="adsKind"),
+        obj("Ads Picture", [at((0.5, 0.5), (0, 10), (1360, 560)), image("rounded", [0.93, 0.55, 0.12, 1], kind=1)], [
+            label("Ads Headline", "FIELD OPTICS SALE", at((0.5, 0.5), (0, 80), (1300, 130)), 104, INK),
+            label("Ads Tagline", "Sharper glass. Steadier aim.", at((0.5, 0.5), (0, -50), (1300, 80)), 52, INK),
+        ]),
+        label("Ads Note", "Your game continues when this closes.", at((0.5, 0), (0, 60), (1000, 50)), 32, MUTED),
+    ])
+    panel = obj("Ads Panel", [FILL(), image("white", [0.03, 0.03, 0.04, 1], ray=True)], [
+        safe("Ads Safe", [
+            card,
+            obj("Ads Timer", [at((1, 1), (-250, -70), (90, 90)), image("rounded", [0.2, 0.21, 0.24, 1], kind=1)], [
+                label("Ads Countdown", "3", FILL(), 48, WHITE, oid="adsCountdown"),
+            ]),
+            button("Ads Close", "adsClose", at((1, 1), (-110, -70), (150, 90)), "CLOSE", [0.85, 0.85, 0.82, 1], 36),
+        ]),
+    ], oid="adsPanel", active=False)
+    root = canvas("Ads Canvas", 20, [panel])
+    root["components"].append({"type": "UiAdsPanel", "fields": {"_panel": ref("adsPanel"), "_closeButton": ref("adsClose"),
+                                                               "_countdown": ref("adsCountdown"), "_kind": ref("adsKind")}})
+    return root
+
+
 def main():
     with open(SCENE) as f:
         scene = json.load(f)
@@ -536,6 +562,8 @@ def main():
     objects.append(canvas("Screens Canvas", 8, [map_screen(), menu_screen(), pause_screen(), win_screen(), fail_screen(),
                                                  bullet_tracking_screen()] + unlock_screens()))
     objects += arsenal_screens.build(sys.modules[__name__])
+    objects = [o for o in objects if o["name"] != "Ads Canvas"]
+    objects.append(ads_canvas())
     scene["objects"] = objects
     with open(SCENE, "w") as f:
         json.dump(scene, f, indent=1)

@@ -385,6 +385,37 @@ TEST_F(ModelInstanceTest, ASceneFileNamesItsModelAndAnUnknownNameIsAnErrorNotACr
   EXPECT_EQ(ghost->RendererCount(), 0u);
 }
 
+// A thermal view draws bodies with a camera of their own: the built objects can sit on a
+// layer apart from the owner's, and a camera that leaves it out draws none of the body.
+TEST_F(ModelInstanceTest, AnAuthoredLayerPutsEveryBuiltObjectOnItAndCamerasCullByIt) {
+  ComponentRegistry registry;
+  RegisterModelComponents(registry);
+  const std::string text = R"({"objects": [
+    {"name": "Warm", "transform": {"position": [0, 0, 3]}, "components": [{"type": "ModelInstance", "fields": {"model": "characters/soldier", "layer": 20}}]},
+    {"name": "Plain", "layer": 3, "transform": {"position": [1, 0, 3]}, "components": [{"type": "ModelInstance", "fields": {"model": "characters/soldier"}}]}]})";
+  Value doc;
+  JsonParseError error;
+  ASSERT_TRUE(ParseJson(text, "inline.json", doc, error));
+  ObjectFileLoader loader(ObjectFileLoader::Kind::Scene, "inline.json", registry, nullptr);
+  loader.SetScene(&world.GetScene());
+  loader.SetDocument(std::move(doc));
+  loader.RunAll();
+  ASSERT_TRUE(loader.Ok());
+  world.Step();
+  for (const auto& [name, layer] : {std::pair{"Warm", 20}, std::pair{"Plain", 3}}) {
+    const ModelInstance* m = world.GetScene().Find(name)->GetComponent<ModelInstance>();
+    ASSERT_TRUE(m && m->IsBuilt() && m->RendererCount() > 0) << name;
+    EXPECT_EQ(m->GetGameObject()->GetLayer(), name == std::string("Warm") ? 0 : 3) << "the owner keeps its layer";
+    for (size_t i = 0; i < m->RendererCount(); ++i) EXPECT_EQ(m->GetRenderer(i)->GetGameObject()->GetLayer(), layer) << name;
+    EXPECT_EQ(m->FindNode("Helmet")->GetLayer(), layer) << name;
+  }
+  const int everything = Renderer().Stats().VisibleRenderers;
+  Camera::Main()->SetCullingMask(~(1u << 20));
+  world.Step();
+  const auto* warm = world.GetScene().Find("Warm")->GetComponent<ModelInstance>();
+  EXPECT_EQ(Renderer().Stats().VisibleRenderers, everything - static_cast<int>(warm->RendererCount()));
+}
+
 TEST_F(ModelInstanceTest, APrefabNamingItsModelGivesEveryInstanceItsOwnParts) {
   const fs::path root = fs::temp_directory_path() / ("longshot_models_" + std::to_string(::getpid()));
   fs::create_directories(root / "prefabs");

@@ -105,8 +105,16 @@ class RecordingZoom final : public IZoomController {
 class RecordingThermal final : public IThermalController {
  public:
   std::vector<bool> Set;
-  bool IsOn() const override { return !Set.empty() && Set.back(); }
-  void SetThermal(bool on) override { Set.push_back(on); }
+  const eng::IReadOnlyReactiveProperty<bool>& IsThermal() const override { return _on; }
+  void SwitchThermal() override { SetThermal(!_on.Value()); }
+  void SetThermal(bool on) override { SetThermal(on, kSwitchSeconds); }
+  void SetThermal(bool on, float) override {
+    Set.push_back(on);
+    _on.SetValue(on);
+  }
+
+ private:
+  eng::ReactiveProperty<bool> _on{false};
 };
 
 class Hero final : public IHeroFacade {

@@ -59,10 +59,11 @@ class FakeAgent final : public eng::Component, public IAgentFacade {
   void AddRagdollVelocity(const eng::Vec3&) override {}
   void AddRandomRagdollVelocity(const eng::Vec3&) override {}
   void ThrowRagdoll(const eng::Vec3&, float) override {}
-  void SetMaterial(std::shared_ptr<eng::Material>) override {}
-  void ResetMaterial() override {}
+  void SetMaterial(std::shared_ptr<eng::Material> material) override { Skin = std::move(material); }
+  void ResetMaterial() override { Skin = nullptr; }
   void SetFreeze(bool) override {}
   void SetVelocityZero() override {}
+  std::shared_ptr<eng::Material> Skin;  // the material put on it; null: its own
 
  private:
   mutable UnitHealth _health;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/WindowEvent.h"
 #include "game/config/IRemoteConfig.h"
 #include "game/config/LevelsConfig.h"
 #include "game/economy/IGcLevel.h"
@@ -17,8 +18,10 @@
 #include "game/services/CustomEventsSender.h"
 #include "game/services/GameplayAnalytics.h"
 #include "game/services/KorvantaSDK.h"
+#include "game/services/KorvantaStartup.h"
 #include "game/services/LocalAdsMediation.h"
 #include "game/services/MetricsEvents.h"
+#include "game/ui/IUiGameplayController.h"
 #include "game/ui/UiNavigator.h"
 #include "tests/support/TestWorld.h"
 
@@ -191,6 +194,14 @@ struct FakeGcLevel : IGcLevel {
   void RestartLevel() override { restart.Execute(eng::Unit{}); }
 };
 
+// The HUD's thermal button, clicked by hand.
+struct FakeHud : IUiGameplayController {
+  eng::Subject<eng::Unit> thermal;
+  void ResetZoomSlider() override {}
+  const eng::IObservable<eng::Unit>& OnThermal() const override { return thermal; }
+  void ClickThermal() { thermal.OnNext(eng::Unit{}); }
+};
+
 struct LevelFixture : EventsFixture {
   GameplayAnalytics analytics;
   FakeGcLevel gcLevel;
@@ -198,12 +209,13 @@ struct LevelFixture : EventsFixture {
   UiNavigator navigator;
   GameProfile profile;
   LevelSettings levelSettings;
+  FakeHud hud;
   std::unique_ptr<CustomEventsSender> sender;
   void Open(bool thermal) {
     profile.LevelNumber.SetValue(5);
     levelSettings.ThermalFX = thermal;
     sender = std::make_unique<CustomEventsSender>();
-    sender->Wire({&analytics, &gcLevel, &state, &navigator, &profile, &levelSettings});
+    sender->Wire({&analytics, &gcLevel, &state, &navigator, &profile, &levelSettings, &hud});
     sender->Initialize();
   }
 };
@@ -235,8 +247,8 @@ TEST_F(LevelFixture, ThermalLevelReportsTheFirstOfButtonOrWin) {
   sent.clear();
   state.State.SetValue(ELevelState::None);
   Open(true);
-  sender->OnThermalButton();
-  sender->OnThermalButton();
+  hud.ClickThermal();
+  hud.ClickThermal();
   state.State.SetValue(ELevelState::Win);
   ASSERT_EQ(Names(), (std::vector<std::string>{"game_thermal_activated", "level_achieved", "game_complete_level"}));
   EXPECT_TRUE(std::get<bool>(sent[0].Params[1].Value));
@@ -245,9 +257,34 @@ TEST_F(LevelFixture, ThermalLevelReportsTheFirstOfButtonOrWin) {
   sent.clear();
   state.State.SetValue(ELevelState::None);
   Open(false);
-  sender->OnThermalButton();
+  hud.ClickThermal();
   state.State.SetValue(ELevelState::Win);
   EXPECT_EQ(Names(), (std::vector<std::string>{"level_achieved", "game_complete_level"}));
+}
+
+// The app going to the background holds the provider: nothing gets ready until it is back.
+TEST(KorvantaStartupTest, TheAppsPauseAndResumeReachTheProvider) {
+  eng::test::TestWorld world;
+  eng::Settings settings("");
+  KorvantaStartup startup(settings);
+  startup.Initialize();
+  int ready = 0;
+  auto watch = startup.Mediation().InterstitialReady().Subscribe([&](const eng::Unit&) { ++ready; });
+  eng::WindowEvent event;
+  event.Type = eng::WindowEventType::Paused;
+  startup.OnWindowEvents({&event, 1});
+  for (int i = 0; i < 240; ++i) {
+    world.Step();
+    startup.Tick();
+  }
+  EXPECT_EQ(ready, 0);
+  event.Type = eng::WindowEventType::Resumed;
+  startup.OnWindowEvents({&event, 1});
+  for (int i = 0; i < 3; ++i) {
+    world.Step();
+    startup.Tick();
+  }
+  EXPECT_EQ(ready, 1);
 }
 
 // Two runs of the program on one data folder: the counters and the event lines stay.

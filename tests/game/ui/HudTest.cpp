@@ -12,6 +12,7 @@
 #include "game/config/UiConfig.h"
 #include "game/gameplay/HeroState.h"
 #include "game/gameplay/LevelState.h"
+#include "game/gameplay/ThermalController.h"
 #include "game/profile/GameProfile.h"
 #include "game/ui/GameSprites.h"
 #include "game/ui/ITutorialController1.h"
@@ -49,6 +50,7 @@ class HudTest : public eng::test::WorldTest {
     scope.BindInstance(settings);
     scope.BindInstance(camera);
     scope.BindInstance<IRemoteConfig>(remote);
+    scope.BindInstance<IThermalController>(thermal);
     scope.Start();
   }
   UiGameplayController* Make() {
@@ -69,6 +71,7 @@ class HudTest : public eng::test::WorldTest {
   FeatureFlags flags;
   LevelSettings settings;
   CameraConfig camera;
+  ThermalController thermal;  // no view: the state alone
   eng::Container scope;
 };
 
@@ -154,6 +157,19 @@ TEST_F(HudTest, ZoomTextAroundTheNoZoomThresholdAndAtFull) {
     hud->Dispose();
   }
   EXPECT_EQ(UiGameplayController::ZoomText(0.7f, 0.2f, 5.5f), "4X") << "2 + 3.5 * 0.625 = 4.1875";
+}
+
+TEST_F(HudTest, TheThermalButtonSwitchesThermalVisionAndShowsItsState) {
+  Make();
+  EXPECT_FALSE(view.ThermalSprite);
+  view.Thermal.Execute();
+  EXPECT_TRUE(thermal.IsThermal().Value());
+  EXPECT_TRUE(view.ThermalSprite);
+  thermal.SetThermal(false);  // the scope came down
+  EXPECT_FALSE(view.ThermalSprite);
+  view.Thermal.Execute();
+  view.Thermal.Execute();
+  EXPECT_FALSE(thermal.IsThermal().Value());
 }
 
 TEST_F(HudTest, BloodAlphaByHealthAndPauseButtonOpensPause) {

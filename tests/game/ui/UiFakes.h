@@ -93,6 +93,8 @@ struct FakeHudView : IUiGameplayView {
   void ShowHidePause(bool s) override { PauseShown = s; }
   void SetZoomText(const std::string& t) override { ZoomText = t; }
   void SetBloodAlpha(float a) override { Blood = a; }
+  bool ThermalSprite = false;  // the "on" picture
+  void SetThermalButtonSprite(bool isThermal) override { ThermalSprite = isThermal; }
 };
 
 }  // namespace game::test

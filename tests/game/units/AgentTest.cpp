@@ -90,6 +90,10 @@ TEST_F(UnitWorldTest, SkinSwapCoversEveryMeshOfTheBody) {
   ASSERT_EQ(renderers.size(), 2u);
   std::vector<std::shared_ptr<eng::Material>> defaults;
   for (auto* r : renderers) defaults.push_back(r->GetMaterial());
+  // A mesh built after the agent's components (a model's parts) is part of the body too.
+  auto* late = soldier->GetGameObject()->CreateChild("Model Part")->AddComponent<eng::MeshRenderer>();
+  renderers.push_back(late);
+  defaults.push_back(late->GetMaterial());
   auto thermal = std::make_shared<eng::Material>();
   soldier->SetMaterial(thermal);
   for (auto* r : renderers) EXPECT_EQ(r->GetMaterial(), thermal);
