@@ -1,6 +1,8 @@
 #include "engine/model/ModelInstance.h"
 
+#include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Rig.h"
 #include "engine/anim/RigBones.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
@@ -41,7 +43,10 @@ MeshRenderer* ModelInstance::FindRenderer(std::string_view nodeName) const {
 
 MeshRenderer* ModelInstance::GetRenderer(size_t i) const { return i < _renderers.size() ? _renderers[i].Get() : nullptr; }
 
-void ModelInstance::Describe(Fields& f) { f.Field("model", _modelName); }
+void ModelInstance::Describe(Fields& f) {
+  f.Field("model", _modelName);
+  f.Field("rig", _rigName);
+}
 
 void ModelInstance::OnCreate() {
   _live = true;
@@ -135,6 +140,14 @@ void ModelInstance::Build() {
   GameObject* owner = GetGameObject();
   RigBones* rig = owner->GetComponent<RigBones>();
   if (!rig) rig = owner->GetComponentInChildren<RigBones>(true);
+  if (!rig && !_rigName.empty()) {
+    if (RigPtr desc = Engine::Get().GetSubsystem<AnimationLibrary>().GetRig(_rigName)) {
+      InstantiateRig(*desc, *owner);
+      rig = owner->GetComponent<RigBones>();
+    } else {
+      Log::Warningf("ModelInstance", "{}: no rig \"{}\"; the model's own joints are used", owner->GetName(), _rigName);
+    }
+  }
   const std::vector<ModelNode>& nodes = _model->Nodes;
   std::vector<GameObject*> made(nodes.size(), nullptr);
   std::vector<bool> ours(nodes.size(), false);

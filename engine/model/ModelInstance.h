@@ -6,9 +6,12 @@
 // Animator on this object drives them either way. Nodes that sit below a joint (a helmet
 // under the head) are built under that bone and follow it.
 //
+// With "rig" set and no RigBones there yet, the named rig of the animation library is
+// built first, so the joints bind to its bones and their shapes (which size a ragdoll).
+//
 // A copy of a built character keeps its copied parts (each marked by a ModelPart).
 //
-// Content: {"type": "ModelInstance", "fields": {"model": "characters/soldier"}}.
+// Content: {"type": "ModelInstance", "fields": {"model": "characters/soldier", "rig": "humanoid"}}.
 #pragma once
 
 #include <memory>
@@ -31,6 +34,8 @@ class ModelInstance final : public Component {
   void SetModel(std::string name);
   void SetModel(ModelPtr model);
   const ModelPtr& GetModel() const { return _model; }
+  // The rig to build before the next build ("rig" in content).
+  void SetRig(std::string name) { _rigName = std::move(name); }
   bool IsBuilt() const { return _built; }
 
   // The object that stands for the named node (for a joint, the bone it was bound to).
@@ -55,6 +60,7 @@ class ModelInstance final : public Component {
   void Clear();
 
   std::string _modelName;
+  std::string _rigName;
   ModelPtr _model;
   std::vector<Handle<GameObject>> _nodes;    // one a model node
   std::vector<Handle<GameObject>> _made;     // built objects whose parent was not built here

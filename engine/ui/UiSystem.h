@@ -11,6 +11,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/rx/Subject.h"
+#include "engine/rx/Unit.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace eng {
@@ -62,7 +64,12 @@ class UiSystem final : public EngineSubsystem {
   void FontAtlas(const uint8_t*& pixels, int& width, int& height) const;
   void SetFontTextureId(uintptr_t id);
 
+  // Every button click a player makes, whichever button (after the button's own
+  // OnClick): one place for what all buttons share, such as their click sound.
+  Subject<Unit>& OnAnyButtonClick() { return _anyButtonClick; }
+
  private:
+  Subject<Unit> _anyButtonClick;
   struct PointerState {
     Handle<GameObject> Hovered, Pressed, Dragging;
     Vec2 PressPosition{0.f}, LastPosition{0.f};

@@ -6,12 +6,14 @@ A soldier shows the skinned model characters/soldier; its hit zones, helmet, ves
 rifle are authored objects that ModelNodeLink ties to the model's bones when it builds
 (head zone and helmet under "head", vest under "spine_02", rifle under "hand_r") and that
 take the model's own Helmet, Vest and Rifle meshes with them. Layers: body and head on
-Enemies (8), vest and helmet on Armor (9), rifle on Weapon (10)."""
+Enemies (8), vest and helmet on Armor (9), rifle on Weapon (10), ragdoll bodies on
+EnemiesDead (12). The bones come from the humanoid rig, whose bone shapes size the
+ragdoll's bodies; the hit reaction's points are made from the ragdoll at run time."""
 import json
 import os
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
-ENEMIES, ARMOR, WEAPON = 8, 9, 10
+ENEMIES, ARMOR, WEAPON, ENEMIES_DEAD = 8, 9, 10, 12
 
 
 def comp(type_, **fields):
@@ -31,17 +33,28 @@ def soldier(name, model, enemy_type, weapon_record, health, helmet_node):
         "components": [
             comp("ObjectContext", installers=["AgentInstaller"]),
             comp("EnemyInstaller", _enemyType=enemy_type, _enemyWeaponConfig=weapon_record),
-            comp("ModelInstance", model=model),
+            comp("ModelInstance", model=model, rig="humanoid"),
             comp("Animator", controller="soldier"),
+            # The ragdoll's bodies sit on EnemiesDead: bullets pass them, and they pass
+            # the hit zones that ride on the same bones.
+            comp("Ragdoll", layer=ENEMIES_DEAD, totalMass=75),
+            comp("ActiveRagdoll", ownDeathFade=False, blendTime=0.1),
+            comp("HitReaction", duration=0.35, degreesPerForce=2.5, maxAngle=25),
+            comp("AgentRagdoll"),
             comp("NavMeshAgent", speed=1.6, acceleration=8, angularSpeed=360, stoppingDistance=0.1, radius=0.35, height=1.8),
             comp("BanditFacade", _enemyType=enemy_type, _tutorialTarget=ref("head")),
             comp("BanditController", _outline=ref("outline"), _helmetSkin=[ref("helmetWorn")]),
-            comp("BanditAnimator"),
+            comp("BanditAnimator", _leftHandIk=ref("leftHandIk")),
             comp("BanditAi", Helmet=helmet_node == "Helmet", Armor=True, PatrolRestTime=[1.5, 3.0]),
             comp("UnitSettings", OverrideHealth=health > 0, Health=health),
             comp("EnemyWeapons"),
         ],
         "children": [
+            # The left hand stays on the rifle's grip (BanditAnimator aims it there and
+            # fades it out for the animations that let go); the right hand holds the rifle.
+            {"name": "Left Hand IK", "id": "leftHandIk", "components": [
+                comp("LimbIK", upperBone="upperarm_l", lowerBone="lowerarm_l", endBone="hand_l",
+                     positionWeight=1, rotationWeight=0, maintainRotationWeight=0.5)]},
             {"name": "Body Hit", "layer": ENEMIES, "components": [
                 comp("ModelNodeLink", Bone="spine_01"),
                 comp("CapsuleCollider", radius=0.22, height=1.3, axis=1, center=[0, -0.05, 0])]},
@@ -73,7 +86,10 @@ def soldier(name, model, enemy_type, weapon_record, health, helmet_node):
                 comp("BoxCollider", size=[0.08, 0.9, 0.2], center=[0, -0.35, 0.06]),
                 comp("Weapon", _rigidbody=ref("rifle"), _bulletSpawnPoint=ref("muzzle"), _leftHandIkTarget=ref("grip"))],
              "children": [
-                {"name": "Muzzle", "id": "muzzle", "transform": {"position": [0, -0.75, 0.1]}},
+                {"name": "Muzzle", "id": "muzzle", "transform": {"position": [0, -0.75, 0.1]}, "components": [
+                    comp("AudioSource", playOnEnable=False, spatialBlend=0, volume=0.45),
+                    comp("SoundController", clips=["enemy_fire"], randomPitch=True, pitch=[0.94, 1.06],
+                         randomVolume=True, volume=[0.35, 0.5])]},
                 {"name": "Grip", "id": "grip", "transform": {"position": [0, -0.3, 0.1]}}]},
             {"name": "Outline", "id": "outline", "transform": {"position": [0, 2.15, 0], "rotation": [45, 0, 45],
                                                               "scale": [0.12, 0.12, 0.12]},
