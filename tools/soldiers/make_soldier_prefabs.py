@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the soldier prefabs (content/prefabs/Soldier.json, SoldierBoss.json) and the
-soldiers' test scene (content/scenes/SoldiersTest.json).
+"""Writes the soldier prefabs (content/prefabs/Soldier.json, SoldierBoss.json), the
+soldiers' test scene (content/scenes/SoldiersTest.json) and the benchmark's firefight
+(content/scenes/SoldiersBench.json).
 
 A soldier shows the skinned model characters/soldier; its hit zones, helmet, vest and
 rifle are authored objects that ModelNodeLink ties to the model's bones when it builds
@@ -141,12 +142,34 @@ def test_scene():
     return {"objects": objects}
 
 
+def bench_scene(count=60):
+    """The firefight of bench/shooting_frame.cpp: `count` soldiers in a grid 40 to 110 m in
+    front of the hero, each patrolling a short route of its own, on one navigation yard."""
+    objects = [o for o in test_scene()["objects"] if o.get("prefab") is None and not o["name"].endswith("Route")
+               and o["name"] != "Crate"]
+    for o in objects:
+        if o["name"] == "Yard":
+            o["transform"] = {"position": [0, 0, 15]}
+            o["components"] = [comp("NavMeshSource", shape=1, size=[80, 0, 90])]
+    cols = 10
+    for i in range(count):
+        x, z = -27 + 6 * (i % cols), -20 + 8 * (i // cols)
+        a, b = f"Bench_{i}_a", f"Bench_{i}_b"
+        objects.append({"name": f"Route {i}", "children": [
+            {"name": "A", "id": a, "transform": {"position": [x, 0, z]}},
+            {"name": "B", "id": b, "transform": {"position": [x + 3, 0, z + 3]}}]})
+        objects.append({"prefab": "Soldier", "name": f"Soldier {i}", "transform": {"position": [x, 0, z], "rotation": [0, 180, 0]},
+                        "overrides": [{"component": "BanditAi", "fields": {"StartState": 2, "PatrolPoints": [ref(a), ref(b)]}}]})
+    return {"objects": objects}
+
+
 def main():
     write(os.path.join(ROOT, "prefabs", "Soldier.json"),
           {"object": soldier("Soldier", "characters/soldier", 1, "enemy_weapons/Rifleman.json", 0, "Helmet")})
     write(os.path.join(ROOT, "prefabs", "SoldierBoss.json"),
           {"object": soldier("Boss", "characters/soldier_leader", 2, "enemy_weapons/Leader.json", 300, "Cap")})
     write(os.path.join(ROOT, "scenes", "SoldiersTest.json"), test_scene())
+    write(os.path.join(ROOT, "scenes", "SoldiersBench.json"), bench_scene())
 
 
 if __name__ == "__main__":
