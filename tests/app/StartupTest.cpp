@@ -17,6 +17,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/Installers.h"
 #include "game/gameplay/GameplayInput.h"
+#include "game/gameplay/HeroFacade.h"
 #include "game/gameplay/HeroInstaller.h"
 #include "game/gameplay/LevelEvents.h"
 #include "game/gameplay/LevelState.h"
@@ -90,6 +91,7 @@ class StartupTest : public eng::test::WorldTest {
       // What the touch controls of "Main" and the hero rig of each level reach for.
       c.BindInstance(*root.Camera.Record);
       c.BindInstance(*root.Time.Record);
+      c.BindInstance(*root.Ragdoll.Record);
       c.Bind<TimeController>().As<ITimeController, eng::IInitializable, eng::IDisposable>();
     }));
     di.Installers().Add("LoadingContextInstaller", [] {
@@ -119,6 +121,7 @@ class StartupTest : public eng::test::WorldTest {
         c.Bind<LevelState>().AndSelf();
         c.Bind<HoldFire>().As<IGameplayInput>();
         c.Bind<ScreenCentreScopeView>().As<IUiScopeView>();
+        c.Bind<HeroFacade>().FromComponent().As<IHeroFacade>();
         LevelContextInstaller::InstallPools(c);
         ++levelScopes;
       });

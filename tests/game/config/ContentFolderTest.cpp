@@ -47,6 +47,18 @@ TEST(ContentFolderTest, EveryKindOfContentFileIsChecked) {
     change(doc);
     std::ofstream(file, std::ios::trunc) << eng::ToJson(doc);
   };
+  // The tracking records the hero rig's bullet camera names.
+  auto setTrackingRecords = [](eng::Value& rig, const std::vector<std::string>& files) {
+    for (eng::Value& child : rig.Find("object")->Find("children")->AsArray()) {
+      if (child.Find("name")->AsString() != "Bullet Tracking") continue;
+      for (eng::Value& component : child.Find("components")->AsArray()) {
+        if (component.Find("type")->AsString() != "BulletTrackingInstaller") continue;
+        eng::Value list = eng::Value::MakeArray();
+        for (const std::string& f : files) list.Push(eng::Value(f));
+        component.Find("fields")->Set("_configs", list);
+      }
+    }
+  };
   const std::vector<Case> cases = {
       {"a scene with an unknown component",
        [&](const fs::path& c) {
@@ -101,6 +113,14 @@ TEST(ContentFolderTest, EveryKindOfContentFileIsChecked) {
                                                   R"({"type": "EnemyInstaller", "fields": {"_enemyWeaponConfig": "Camera.json"}}]}]})";
        },
        "scenes/Yard.json", "objects[0].components[0].fields._enemyWeaponConfig", "does not read as a record"},
+      {"a bullet-camera level whose rig has no record for a pilot's kill",
+       [&](const fs::path& c) { edit(c / "prefabs/HeroRig.json", [&](eng::Value& d) { setTrackingRecords(d, {"tracking/Final.json"}); }); },
+       "config/Levels_v1_1.json", "Levels[9].Settings.BulletTracking", "no tracking record of type Tank (2)"},
+      {"a bullet-camera level naming a tracking record that is not there",
+       [&](const fs::path& c) {
+         edit(c / "prefabs/HeroRig.json", [&](eng::Value& d) { setTrackingRecords(d, {"tracking/Final.json", "tracking/Nope.json"}); });
+       },
+       "scenes/Level_10.json", "Bullet Tracking._configs[1]", "does not read as a tracking record"},
       {"a tuning value out of range",
        [&](const fs::path& c) { edit(c / "config/Time.json", [](eng::Value& d) { d.Set("ZoomedTimeScale", 0.0); }); },
        "config/Time.json", "ZoomedTimeScale", "0.01 to 1"},
