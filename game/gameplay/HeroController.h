@@ -33,6 +33,8 @@ class HeroController : public eng::Component, public eng::IInjectable {
 
   // The reload cycle: notified sets IsReload for its length (the inputs then hold fire).
   void StartReload(bool notified);
+  // For rigs wired by hand.
+  void SetReloadSound(SoundController* sound) { _reloadSound.Reset(sound); }
 
  private:
   eng::Routine Reload(bool notified);

@@ -12,6 +12,6 @@ void UiClickSound::OnEnable() {
   });
 }
 
-void UiClickSound::OnDisable() { _subscription.Dispose(); }
+void UiClickSound::OnDisable() { _subscription.Clear(); }
 
 }  // namespace game

@@ -105,7 +105,8 @@ void AgentRagdoll::EnableRagdoll() {
   } else if (_animator) {
     _animator->SetEnabled(false);
   }
-  for (eng::Rigidbody* rb : _ragdoll) rb->SetKinematic(false);
+  // Every body simulated, carrying on with the animation's motion.
+  if (_body) _body->SetMode(eng::Ragdoll::Mode::Dynamic);
   if (_navMeshAgent) _navMeshAgent->SetEnabled(false);
   _isRagdoll = true;
 }
