@@ -121,6 +121,10 @@ def test_scene():
         {"name": "Hero Spot", "transform": {"position": [0, 9, -60], "rotation": [0, 0, 0]}, "children": [{"prefab": "HeroRig"}]},
         {"name": "Crate", "transform": {"position": [4, 0.5, -22]}, "components": [
             comp("MeshRenderer", primitive=1, color=[0.55, 0.4, 0.25, 1]), comp("BoxCollider", size=[1, 1, 1])]},
+        # A quiet wind, as every level has.
+        {"name": "Ambience", "components": [
+            comp("AudioSource", playOnEnable=True, loop=True, spatialBlend=0, volume=0.25),
+            comp("SoundController", clips=["ambience_wind"], loop=True)]},
     ]
     routes = [
         ("Patrol A", [-6, 0, -30], [[-6, 0, -30], [-6, 0, -18], [2, 0, -18]]),

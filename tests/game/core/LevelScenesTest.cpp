@@ -15,6 +15,9 @@
 #include "game/core/GameComponents.h"
 #include "game/core/LoadingComponents.h"
 #include "game/core/Layers.h"
+#include "engine/anim/Animator.h"
+#include "game/gameplay/HeroAnimator.h"
+#include "game/gameplay/HeroWeapon.h"
 #include "game/units/BanditArmor.h"
 #include "game/units/BanditFacade.h"
 #include "game/units/BanditHead.h"
@@ -83,6 +86,37 @@ TEST(LevelScenesTest, ThePlacedSoldiersZonesSitOnTheirColliders) {
   EXPECT_EQ(broken[0].Path, "Boss/Head Hit");
   EXPECT_NE(broken[0].Message.find("head collider on layer 0"), std::string::npos) << broken[0].Message;
   EXPECT_NE(broken[1].Message.find("did not move under"), std::string::npos) << broken[1].Message;
+  world.GetEngine().Scenes().UnloadSceneAsync(op->GetScene());
+  world.Step(3);
+}
+
+// Every rifle of the shipped hero rig has the rifle's animator: the reload has its length
+// (the reload speed is set from it) and moves the model and the muzzle with the "rifle" bone.
+TEST(LevelScenesTest, TheHerosRiflesPlayTheirAnimationsOnTheirModels) {
+  eng::test::TestWorld world;
+  eng::Application::SetContentPath(LONGSHOT_CONTENT_DIR);
+  auto& registry = eng::ComponentRegistry::Default();
+  RegisterEveryComponent(registry);
+  eng::SceneFileSource::Install(world.GetEngine());
+  auto op = world.GetEngine().Scenes().LoadSceneAsync("SoldiersTest");
+  ASSERT_TRUE(world.StepUntil([&] { return op->IsDone(); }, 50));
+  ASSERT_FALSE(op->Failed()) << op->Error();
+  std::vector<HeroWeapon*> rifles;
+  op->GetScene()->FindAll(rifles, true);
+  ASSERT_GE(rifles.size(), 13u);
+  for (HeroWeapon* rifle : rifles) {
+    SCOPED_TRACE(rifle->GetGameObject()->GetName());
+    rifle->GetGameObject()->SetActive(true);
+    world.Step();
+    eng::Animator* animator = rifle->Animator.Get();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_GT(animator->GetClipLength(HeroAnimator::AN_Reload), 1.f);
+    const eng::Vec3 muzzle = rifle->Muzzle->GetPosition();
+    animator->CrossFadeInFixedTime(HeroAnimator::AN_Reload, 0.f);
+    world.Step(30);
+    EXPECT_GT(glm::distance(rifle->Muzzle->GetPosition(), muzzle), 0.02f) << "the muzzle rides on the animated rifle";
+    rifle->GetGameObject()->SetActive(false);
+  }
   world.GetEngine().Scenes().UnloadSceneAsync(op->GetScene());
   world.Step(3);
 }
