@@ -96,6 +96,8 @@ void AgentRagdoll::StartDeathTween() {
 
 void AgentRagdoll::EnableRagdoll() {
   if (_isRagdoll) return;
+  // A death blend still running would pull the weights back from where this puts them.
+  _ragdollSequence.Kill();
   TakeBodies();
   if (_activeRagdoll) {
     _activeRagdoll->SetMappingWeight(1.f);

@@ -152,6 +152,22 @@ TEST_F(AgentRagdollTest, DeathBlendsIntoPhysicsOnlyWithAControllerAndOnlyWhenThe
   }
 }
 
+TEST_F(AgentRagdollTest, LettingGoDuringTheDeathBlendIsNotUndoneByIt) {
+  ragdollConfig.DontActiveRagdollChance = 0.f;
+  Soldier& s = AddBandit({0.f, 0.f, 10.f});
+  StartLevel();
+  s.Facade->Kill();
+  StepSeconds(0.15f);  // the muscles have begun to fade
+  auto* controller = s.Root->GetComponent<eng::ActiveRagdoll>();
+  ASSERT_GT(controller->GetMuscleWeight(), 0.f);
+  s.Facade->EnableRagdoll();
+  EXPECT_FALSE(AgentOf(s).IsDeathTweenRunning());
+  StepSeconds(0.2f);
+  EXPECT_EQ(controller->GetMuscleWeight(), 0.f);
+  EXPECT_EQ(controller->GetPinWeight(), 0.f);
+  EXPECT_EQ(controller->GetMappingWeight(), 1.f);
+}
+
 TEST_F(AgentRagdollTest, AKillingHeadshotThrowsTheHeadAwayFromTheHero) {
   ragdollConfig.DontActiveRagdollChance = 1.f;  // the throw needs no death blend
   struct Case {
