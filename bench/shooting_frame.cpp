@@ -1,6 +1,6 @@
 // One frame of a level in a firefight, headless, through the game's own composition: the
-// scene "SoldiersBench" (60 Soldier prefabs on their patrol routes, made aggressive so they
-// take cover and fire at the hero) with 100 bullets in flight (the hero's aimed below the
+// scene "SoldiersBench" (60 Soldier prefabs on their patrol routes, every other one made
+// aggressive so it takes cover and fires at the hero) with 100 bullets in flight (the hero's aimed below the
 // soldiers' heads, so nobody dies, topped up to 100 with the soldiers' own). The whole frame
 // is timed (null renderer: palettes, culling and batching still run on the CPU). Inside the
 // same frames, the time spent in physics queries, in the Animation phase (animators, IK,
@@ -86,9 +86,9 @@ class Firefight {
     // The hero's bullets leave from where the rifle's own do.
     if (const HeroGunShooter* gun = _level->FindOne<HeroGunShooter>(true)) _hero = gun->GetTransform();
     _level->FindAll(_soldiers, true);
-    for (BanditFacade* s : _soldiers) {
-      s->Health().HpCur.SetValue(1 << 30);  // body shots never kill
-      s->SetAggressive();
+    for (size_t i = 0; i < _soldiers.size(); ++i) {
+      _soldiers[i]->Health().HpCur.SetValue(1 << 30);  // body shots never kill
+      if (i % 2 == 0) _soldiers[i]->SetAggressive();   // half attack, half keep patrolling
     }
     if (!Ready()) return;
     _engine->AddHook(FramePhase::Animation, [this] { _animStart = Clock::now(); }, INT_MIN);
