@@ -1,6 +1,7 @@
 #include "app/Composition.h"
 #include "game/ui/UiNavigator.h"
 #include "game/ui/IUiGameplayView.h"
+#include "game/ui/IUiScopeController.h"
 #include "game/gameplay/LevelState.h"
 #include "game/core/IScenesManager.h"
 #include "engine/di/Container.h"
@@ -101,8 +102,11 @@ bool OpenScreen(eng::Engine& engine, int uiState, bool zoom) {
   if (state == game::EUiState::Fail)
     if (auto* levelState = level->TryResolve<game::LevelState>()) levelState->State.SetValue(game::ELevelState::Fail);
   scope->Resolve<game::IUiNavigator>()->SetState(state);
-  if (zoom)
+  if (zoom) {
+    // The flat scope zooms by the HUD's slider, the 3D one by its handle: raise both.
     if (auto* view = scope->TryResolve<game::IUiGameplayView>()) view->SetZoomSlider(1.f);
+    if (auto* scopeController = level->TryResolve<game::IUiScopeController>()) scopeController->SetHandle01(1.f);
+  }
   return true;
 }
 

@@ -138,8 +138,13 @@ void RawImage::Draw(UiDrawList& out, const Rect& rect, float alpha) const {
   else out.FillRect(rect, c);
 }
 
+void RawImage::OnCreate() {
+  if (!Texture && !TextureName.empty()) Texture = SpriteLibrary::Instance().Find(TextureName);
+}
+
 void RawImage::Describe(Fields& f) {
   Graphic::Describe(f);
+  f.Field("textureName", TextureName);
   f.Copied("texture", Texture);
   f.Copied("uvRect", UvRect);
 }

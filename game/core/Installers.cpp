@@ -82,6 +82,10 @@
 #include "game/ui/IUiScopeView.h"
 #include "game/ui/ITutorialController1.h"
 #include "game/ui/UiLevelController.h"
+#include "game/ui/UiAimView.h"
+#include "game/ui/UiFireButtonView.h"
+#include "game/ui/UiGameplayGoalView.h"
+#include "game/ui/UiScopeCircleView.h"
 #include "game/ui/UiNavigator.h"
 #include "game/units/AgentInstaller.h"
 #include "game/units/IBanditFacade.h"
@@ -186,8 +190,10 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   c.Bind<UiMapGoalView>().FromComponents().As<IUiMapGoalView>();
   // UiDamageIndicatorView: not built yet. UiFailView: the fail screen (found).
   c.Bind<UiFailView>().FromComponent().As<IUiFailView>();
-  // Not built yet, each found in the main scene, in this order:
-  //   UiFireButtonView, RecommendImproveView, WeakWeaponPopupView, UiScopeCircleView.
+  // UiFireButtonView (found); not built yet: RecommendImproveView, WeakWeaponPopupView;
+  // UiScopeCircleView (found).
+  c.Bind<UiFireButtonView>().FromComponent().As<IUiFireButtonView>();
+  c.Bind<UiScopeCircleView>().FromComponent().As<IUiScopeCircleView>();
   // Veil: covers the screen while levels change.
   c.Bind<Veil>().As<IVeil, eng::IInitializable>().FromComponent();
   // IUiWinScreen: the win screen (found).
@@ -197,14 +203,16 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   c.Bind<UiScopeHandle>().FromComponent().As<IUiScopeHandle>();
   // IUiGameplayView: the gameplay HUD (found).
   c.Bind<IUiGameplayView>().FromComponent();
-  // UiGameplayGoalView (all): not built yet.
+  // UiGameplayGoalView (all): the HUD's mission goal.
+  c.Bind<UiGameplayGoalView>().FromComponents().As<IUiGameplayGoalView>();
   // UiHeroHpView, UiBulletsView, UiScopeView (found); UiEnemySkullView: not built yet.
   c.Bind<UiHeroHpView>().FromComponent().As<IUiHeroHpView>();
   c.Bind<UiBulletsView>().FromComponent().As<IUiBulletsView>();
   c.Bind<UiScopeView>().FromComponent().As<IUiScopeView>();
+  // UiAimView (all): the crosshairs.
+  c.Bind<UiAimView>().FromComponents().As<IUiAimView>();
   // Not built yet, each found in the main scene, in this order:
-  //   UiAimView (all); UiArsenalView; UiWeaponRender (all); TutorialView, TutorialTarget,
-  //   TutorialTargetHand.
+  //   UiArsenalView; UiWeaponRender (all); TutorialView, TutorialTarget, TutorialTargetHand.
   // Input: the key states, over every Sensor of the main scene (the fire button, the edge
   // strips), found active or not.
   c.Bind<Input>().As<IInput, eng::IInitializable, eng::IDisposable>();
@@ -369,7 +377,8 @@ void LevelContextUiInstaller::InstallBindings(eng::Container& c) {
   // UiMapController, UiMapGoalController: the map screen and its goal.
   c.Bind<UiMapController>().As<eng::IInitializable, eng::IDisposable>();
   c.Bind<UiMapGoalController>().As<eng::IInitializable>();
-  // UiAimController: not built yet.
+  // UiAimController: the crosshairs' fade, pulse, picture and reload hiding.
+  c.Bind<UiAimController>().As<eng::IInitializable, eng::IDisposable>();
   // UiScopeController: the scope overlay and the 3D handle's position.
   c.Bind<UiScopeController>().As<IUiScopeController, eng::IInitializable, eng::IDisposable>();
   // UiHeroHpController, UiBulletsController: health and ammunition.
@@ -378,9 +387,14 @@ void LevelContextUiInstaller::InstallBindings(eng::Container& c) {
   // Not built yet: UiEnemySkullController, UiDamageIndicatorController, UiArsenalController.
   // UiFailController: the fail screen.
   c.Bind<UiFailController>().As<eng::IInitializable, eng::IDisposable>();
-  // Not built yet, in this order:
-  //   UiFireButtonController, RecommendImproveController, WeakWeaponPopupController,
-  //   UiScopeCircleController.
+  // UiFireButtonController: the fire button's picture for the rifle.
+  c.Bind<UiFireButtonController>().As<eng::IInitializable>();
+  // Not built yet: RecommendImproveController, WeakWeaponPopupController.
+  // UiScopeCircleController: the shot-recovery circle.
+  c.Bind<UiScopeCircleController>().As<eng::IInitializable, eng::IDisposable>();
+  // UiGameplayGoalController: the HUD's goal counter, made with every level rather than
+  // placed in each level scene.
+  c.Bind<UiGameplayGoalController>().As<eng::IInitializable, eng::IDisposable>();
   // TutorialController1: until the tutorials are built, no level runs the first one.
   c.Bind<NoTutorialController1>().As<ITutorialController1>();
   // Not built yet: TutorialController2, TutorialController3, ArsenalTutorController (all

@@ -19,7 +19,10 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/GameComponents.h"
 #include "game/input/MobileButton.h"
+#include "game/ui/GameSprites.h"
 #include "game/ui/UiElem.h"
+#include "game/ui/UiGameplayView.h"
+#include "engine/ui/Graphic.h"
 #include "game/ui/UiFailView.h"
 #include "tests/support/TestWorld.h"
 
@@ -121,6 +124,34 @@ TEST_P(MainLayoutTest, ControlsFitTheSafeAreaAndDoNotOverlap) {
   });
   check(std::string(layout.name) + ", fail with hint");
   eng::Screen::ResetSafeArea();
+}
+
+// A misspelt picture name draws a plain rectangle without a word of complaint: every name
+// the screens carry must resolve.
+TEST(MainPicturesTest, EveryPictureTheScreensNameResolves) {
+  eng::test::TestWorld world;
+  eng::ComponentRegistry registry;
+  RegisterEveryComponent(registry);
+  eng::ObjectFileLoader loader(eng::ObjectFileLoader::Kind::Scene, std::string(LONGSHOT_CONTENT_DIR) + "/scenes/Main.json",
+                               registry, nullptr);
+  loader.SetScene(&world.GetScene());
+  loader.RunAll();
+  ASSERT_TRUE(loader.Ok()) << loader.Errors().front().Message;
+  int named = 0;
+  auto need = [&](const eng::GameObject* go, const std::string& name) {
+    if (name.empty()) return;
+    ++named;
+    EXPECT_TRUE(GameSprites::Resolves(name)) << go->GetName() << ": \"" << name << "\"";
+  };
+  ForEachObject(world.GetScene(), [&](eng::GameObject* go) {
+    if (auto* i = go->GetComponent<eng::Image>()) need(go, i->SpriteName);
+    if (auto* r = go->GetComponent<eng::RawImage>()) need(go, r->TextureName);
+    if (auto* hud = go->GetComponent<UiGameplayView>()) {
+      need(go, hud->ThermalOn);
+      need(go, hud->ThermalOff);
+    }
+  });
+  EXPECT_GT(named, 50) << "the screens are made of pictures";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, MainLayoutTest,
