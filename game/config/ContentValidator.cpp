@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "game/config/ConfigLoader.h"
 #include "game/config/EnemyWeaponConfig.h"
+#include "game/config/LevelWinnability.h"
 #include "game/config/RecordCheck.h"
 #include "game/config/RootConfig.h"
 #include "game/config/TrackingChecks.h"
@@ -282,6 +283,7 @@ std::vector<eng::ContentError> ValidateContentFolder(const std::string& content,
       if (e.File.find("/prefabs/") == std::string::npos) errors.push_back(e);
   }
   CheckAnimation(content, errors);
+  CheckLevelsWinnable(root, content, registry, prefabs, errors);
   return errors;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -139,7 +140,9 @@ TEST_F(HeadlessRun, SameSeedSameRun) {
   const RunResult a = Longshot("--headless --frames 30 --seed 5 --data-dir " + data.string());
   const RunResult b = Longshot("--headless --frames 30 --seed 5 --data-dir " + data.string());
   EXPECT_EQ(a.code, 0);
-  EXPECT_EQ(a.out, b.out);
+  // What the run did repeats; how long the machine took to build a nav mesh does not.
+  const auto withoutWallTimes = [](const std::string& out) { return std::regex_replace(out, std::regex(" in [0-9.]+ ms"), " in - ms"); };
+  EXPECT_EQ(withoutWallTimes(a.out), withoutWallTimes(b.out));
 }
 
 std::string ReadAll(const std::filesystem::path& p) {
