@@ -4,6 +4,7 @@
 #include "game/ui/IUiScopeController.h"
 #include "game/gameplay/LevelState.h"
 #include "game/core/IScenesManager.h"
+#include "game/core/GameEvents.h"
 #include "engine/di/Container.h"
 
 #include <cstdio>
@@ -101,6 +102,9 @@ bool OpenScreen(eng::Engine& engine, int uiState, bool zoom) {
   const auto state = static_cast<game::EUiState>(uiState);
   if (state == game::EUiState::Fail)
     if (auto* levelState = level->TryResolve<game::LevelState>()) levelState->State.SetValue(game::ELevelState::Fail);
+  // The arsenal as the map's start button opens it: on the way into the mission.
+  if (state == game::EUiState::Arsenal)
+    if (auto* events = scope->TryResolve<game::GameEvents>()) events->IsArsenalPlayState = true;
   scope->Resolve<game::IUiNavigator>()->SetState(state);
   if (zoom) {
     // The flat scope zooms by the HUD's slider, the 3D one by its handle: raise both.

@@ -14,6 +14,7 @@
 #include "engine/rx/Subject.h"
 #include "engine/rx/Unit.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace eng {
 
@@ -63,6 +64,9 @@ class UiSystem final : public EngineSubsystem {
   // The font atlas, for upload: RGBA pixels.
   void FontAtlas(const uint8_t*& pixels, int& width, int& height) const;
   void SetFontTextureId(uintptr_t id);
+  // How images of 3D textures find their GPU names; by default the renderer's. Tests put
+  // their own.
+  void SetTextureResolver(UiTextureResolver resolve) { _resolve = std::move(resolve); }
 
   // Every button click a player makes, whichever button (after the button's own
   // OnClick): one place for what all buttons share, such as their click sound.
@@ -100,6 +104,7 @@ class UiSystem final : public EngineSubsystem {
   void* _context = nullptr;
   std::unique_ptr<class UiGlRenderer> _gl;
   bool _triedGl = false;
+  UiTextureResolver _resolve;
 };
 
 }  // namespace eng

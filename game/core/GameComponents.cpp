@@ -65,6 +65,7 @@
 #include "game/ui/GameSprites.h"
 #include "game/ui/UiBulletsView.h"
 #include "game/ui/UiFailView.h"
+#include "game/ui/ArsenalComponents.h"
 #include "game/ui/UiHeroHpView.h"
 #include "game/ui/UiMapGoalView.h"
 #include "game/ui/UiMapView.h"
@@ -151,6 +152,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<UiMapAvatarsPreserveAspect>("UiMapAvatarsPreserveAspect");
   registry.Register<UiUnlock>("UiUnlock");
   registry.Register<NewGunWindow>("NewGunWindow");
+  RegisterArsenalComponents(registry);
   // Shooting and the hero rig.
   registry.Register<Bullet>("Bullet");
   registry.Register<Dropable>("Dropable");

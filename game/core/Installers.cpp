@@ -64,6 +64,14 @@
 #include "game/profile/GameProfileManager.h"
 #include "game/profile/GameSaver.h"
 #include "game/profile/GraphSerializer.h"
+#include "game/ui/RecommendImproveController.h"
+#include "game/ui/RecommendImproveView.h"
+#include "game/ui/UiArsenalController.h"
+#include "game/ui/UiArsenalView.h"
+#include "game/ui/UiRenderActivator.h"
+#include "game/ui/UiWeaponRender.h"
+#include "game/ui/WeakWeaponPopupController.h"
+#include "game/ui/WeakWeaponPopupView.h"
 #include "game/ui/UiBulletsController.h"
 #include "game/ui/UiBulletsView.h"
 #include "game/ui/UiElem.h"
@@ -190,9 +198,11 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   c.Bind<UiMapGoalView>().FromComponents().As<IUiMapGoalView>();
   // UiDamageIndicatorView: not built yet. UiFailView: the fail screen (found).
   c.Bind<UiFailView>().FromComponent().As<IUiFailView>();
-  // UiFireButtonView (found); not built yet: RecommendImproveView, WeakWeaponPopupView;
-  // UiScopeCircleView (found).
+  // UiFireButtonView (found). RecommendImproveView, WeakWeaponPopupView: the arsenal's
+  // badge and popup (found). UiScopeCircleView (found).
   c.Bind<UiFireButtonView>().FromComponent().As<IUiFireButtonView>();
+  c.Bind<RecommendImproveView>().FromComponent().As<IRecommendImproveView>();
+  c.Bind<WeakWeaponPopupView>().FromComponent().As<IWeakWeaponPopupView>();
   c.Bind<UiScopeCircleView>().FromComponent().As<IUiScopeCircleView>();
   // Veil: covers the screen while levels change.
   c.Bind<Veil>().As<IVeil, eng::IInitializable>().FromComponent();
@@ -211,8 +221,11 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   c.Bind<UiScopeView>().FromComponent().As<IUiScopeView>();
   // UiAimView (all): the crosshairs.
   c.Bind<UiAimView>().FromComponents().As<IUiAimView>();
-  // Not built yet, each found in the main scene, in this order:
-  //   UiArsenalView; UiWeaponRender (all); TutorialView, TutorialTarget, TutorialTargetHand.
+  // UiArsenalView: the arsenal screen; UiWeaponRender (all): the showcase's rifles (found).
+  c.Bind<UiArsenalView>().FromComponent().As<IUiArsenalView>();
+  c.Bind<UiWeaponRender>().FromComponents().As<IUiWeaponRender>();
+  // Not built yet, each found in the main scene: TutorialView, TutorialTarget,
+  // TutorialTargetHand.
   // Input: the key states, over every Sensor of the main scene (the fire button, the edge
   // strips), found active or not.
   c.Bind<Input>().As<IInput, eng::IInitializable, eng::IDisposable>();
@@ -222,7 +235,8 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   // ThermalView (found): not built yet.
   // CameraBrain: on "Main Camera", blends the level's cameras.
   c.Bind<eng::CameraBrain>().FromComponent();
-  // UiRenderActivator (found): not built yet.
+  // UiRenderActivator: the weapon showcase (found).
+  c.Bind<UiRenderActivator>().FromComponent().As<IUiRenderActivator>();
   // TraceMainObserver: the screens, when the run writes a trace.
   BindMainTraceObserver(c);
 }
@@ -384,12 +398,16 @@ void LevelContextUiInstaller::InstallBindings(eng::Container& c) {
   // UiHeroHpController, UiBulletsController: health and ammunition.
   c.Bind<UiHeroHpController>().As<eng::IInitializable, eng::IDisposable>();
   c.Bind<UiBulletsController>().As<eng::IInitializable, eng::IDisposable, eng::ITickable>();
-  // Not built yet: UiEnemySkullController, UiDamageIndicatorController, UiArsenalController.
+  // Not built yet: UiEnemySkullController, UiDamageIndicatorController.
+  // UiArsenalController: the arsenal screen.
+  c.Bind<UiArsenalController>().As<IUiArsenalController, eng::IInitializable, eng::IDisposable>();
   // UiFailController: the fail screen.
   c.Bind<UiFailController>().As<eng::IInitializable, eng::IDisposable>();
   // UiFireButtonController: the fire button's picture for the rifle.
   c.Bind<UiFireButtonController>().As<eng::IInitializable>();
-  // Not built yet: RecommendImproveController, WeakWeaponPopupController.
+  // RecommendImproveController, WeakWeaponPopupController: the arsenal's badge and popup.
+  c.Bind<RecommendImproveController>().As<eng::IInitializable, eng::IDisposable>();
+  c.Bind<WeakWeaponPopupController>().As<IWeakWeaponPopupController, eng::IInitializable, eng::IDisposable>();
   // UiScopeCircleController: the shot-recovery circle.
   c.Bind<UiScopeCircleController>().As<eng::IInitializable, eng::IDisposable>();
   // UiGameplayGoalController: the HUD's goal counter, made with every level rather than

@@ -4,13 +4,17 @@ briefing, the "CONTRACT TO KILL" briefing, the win, fail, pause and bullet-camer
 overlay, and the HUD's counters and buttons beside the zoom widgets already there.
 
 Run from the repository root: python3 tools/ui/make_main_screens.py
-It owns the root objects "Scope Canvas" and "Screens Canvas" and the HUD children whose
-names start with "HUD "; running it again replaces exactly those, so other objects of the
+It owns the root objects "Scope Canvas" and "Screens Canvas", the HUD children whose
+names start with "HUD ", and (through arsenal_screens.py) "Arsenal Canvas" and "Weapon
+Showcase"; running it again replaces exactly those, so other objects of the
 scene (cameras, input, the veil) are left as they are.
 """
 import json
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import arsenal_screens  # noqa: E402  (the arsenal's own section)
 
 SCENE = os.path.join("content", "scenes", "Main.json")
 
@@ -481,7 +485,7 @@ def bullet_tracking_screen():
 def main():
     with open(SCENE) as f:
         scene = json.load(f)
-    objects = [o for o in scene["objects"] if o["name"] not in ("Scope Canvas", "Screens Canvas")]
+    objects = [o for o in scene["objects"] if o["name"] not in ("Scope Canvas", "Screens Canvas") + arsenal_screens.ROOTS]
     hud = None
     controls = None
 
@@ -531,6 +535,7 @@ def main():
     objects.append(scope_canvas())
     objects.append(canvas("Screens Canvas", 8, [map_screen(), menu_screen(), pause_screen(), win_screen(), fail_screen(),
                                                  bullet_tracking_screen()] + unlock_screens()))
+    objects += arsenal_screens.build(sys.modules[__name__])
     scene["objects"] = objects
     with open(SCENE, "w") as f:
         json.dump(scene, f, indent=1)

@@ -20,6 +20,8 @@
 #include "game/core/GameComponents.h"
 #include "game/input/MobileButton.h"
 #include "game/ui/GameSprites.h"
+#include "game/ui/UiArsenalView.h"
+#include "game/ui/WeakWeaponPopupView.h"
 #include "game/ui/UiElem.h"
 #include "game/ui/UiGameplayView.h"
 #include "engine/ui/Graphic.h"
@@ -123,6 +125,40 @@ TEST_P(MainLayoutTest, ControlsFitTheSafeAreaAndDoNotOverlap) {
     if (auto* v = go->GetComponent<UiFailView>()) v->SetState(true);
   });
   check(std::string(layout.name) + ", fail with hint");
+  // The arsenal one panel at a time, each with the list it shows; the play button stands
+  // where the equip button does.
+  UiArsenalView* arsenal = nullptr;
+  ForEachObject(world.GetScene(), [&](eng::GameObject* go) {
+    if (auto* v = go->GetComponent<UiArsenalView>()) arsenal = v;
+  });
+  ASSERT_NE(arsenal, nullptr);
+  struct ArsenalCase {
+    EArsenalState state;
+    bool weapons, play;
+  };
+  for (const ArsenalCase& a : {ArsenalCase{EArsenalState::Buy, true, false}, ArsenalCase{EArsenalState::GoUpgrade, true, false},
+                               ArsenalCase{EArsenalState::GoUpgrade, true, true}, ArsenalCase{EArsenalState::Upgrade, false, false},
+                               ArsenalCase{EArsenalState::Start, false, false}}) {
+    arsenal->SetArsenalState(a.state);
+    arsenal->SetContent(a.weapons);
+    arsenal->SwitchEquipPlayButtons(a.play);
+    check(std::string(layout.name) + ", arsenal state " + std::to_string(static_cast<int>(a.state)) + (a.play ? " play" : ""));
+  }
+  // The weak-weapon popup covers the arsenal; its own buttons fit and keep apart.
+  eng::GameObject* popup = nullptr;
+  ForEachObject(world.GetScene(), [&](eng::GameObject* go) {
+    if (go->GetComponent<WeakWeaponPopupView>()) popup = go;
+  });
+  ASSERT_NE(popup, nullptr);
+  popup->SetActive(true);
+  world.Step();
+  const std::vector<Control> popupControls = Controls(popup);
+  EXPECT_EQ(popupControls.size(), 3u);
+  for (size_t i = 0; i < popupControls.size(); ++i) {
+    EXPECT_TRUE(Inside(popupControls[i].rect, layout.safe)) << layout.name << ": " << popupControls[i].name;
+    for (size_t j = i + 1; j < popupControls.size(); ++j)
+      EXPECT_FALSE(Overlap(popupControls[i].rect, popupControls[j].rect)) << popupControls[i].name << " overlaps " << popupControls[j].name;
+  }
   eng::Screen::ResetSafeArea();
 }
 
