@@ -1,147 +1,168 @@
-// One frame of a level in a firefight, headless: 60 soldiers patrolling between cover and
-// firing at the hero, 100 bullets in flight (half the hero's, half theirs), every bullet
-// casting its ray through the soldiers' head, helmet, vest and body colliders, the ground
-// and the cover. Budget: the whole frame's simulation under 1 ms. The soldiers are
-// stand-ins (boxes that walk); the same frame without bullets gives the bullets' share.
+// One frame of a level in a firefight, headless, through the game's own composition: the
+// scene "SoldiersBench" (60 Soldier prefabs on their patrol routes, every other one made
+// aggressive so it takes cover and fires at the hero) with 100 bullets in flight (the hero's aimed below the
+// soldiers' heads, so nobody dies, topped up to 100 with the soldiers' own). The whole frame
+// is timed (null renderer: palettes, culling and batching still run on the CPU). Inside the
+// same frames, the time spent in physics queries, in the Animation phase (animators, IK,
+// ragdoll capture) and in building the skinning palettes is measured and printed as shares
+// (a query's share includes bringing moved colliders up to date before it). Budget: the
+// frame under 1 ms. Baseline: the same level with no bullet in flight.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "app/CommandLine.h"
+#include "app/Composition.h"
 #include "bench/support/Budget.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/di/Container.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/di/DiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/config/GameplayConfig.h"
-#include "game/config/WeaponsConfig.h"
-#include "game/core/Layers.h"
+#include "engine/render/RenderSystem.h"
+#include "game/config/BalanceConfig.h"
+#include "game/config/LevelsConfig.h"
+#include "game/config/RootConfig.h"
 #include "game/gameplay/Bullet.h"
-#include "game/units/IDamagable.h"
+#include "game/gameplay/HeroGunShooter.h"
+#include "game/units/BanditFacade.h"
+#include "game/units/UnitHealth.h"
 
 namespace {
 
 using namespace eng;
 using namespace game;
 
-constexpr int kSoldiers = 60;
-constexpr size_t kBulletsPerSide = 50;
+constexpr const char* kScene = "SoldiersBench";
+constexpr size_t kBullets = 100;
+constexpr float kDt = 1.f / 60.f;
 
-class Zone final : public Component, public IDamagable {
- public:
-  void TakeDamage(const RaycastHit&, int damage) override { Taken += damage; }
-  int Taken = 0;
-};
-
-// Walks between two points and back, as a patrol does.
-class Walker final : public Component {
- public:
-  Vec3 From{0.f}, To{0.f};
-  float Speed = 1.5f;
-  void OnUpdate() override {
-    Transform* t = GetTransform();
-    const Vec3 goal = _back ? From : To;
-    const Vec3 d = goal - t->GetPosition();
-    const float step = Speed * Time::DeltaTime();
-    if (glm::length(d) <= step) _back = !_back;
-    else t->SetPosition(t->GetPosition() + glm::normalize(d) * step);
-  }
-
- private:
-  bool _back = false;
+struct Shares {
+  double Frame = 0, Queries = 0, Animation = 0, Palettes = 0;
+  int64_t Casts = 0;
+  int Frames = 0;
 };
 
 class Firefight {
  public:
   Firefight() {
     Log::SetConsole(false);
-    Random::SetSeed(11);
+    Random::SetSeed(5);
+    namespace fs = std::filesystem;
+    _data = fs::temp_directory_path() / ("longshot-bench-" + std::to_string(::getpid()));
+    fs::remove_all(_data);
+    Application::SetContentPath(LONGSHOT_CONTENT_DIR);
+    Application::SetPersistentDataPath(_data.string());
+    Application::SetHeadless(true);
     _engine = std::make_unique<Engine>();
-    Scene* scene = _engine->Scenes().CreateScene("Bench");
-    _weapons.Speed = 400.f;
-    _gameplay.MaxBulletRangeDeviation = 40.f;
-    _bulletTemplate = std::make_unique<GameObject>("Bullet");
-    _bulletTemplate->AddComponent<Bullet>();
-    _scope.SetScene(scene);
-    _scope.BindInstance(_weapons);
-    _scope.BindInstance(_gameplay);
-    _scope.BindPool<HeroBulletsPool>({_bulletTemplate.get(), 100, "Hero Bullets Pool"});
-    _scope.BindPool<EnemyBulletsPool>({_bulletTemplate.get(), 100, "Enemy Bullets Pool"});
-    _scope.Start();
-    _heroPool = _scope.Resolve<HeroBulletsPool>();
-    _enemyPool = _scope.Resolve<EnemyBulletsPool>();
-
-    Box(*scene, "Ground", {0, -0.5f, 100}, {200, 1, 300}, Layers::Default);
-    _hero = Box(*scene, "Hero", {0, 11.6f, -20}, {0.6f, 0.6f, 0.6f}, Layers::Hero)->GetTransform();
-    for (int i = 0; i < 20; ++i)
-      Box(*scene, "Cover", {Random::Range(-60.f, 60.f), 0.6f, Random::Range(70.f, 160.f)}, {2, 1.2f, 0.5f}, Layers::Default);
-    for (int i = 0; i < kSoldiers; ++i) {
-      GameObject* s = scene->CreateObject("Soldier");
-      const Vec3 at{Random::Range(-60.f, 60.f), 0.f, Random::Range(70.f, 160.f)};
-      s->GetTransform()->SetPosition(at);
-      auto* walker = s->AddComponent<Walker>();
-      walker->From = at;
-      walker->To = at + Vec3(Random::Range(-10.f, 10.f), 0.f, Random::Range(-10.f, 10.f));
-      Part(*s, "Body", {0, 1.1f, 0}, {0.45f, 0.7f, 0.3f}, Layers::Enemies);
-      Part(*s, "Vest", {0, 1.2f, -0.05f}, {0.5f, 0.45f, 0.32f}, Layers::Armor);
-      Part(*s, "Head", {0, 1.65f, 0}, {0.22f, 0.25f, 0.22f}, Layers::Enemies);
-      Part(*s, "Helmet", {0, 1.8f, 0}, {0.28f, 0.1f, 0.28f}, Layers::Armor);
-      _soldiers.push_back(s->GetTransform());
+    _engine->GetSubsystem<RenderSystem>();
+    app::Options options;
+    options.headless = true;
+    if (!app::ComposeGame(*_engine, options, _services)) return;
+    // The firefight is the level the flow opens, and the hero outlives it.
+    for (LevelsConfig* levels : {_services.Root->Levels_v1_1.Record.get(), _services.Root->Levels_v1_3.Record.get()}) {
+      levels->UseOverride = true;
+      levels->Override = SceneField(kScene);
     }
-    for (int i = 0; i < 120; ++i) Frame(true);  // bullets in flight on both sides
+    _services.Root->Balance.Record->HeroHP = 1 << 30;
+    _engine->Scenes().LoadSceneAsync("Loading");
+    for (int i = 0; i < 1200 && !(_level = _engine->Scenes().GetSceneByName(kScene)); ++i) Step();
+    for (int i = 0; i < 600 && !app::OpenScreen(*_engine, 2, false); ++i) Step();
+    if (!_level) return;
+    Container* scope = _engine->GetSubsystem<DiSystem>().FindSceneScope(*_level);
+    if (!scope) return;
+    _heroPool = scope->TryResolve<HeroBulletsPool>();
+    _enemyPool = scope->TryResolve<EnemyBulletsPool>();
+    // The hero's bullets leave from where the rifle's own do.
+    if (const HeroGunShooter* gun = _level->FindOne<HeroGunShooter>(true)) _hero = gun->GetTransform();
+    _level->FindAll(_soldiers, true);
+    for (size_t i = 0; i < _soldiers.size(); ++i) {
+      _soldiers[i]->Health().HpCur.SetValue(1 << 30);  // body shots never kill
+      if (i % 2 == 0) _soldiers[i]->SetAggressive();   // half attack, half keep patrolling
+    }
+    if (!Ready()) return;
+    _engine->AddHook(FramePhase::Animation, [this] { _animStart = Clock::now(); }, INT_MIN);
+    _engine->AddHook(FramePhase::Animation, [this] { _animSeconds += Seconds(Clock::now() - _animStart); }, INT_MAX);
+    for (int i = 0; i < 300; ++i) Frame(true);  // into cover, firing, bullets on the way
+  }
+  ~Firefight() {
+    _engine.reset();
+    std::filesystem::remove_all(_data);
+  }
+
+  bool Ready() const { return _heroPool && _enemyPool && _hero && _soldiers.size() == 60; }
+  size_t Soldiers() const { return _soldiers.size(); }
+  size_t InFlight() const { return _heroPool->NumActive() + _enemyPool->NumActive(); }
+  size_t EnemyInFlight() const { return _enemyPool->NumActive(); }
+  int Alive() const {
+    int n = 0;
+    for (const BanditFacade* s : _soldiers) n += s->Health().IsDead.Value() ? 0 : 1;
+    return n;
   }
 
   void Frame(bool withBullets) {
     if (withBullets) TopUp();
-    _engine->Step(1.f / 60.f);
+    else Clear();
+    auto& physics = PhysicsWorld::Get();
+    physics.ResetQueryStats();
+    _animSeconds = 0;
+    const auto start = Clock::now();
+    Step();
+    _shares.Frame += Seconds(Clock::now() - start);
+    _shares.Queries += physics.Queries().Seconds;
+    _shares.Casts += physics.Queries().Queries;
+    _shares.Animation += _animSeconds;
+    _shares.Palettes += _engine->GetSubsystem<RenderSystem>().Stats().PaletteSeconds;
+    ++_shares.Frames;
   }
-  size_t InFlight() const { return _heroPool->NumActive() + _enemyPool->NumActive(); }
+  Shares TakeShares() { return std::exchange(_shares, {}); }
 
  private:
-  static GameObject* Box(Scene& scene, const char* name, const Vec3& at, const Vec3& size, int layer) {
-    GameObject* go = scene.CreateObject(name);
-    go->GetTransform()->SetPosition(at);
-    go->SetLayer(layer);
-    go->AddComponent<BoxCollider>()->SetSize(size);
-    return go;
-  }
-  static void Part(GameObject& soldier, const char* name, const Vec3& local, const Vec3& size, int layer) {
-    GameObject* go = soldier.CreateChild(name);
-    go->GetTransform()->SetLocalPosition(local);
-    go->SetLayer(layer);
-    go->AddComponent<BoxCollider>()->SetSize(size);
-    go->AddComponent<Zone>();
-  }
-  // The hero aims at soldiers, the soldiers at the hero (some to hit, some to miss).
+  using Clock = std::chrono::steady_clock;
+  static double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+  void Step() { _engine->Step(kDt); }
+  // The hero's bullets at the soldiers' bodies and legs; the soldiers' own fill the rest.
   void TopUp() {
-    while (_heroPool->NumActive() < kBulletsPerSide) {
-      const Transform* target = _soldiers[static_cast<size_t>(Random::Range(0, kSoldiers))];
-      const Vec3 aim = target->GetPosition() + Vec3(Random::Range(-0.3f, 0.3f), Random::Range(0.8f, 1.8f), 0.f);
-      _heroPool->Spawn(_hero->GetPosition(), aim - _hero->GetPosition(), EBulletType::AntiEnemy, 50);
-    }
-    while (_enemyPool->NumActive() < kBulletsPerSide) {
-      const Transform* shooter = _soldiers[static_cast<size_t>(Random::Range(0, kSoldiers))];
-      const Vec3 from = shooter->GetPosition() + Vec3(0.f, 1.4f, 0.f);
-      const bool miss = Random::Value() < 0.5f;
-      const Vec3 aim = _hero->GetPosition() + (miss ? Random::OnUnitSphere() * 1.2f : Vec3(0.f));
-      _enemyPool->Spawn(from, aim - from, miss ? EBulletType::AntiHeroMiss : EBulletType::AntiHeroHit, 5);
+    while (InFlight() < kBullets) {
+      const Transform* target = _soldiers[static_cast<size_t>(Random::Range(0, static_cast<int>(_soldiers.size())))]->GetTransform();
+      const Vec3 aim = target->GetPosition() + Vec3(Random::Range(-0.2f, 0.2f), Random::Range(0.3f, 1.2f), 0.f);
+      _heroPool->Spawn(_hero->GetPosition(), aim - _hero->GetPosition(), EBulletType::AntiEnemy, 10);
     }
   }
 
+  // Every bullet back to its pool (the soldiers' new shots of the frame still fly in it).
+  template <class Pool>
+  static void ClearPool(Pool& pool) {
+    std::vector<Bullet*> live;
+    if (GameObject* group = pool.Group()) group->GetComponentsInChildren(live, false);
+    for (Bullet* b : live) pool.Despawn(b);
+  }
+  void Clear() {
+    ClearPool(*_heroPool);
+    ClearPool(*_enemyPool);
+  }
+
+  std::filesystem::path _data;
   std::unique_ptr<Engine> _engine;
-  WeaponsConfig _weapons;
-  GameplayConfig _gameplay;
-  std::unique_ptr<GameObject> _bulletTemplate;
-  Container _scope{"Level"};
+  app::GameServices _services;
+  Scene* _level = nullptr;
   HeroBulletsPool* _heroPool = nullptr;
   EnemyBulletsPool* _enemyPool = nullptr;
-  Transform* _hero = nullptr;
-  std::vector<Transform*> _soldiers;
+  const Transform* _hero = nullptr;
+  std::vector<BanditFacade*> _soldiers;
+  Clock::time_point _animStart;
+  double _animSeconds = 0;
+  Shares _shares;
 };
 
 Firefight& World() {
@@ -151,23 +172,39 @@ Firefight& World() {
 
 void Run(benchmark::State& state, bool withBullets) {
   Firefight& world = World();
-  size_t bullets = 0;
+  if (!world.Ready()) {
+    state.SkipWithError("the firefight level did not come up with 60 soldiers");
+    return;
+  }
+  world.TakeShares();
+  size_t bullets = 0, enemy = 0;
   for (auto _ : state) {
     world.Frame(withBullets);
     bullets += world.InFlight();
+    enemy += world.EnemyInFlight();
   }
-  state.counters["bullets"] = static_cast<double>(bullets) / static_cast<double>(state.iterations());
+  const Shares s = world.TakeShares();
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["bullets"] = static_cast<double>(bullets) / n;
+  state.counters["enemy_bullets"] = static_cast<double>(enemy) / n;
+  state.counters["alive"] = world.Alive();
+  state.counters["casts"] = static_cast<double>(s.Casts) / n;
+  // Shares of the frame's wall time, measured inside the same frames.
+  state.counters["ray_casts_%"] = 100.0 * s.Queries / s.Frame;
+  state.counters["animation_%"] = 100.0 * s.Animation / s.Frame;
+  state.counters["skinning_%"] = 100.0 * s.Palettes / s.Frame;
 }
 
 void BM_FirefightFrame(benchmark::State& state) { Run(state, true); }
-// The same frame once every bullet has landed: what the bullets cost is the difference.
+// The same level with every bullet taken away before each frame: what the bullets cost
+// is the difference.
 void BM_FirefightFrameNoBullets(benchmark::State& state) {
-  for (int i = 0; i < 60; ++i) World().Frame(false);
+  for (int i = 0; i < 120; ++i) World().Frame(false);
   Run(state, false);
 }
 
-BENCHMARK(BM_FirefightFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(5);
-BENCHMARK(BM_FirefightFrameNoBullets)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(5);
+BENCHMARK(BM_FirefightFrame)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(5);
+BENCHMARK(BM_FirefightFrameNoBullets)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(5);
 
 // Budgets: CPU time per iteration, in microseconds. The frame without bullets is the baseline.
 [[maybe_unused]] const bool kBudgets = bench::SetBudget("BM_FirefightFrame", 1000, "BM_FirefightFrameNoBullets") &&

@@ -72,6 +72,10 @@ void HitReaction::AddHumanoidAliases() {
 HitReaction::HitPoint* HitReaction::FindHitPointOf(const eng::Collider& collider) {
   for (HitPoint& hp : HitPoints)
     if (hp.Collider.Get() == &collider) return &hp;
+  // A collider riding on a bone (a hit zone placed under the head) stands for that bone.
+  for (const Transform* t = collider.GetTransform(); t; t = t->GetParent())
+    for (HitPoint& hp : HitPoints)
+      if (!hp.Links.empty() && hp.Links[0].Bone.Get() == t) return &hp;
   return nullptr;
 }
 

@@ -56,6 +56,8 @@ class HitReaction final : public IkSolver {
   HitPoint* FindHitPoint(std::string_view name);
   // "Head" and "Chest" for the bones our humanoid skeletons name "head" and "spine_02".
   void AddHumanoidAliases();
+  // The hit point holding this collider; else the one whose struck bone is the nearest
+  // above the collider (a game's own hit zone parented under a bone).
   HitPoint* FindHitPointOf(const eng::Collider& collider);
 
   // Starts a bend of the hit point holding `collider`; false when none does (nothing

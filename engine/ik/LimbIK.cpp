@@ -4,6 +4,7 @@
 
 #include "engine/anim/RigBones.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ik/TwoBoneSolve.h"
 
@@ -17,6 +18,10 @@ bool LimbIK::BindBones(const RigBones& rig, std::string_view upper, std::string_
 }
 
 void LimbIK::Solve() {
+  if ((!Upper || !Lower || !End) && !EndBone.empty()) {
+    const RigBones* rig = GetGameObject()->GetComponentInParent<RigBones>(true);
+    if (rig) BindBones(*rig, UpperBone, LowerBone, EndBone);
+  }
   Transform* u = Upper.Get();
   Transform* l = Lower.Get();
   Transform* e = End.Get();
@@ -50,6 +55,9 @@ void LimbIK::Describe(Fields& f) {
   f.Field("upper", Upper);
   f.Field("lower", Lower);
   f.Field("end", End);
+  f.Field("upperBone", UpperBone);
+  f.Field("lowerBone", LowerBone);
+  f.Field("endBone", EndBone);
   f.Field("target", Target);
   f.Field("bendGoal", BendGoal);
   f.Field("positionWeight", PositionWeight);

@@ -1,8 +1,12 @@
 // LimbIK: two-bone IK on an arm or a leg (upper -> lower -> end) toward a target, with
 // an optional bend goal the elbow or knee turns toward. The target is a transform or,
-// without one, the IKPosition/IKRotation set from code.
+// without one, the IKPosition/IKRotation set from code. Content may name the bones
+// instead ("upperBone", ...): they are bound from the character's RigBones (on this
+// object or above it) at the first solve that finds them, so a prefab whose skeleton is
+// built at run time can author its limbs.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Object.h"
@@ -30,6 +34,8 @@ class LimbIK final : public IkSolver {
   float MaintainRotationWeight = 0.f;  // 0..1
   // Scales the bend goal's pull: fading it to 0 lets the limb bend in its animated plane.
   float BendModifierWeight = 1.f;  // 0..1
+
+  std::string UpperBone, LowerBone, EndBone;  // optional names, bound when the handles are unset
 
   // Picks the three bones by name from a rig; false when one is missing.
   bool BindBones(const RigBones& rig, std::string_view upper, std::string_view lower, std::string_view end);

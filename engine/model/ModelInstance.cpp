@@ -1,6 +1,8 @@
 #include "engine/model/ModelInstance.h"
 
+#include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Rig.h"
 #include "engine/anim/RigBones.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
@@ -44,6 +46,7 @@ MeshRenderer* ModelInstance::GetRenderer(size_t i) const { return i < _renderers
 void ModelInstance::Describe(Fields& f) {
   f.Field("model", _modelName);
   f.Field("layer", _layer);
+  f.Field("rig", _rigName);
 }
 
 void ModelInstance::OnCreate() {
@@ -139,6 +142,14 @@ void ModelInstance::Build() {
   const int builtLayer = _layer >= 0 && _layer < 32 ? _layer : owner->GetLayer();
   RigBones* rig = owner->GetComponent<RigBones>();
   if (!rig) rig = owner->GetComponentInChildren<RigBones>(true);
+  if (!rig && !_rigName.empty()) {
+    if (RigPtr desc = Engine::Get().GetSubsystem<AnimationLibrary>().GetRig(_rigName)) {
+      InstantiateRig(*desc, *owner);
+      rig = owner->GetComponent<RigBones>();
+    } else {
+      Log::Warningf("ModelInstance", "{}: no rig \"{}\"; the model's own joints are used", owner->GetName(), _rigName);
+    }
+  }
   const std::vector<ModelNode>& nodes = _model->Nodes;
   std::vector<GameObject*> made(nodes.size(), nullptr);
   std::vector<bool> ours(nodes.size(), false);

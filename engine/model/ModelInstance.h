@@ -6,12 +6,16 @@
 // Animator on this object drives them either way. Nodes that sit below a joint (a helmet
 // under the head) are built under that bone and follow it.
 //
+// With "rig" set and no RigBones there yet, the named rig of the animation library is
+// built first, so the joints bind to its bones and their shapes (which size a ragdoll).
+//
 // A copy of a built character keeps its copied parts (each marked by a ModelPart).
 //
 // The built objects take the owner's layer, or the authored "layer" (0..31), so a camera
 // can draw a character apart from the world around it.
 //
-// Content: {"type": "ModelInstance", "fields": {"model": "characters/soldier", "layer": 20}}.
+// Content: {"type": "ModelInstance", "fields": {"model": "characters/soldier", "layer": 20}};
+// {"type": "ModelInstance", "fields": {"model": "characters/soldier", "rig": "humanoid"}}.
 #pragma once
 
 #include <memory>
@@ -34,6 +38,8 @@ class ModelInstance final : public Component {
   void SetModel(std::string name);
   void SetModel(ModelPtr model);
   const ModelPtr& GetModel() const { return _model; }
+  // The rig to build before the next build ("rig" in content).
+  void SetRig(std::string name) { _rigName = std::move(name); }
   bool IsBuilt() const { return _built; }
 
   // The object that stands for the named node (for a joint, the bone it was bound to).
@@ -59,6 +65,7 @@ class ModelInstance final : public Component {
 
   std::string _modelName;
   int _layer = -1;  // of the built objects; -1: the owner's
+  std::string _rigName;
   ModelPtr _model;
   std::vector<Handle<GameObject>> _nodes;    // one a model node
   std::vector<Handle<GameObject>> _made;     // built objects whose parent was not built here

@@ -244,6 +244,7 @@ struct WorldData {
   void OptimizeAfterLoads();
   uint64_t SeenStamp = ~0ull;
   int64_t Steps = 0;
+  QueryStats Queries;
   int ColliderTotal = 0;
   bool Stepping = false;
 

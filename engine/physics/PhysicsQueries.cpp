@@ -5,6 +5,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -289,10 +290,27 @@ bool UnitDirection(const Vec3& direction, Vec3& out) {
   return true;
 }
 bool FiniteVec(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Adds one query and its time to the world's tally when it goes out of scope.
+class QueryTimer {
+ public:
+  explicit QueryTimer(QueryStats& stats) : _stats(stats), _start(std::chrono::steady_clock::now()) {}
+  ~QueryTimer() {
+    ++_stats.Queries;
+    _stats.Seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
+  }
+  QueryTimer(const QueryTimer&) = delete;
+  QueryTimer& operator=(const QueryTimer&) = delete;
+
+ private:
+  QueryStats& _stats;
+  std::chrono::steady_clock::time_point _start;
+};
 }  // namespace
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                            RaycastHit& out, QueryTriggers triggers) const {
+  const QueryTimer timer(_data->Queries);
   Vec3 dir;
   if (!UnitDirection(direction, dir) || !FiniteVec(origin)) return false;
   QueryCount count;
@@ -301,6 +319,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
 
 QueryCount PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                                     std::span<RaycastHit> out, QueryTriggers triggers) const {
+  const QueryTimer timer(_data->Queries);
   Vec3 dir;
   if (!UnitDirection(direction, dir) || !FiniteVec(origin)) return {};
   const bool withTriggers = triggers == QueryTriggers::Collide;
@@ -323,6 +342,7 @@ bool PhysicsWorld::Linecast(const Vec3& from, const Vec3& to, uint32_t layerMask
 
 bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
                               uint32_t layerMask, RaycastHit& out, QueryTriggers triggers) const {
+  const QueryTimer timer(_data->Queries);
   Vec3 dir;
   if (!UnitDirection(direction, dir) || !FiniteVec(origin)) return false;
   return _data->SphereCast(origin, radius, dir, maxDistance, layerMask, triggers == QueryTriggers::Collide, out);
@@ -330,6 +350,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
 
 QueryCount PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, std::span<Collider*> out, uint32_t layerMask,
                                        QueryTriggers triggers) const {
+  const QueryTimer timer(_data->Queries);
   if (!FiniteVec(centre)) return {};
   return _data->OverlapSphere(centre, radius, out, layerMask, triggers == QueryTriggers::Collide);
 }

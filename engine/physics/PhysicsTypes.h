@@ -19,6 +19,12 @@ class GameObject;
 // ignore the mass.
 enum class ForceMode { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 3 };
 
+// What a world's casts and overlaps have cost so far.
+struct QueryStats {
+  int64_t Queries = 0;
+  double Seconds = 0.0;
+};
+
 enum class RigidbodyInterpolation { None = 0, Interpolate = 1 };
 
 // Whether casts and overlaps see trigger colliders.

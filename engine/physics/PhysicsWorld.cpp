@@ -324,6 +324,8 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 
 void PhysicsWorld::Step(float dt) { _data->Step(dt); }
 int64_t PhysicsWorld::StepCount() const { return _data->Steps; }
+const QueryStats& PhysicsWorld::Queries() const { return _data->Queries; }
+void PhysicsWorld::ResetQueryStats() { _data->Queries = {}; }
 int PhysicsWorld::BodyCount() const { return static_cast<int>(_data->Bodies.size()); }
 int PhysicsWorld::ColliderCount() const { return _data->ColliderTotal; }
 

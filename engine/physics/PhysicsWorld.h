@@ -66,6 +66,11 @@ class PhysicsWorld final : public EngineSubsystem {
   // Steps taken so far.
   int64_t StepCount() const;
 
+  // Casts and overlaps made so far and the CPU time spent in them, so a tool can tell what
+  // share of a frame went to queries.
+  const QueryStats& Queries() const;
+  void ResetQueryStats();
+
   // Counts for tests and tools.
   int BodyCount() const;
   int ColliderCount() const;

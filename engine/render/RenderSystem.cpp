@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Application.h"
@@ -171,7 +172,9 @@ void RenderSystem::Render() {
     if (ta != tb) return ta;
     return a->GetDepth() < b->GetDepth();
   });
+  const auto paletteStart = std::chrono::steady_clock::now();
   BuildPalettes();
+  _stats.PaletteSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - paletteStart).count();
   for (Camera* c : _sortedCameras) BuildCamera(*c);
 
   _stats.Cameras = static_cast<int>(_frame.Cameras.size());

@@ -36,6 +36,7 @@ struct RenderStats {
   int Triangles = 0;
   int SkinnedRenderers = 0;  // palettes built this frame
   int Bones = 0;             // matrices in those palettes (renderers of one body share one)
+  double PaletteSeconds = 0.0;  // CPU time building them: the CPU's part of skinning
   int Particles = 0;
   int Trails = 0;
 };

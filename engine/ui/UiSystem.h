@@ -11,6 +11,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/rx/Subject.h"
+#include "engine/rx/Unit.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -66,7 +68,12 @@ class UiSystem final : public EngineSubsystem {
   // their own.
   void SetTextureResolver(UiTextureResolver resolve) { _resolve = std::move(resolve); }
 
+  // Every button click a player makes, whichever button (after the button's own
+  // OnClick): one place for what all buttons share, such as their click sound.
+  Subject<Unit>& OnAnyButtonClick() { return _anyButtonClick; }
+
  private:
+  Subject<Unit> _anyButtonClick;
   struct PointerState {
     Handle<GameObject> Hovered, Pressed, Dragging;
     Vec2 PressPosition{0.f}, LastPosition{0.f};

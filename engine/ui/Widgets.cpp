@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
@@ -11,7 +12,9 @@ bool IsInteractable(const Component& c, bool own) {
 }
 
 void Button::OnPointerClick(const PointerEventData&) {
-  if (IsInteractable()) OnClick.OnNext(Unit{});
+  if (!IsInteractable()) return;
+  OnClick.OnNext(Unit{});
+  if (Engine::Exists()) Engine::Get().GetSubsystem<UiSystem>().OnAnyButtonClick().OnNext(Unit{});
 }
 
 float Slider::NormalizedValue() const { return MaxValue == MinValue ? 0.f : (_value - MinValue) / (MaxValue - MinValue); }

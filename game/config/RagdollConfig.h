@@ -1,6 +1,8 @@
 // RagdollConfig: the death blend into physics and the throws applied to bodies.
 #pragma once
 
+#include <utility>
+
 #include "engine/core/Fields.h"
 #include "engine/math/AnimationCurve.h"
 #include "game/config/RecordCheck.h"
@@ -37,7 +39,18 @@ struct RagdollConfig {
     f.Field("ThrowRagdollOnBulletTrackingForce", ThrowRagdollOnBulletTrackingForce);
     f.Field("HeroThrowForce", HeroThrowForce);
   }
-  void Check(RecordCheck& c) const { c.InRange("DontActiveRagdollChance", DontActiveRagdollChance, 0, 1); }
+  void Check(RecordCheck& c) const {
+    c.InRange("DontActiveRagdollChance", DontActiveRagdollChance, 0, 1);
+    for (const auto& [path, v] : {std::pair{"DeathMappingDuration", DeathMappingDuration}, {"DeathMuscleDuration", DeathMuscleDuration},
+                                  {"DeathMusclePosition", DeathMusclePosition}, {"DeathPinDuration", DeathPinDuration},
+                                  {"DeathPinPosition", DeathPinPosition}, {"HitReactionForce", HitReactionForce},
+                                  {"ThrowHeadForce", ThrowHeadForce}})
+      c.AtLeast(path, v, 0);
+    // An ease with no key would hold its weight at the curve's 0 for the whole tween.
+    for (const auto& [path, ease] : {std::pair{"DeathMappingEase", &DeathMappingEase}, {"DeathMuscleEase", &DeathMuscleEase},
+                                     {"DeathPinEase", &DeathPinEase}})
+      if (ease->Empty()) c.Fail(path, "needs at least one key");
+  }
 };
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// Bootstrap: the first service of the project scope; its start sets the frame rate.
+// Bootstrap: the first service of the project scope; its start sets the frame rate and the layers'
+// collision matrix.
 #pragma once
 
 #include "engine/di/Roles.h"

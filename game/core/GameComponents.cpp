@@ -24,6 +24,7 @@
 #include "game/gameplay/Decal.h"
 #include "game/gameplay/ParticleFX.h"
 #include "game/props/SoundController.h"
+#include "game/props/UiClickSound.h"
 #include "game/gameplay/CameraController.h"
 #include "game/gameplay/HeroAnimator.h"
 #include "game/gameplay/HeroController.h"
@@ -48,6 +49,7 @@
 #include "game/gameplay/ThermalView.h"
 #include "game/units/AgentAnimator.h"
 #include "game/units/AgentMaterial.h"
+#include "game/units/AgentRagdoll.h"
 #include "game/units/BanditAi.h"
 #include "game/units/BanditAnimator.h"
 #include "game/units/BanditArmor.h"
@@ -111,6 +113,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<BanditAnimator>("BanditAnimator");
   registry.Register<EnemyWeapons>("EnemyWeapons");
   registry.Register<ModelNodeLink>("ModelNodeLink");
+  registry.Register<AgentRagdoll>("AgentRagdoll");
   EnemyBrain::Register();
   registry.Register<SafeArea>("SafeArea");
   registry.Register<SafeBottomPanel>("SafeBottomPanel");
@@ -164,6 +167,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<HeroFacade>("HeroFacade");
   registry.Register<Wheel>("Wheel");
   registry.Register<SoundController>("SoundController");
+  registry.Register<UiClickSound>("UiClickSound");
   registry.Register<ParticleFX>("ParticleFX");
   registry.Register<PooledParticleFx>("PooledParticleFx");
   // "Decal" is the engine's projected mark; the pooled game decal sits beside it.

@@ -1,5 +1,7 @@
 #include "game/core/Layers.h"
 
+#include "engine/physics/PhysicsWorld.h"
+
 namespace game {
 
 int32_t Layers::Mask(std::initializer_list<int> layers) {
@@ -20,5 +22,9 @@ int32_t Layers::BulletMask(EBulletType type) {
 
 int32_t Layers::BulletDontDestroyMask() { return Mask({BreakablePart, TankXray}); }
 int32_t Layers::EnemyMask() { return Mask({Enemies, EnemiesDead, Armor}); }
+
+void Layers::ApplyCollisionMatrix(eng::PhysicsWorld& world) {
+  for (const int zone : {Enemies, EnemiesDead, Armor, Weapon}) world.IgnoreLayerCollision(EnemiesDead, zone, true);
+}
 
 }  // namespace game

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace eng {
+class PhysicsWorld;
+}
+
 namespace game {
 
 enum class EBulletType : int { AntiEnemy = 0, AntiHeroHit = 1, AntiHeroMiss = 2 };
@@ -33,6 +37,11 @@ struct Layers {
   // Layers a bullet passes through without being used up.
   static int32_t BulletDontDestroyMask();
   static int32_t EnemyMask();
+
+  // Which layers' bodies never touch: a fallen soldier's ragdoll (EnemiesDead) passes
+  // through its own hit zones, armour and rifle, which ride on its bones, and through
+  // the other dead.
+  static void ApplyCollisionMatrix(eng::PhysicsWorld& world);
 };
 
 }  // namespace game

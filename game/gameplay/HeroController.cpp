@@ -14,6 +14,7 @@
 #include "game/gameplay/HeroState.h"
 #include "game/gameplay/IZoomController.h"
 #include "game/gameplay/LevelState.h"
+#include "game/props/SoundController.h"
 #include "game/ui/ITutorialController1.h"
 
 namespace game {
@@ -30,7 +31,10 @@ void HeroController::Inject(eng::Injector& in) {
   _tutorialController = in.TryGet<ITutorialController1>();
 }
 
-void HeroController::Describe(eng::Fields& f) { f.Field("_cameraCollider", _cameraCollider); }
+void HeroController::Describe(eng::Fields& f) {
+  f.Field("_cameraCollider", _cameraCollider);
+  f.Field("_reloadSound", _reloadSound);
+}
 
 void HeroController::OnStart() {
   if (!_heroState) return;  // not wired (a scene looked at without its scope)
@@ -70,6 +74,8 @@ eng::Routine HeroController::Reload(bool notified) {
   _heroState->ReloadEndTime = now + reloadTime;
   _heroAnimator->SetReloadSpeed(reloadTime > 0.f ? clip / reloadTime : 1.f);
   _heroAnimator->PlayReload().Execute();
+  if (notified)
+    if (SoundController* sound = _reloadSound.Get()) sound->PlaySound();
   co_await eng::WaitSeconds(reloadTime);
   _heroState->Reload();
   _heroState->IsReload.SetValue(false);

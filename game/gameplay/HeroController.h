@@ -1,7 +1,7 @@
 // HeroController: the hero rig's reactions to the level: it reloads when the magazine is
 // empty (and silently on a win, so the win screen shows a full one), takes the camera
 // collider away once the hero is dead or has won, and hides the rifle model while the
-// scope is up and until the level starts.
+// scope is up and until the level starts. A reload the player sees plays its sound.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -20,6 +20,7 @@ class IGcWeapon;
 class IHeroAnimator;
 class IHeroGunSkin;
 class ITutorialController1;
+class SoundController;
 class IZoomController;
 class LevelState;
 struct LevelSettings;
@@ -32,11 +33,14 @@ class HeroController : public eng::Component, public eng::IInjectable {
 
   // The reload cycle: notified sets IsReload for its length (the inputs then hold fire).
   void StartReload(bool notified);
+  // For rigs wired by hand.
+  void SetReloadSound(SoundController* sound) { _reloadSound.Reset(sound); }
 
  private:
   eng::Routine Reload(bool notified);
 
   eng::Handle<eng::Collider> _cameraCollider;
+  eng::Handle<SoundController> _reloadSound;
   IGcWeapon* _gcWeapon = nullptr;
   HeroState* _heroState = nullptr;
   LevelState* _levelState = nullptr;

@@ -8,6 +8,7 @@
 #include "game/config/EnemyWeaponConfig.h"
 #include "game/config/WeaponsConfig.h"
 #include "game/gameplay/Bullet.h"
+#include "game/props/SoundController.h"
 
 namespace game {
 
@@ -48,6 +49,8 @@ void Weapon::Fire() {
   const int damage = _enemyWeaponConfig ? _enemyWeaponConfig->Damage : 0;
   _enemyBulletsPool->Spawn(from, dir, _toMiss ? EBulletType::AntiHeroMiss : EBulletType::AntiHeroHit, damage);
   if (eng::ParticleSystem* flash = _muzzleFlash.Get()) flash->Play();
+  // The report, from the sound beside the muzzle (as the hero's rifles do).
+  if (auto* sound = spawn->GetGameObject()->GetComponent<SoundController>()) sound->PlaySound();
 }
 
 void Weapon::SetActive(bool active) { GetGameObject()->SetActive(active); }

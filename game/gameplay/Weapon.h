@@ -29,6 +29,8 @@ class Weapon : public Dropable, public IWeapon {
   void Drop() override { Dropable::Drop(); }
 
   const eng::Vec3& TargetOffset() const { return _targetOffset; }
+  // For rifles wired by hand.
+  void SetBulletSpawnPoint(eng::Transform* muzzle) { _bulletSpawnPoint.Reset(muzzle); }
   bool ToMiss() const { return _toMiss; }
 
  private:

@@ -9,6 +9,7 @@
 #include "game/units/AgentAnimator.h"
 #include "game/units/AgentColliders.h"
 #include "game/units/AgentFacade.h"
+#include "game/units/AgentHitReaction.h"
 #include "game/units/AgentMaterial.h"
 #include "game/units/AgentMover.h"
 #include "game/units/AgentState.h"
@@ -23,8 +24,10 @@ void AgentInstaller::InstallBindings(eng::Container& c) {
   c.Bind<AgentAnimator>().FromComponent().AndSelf();
   c.Bind<AgentMaterial>().FromComponent().As<IAgentMaterial>();
   c.Bind<IAgentRagdoll>().FromComponent();
-  // AgentHitReaction: with the hit reactions.
   c.Bind<eng::HitReaction>().FromComponent();
+  // The flinch only for a body with an effector; otherwise an outer scope's answers.
+  if (eng::GameObject* root = c.GetRootObject(); root && root->GetComponent<eng::HitReaction>())
+    c.Bind<AgentHitReaction>().As<IAgentHitReaction>();
   c.Bind<eng::ActiveRagdoll>().FromComponent();
   c.Bind<eng::NavMeshAgent>().FromComponent();
   c.Bind<eng::Animator>().FromComponent();

@@ -34,6 +34,15 @@
 #include "game/ui/UiMapMarkerView.h"
 #include "game/ui/UiMapView.h"
 #include "game/ui/UiNavigator.h"
+#include "engine/ik/HitReaction.h"
+#include "engine/ik/Ragdoll.h"
+#include "engine/model/ModelInstance.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/units/AgentRagdoll.h"
+#include "game/units/BanditFacade.h"
+#include "game/units/BanditHead.h"
+#include "game/units/BanditHelmet.h"
 #include "game/units/IUnitFacade.h"
 #include "game/units/UnitHealth.h"
 #include "tests/support/TestWorld.h"
@@ -173,6 +182,61 @@ TEST_P(CompositionTest, ALevelsOwnSettingsVersionsAndTargets) {
   auto un = world.GetEngine().Scenes().UnloadSceneAsync(scene);
   world.StepUntil([&] { return un->IsDone(); });
   EXPECT_EQ(proxy->GetLevelState(), nullptr);
+}
+
+// The shipped soldier in a real level scope: the helmet comes off with the model's helmet
+// hidden and the loose one shown, a body hit flinches, and the killing headshot lets the
+// ragdoll go and throws it away from the hero.
+TEST_P(CompositionTest, TheShippedSoldierLosesItsHelmetFlinchesAndFallsAsARagdoll) {
+  auto op = world.GetEngine().Scenes().LoadSceneAsync("SoldiersTest");
+  ASSERT_TRUE(world.StepUntil([&] { return op->IsDone(); }, 200));
+  ASSERT_FALSE(op->Failed()) << op->Error();
+  world.Step(3);
+  eng::GameObject* guard = op->GetScene()->Find("Guard");
+  ASSERT_NE(guard, nullptr);
+  auto hitOn = [](eng::Collider* c) {
+    eng::RaycastHit hit;
+    hit.Collider = c;
+    hit.Transform = c->GetTransform();
+    hit.Point = c->GetTransform()->GetPosition();
+    hit.Normal = {0.f, 0.f, -1.f};
+    return hit;
+  };
+  auto colliderNamed = [&](const char* name) -> eng::Collider* {
+    std::vector<eng::Collider*> all;
+    guard->GetComponentsInChildren(all, true);
+    for (eng::Collider* c : all)
+      if (c->GetGameObject()->GetName() == name) return c;
+    return nullptr;
+  };
+
+  eng::GameObject* helmetMesh = guard->GetComponent<eng::ModelInstance>()->FindNode("Helmet");
+  ASSERT_NE(helmetMesh, nullptr);
+  EXPECT_TRUE(helmetMesh->IsActiveInHierarchy());
+  auto* helmet = guard->GetComponentInChildren<BanditHelmet>(true);
+  helmet->TakeDamage(hitOn(colliderNamed("Helmet")), 10);
+  EXPECT_FALSE(helmetMesh->IsActiveInHierarchy()) << "the worn helmet goes with the one that flies off";
+  EXPECT_TRUE(helmet->GetGameObject()->Find("Loose")->IsActiveInHierarchy());
+
+  auto* facade = guard->GetComponent<BanditFacade>();
+  auto* flinch = guard->GetComponent<eng::HitReaction>();
+  ASSERT_NE(colliderNamed("Body Hit"), nullptr);
+  facade->TakeDamage(hitOn(colliderNamed("Body Hit")), 1);
+  EXPECT_TRUE(flinch->IsReacting());
+  EXPECT_FALSE(facade->Health().IsDead.Value());
+
+  auto* ragdoll = guard->GetComponent<eng::Ragdoll>();
+  ASSERT_TRUE(ragdoll->IsBuilt());
+  EXPECT_FALSE(ragdoll->IsDynamic());
+  const eng::Vec3 pelvis = ragdoll->GetMainBody()->GetPosition();
+  guard->GetComponentInChildren<BanditHead>(true)->TakeDamage(hitOn(colliderNamed("Head Hit")), 10);
+  EXPECT_TRUE(facade->Health().IsDead.Value());
+  EXPECT_TRUE(guard->GetComponent<AgentRagdoll>()->IsRagdoll());
+  EXPECT_TRUE(ragdoll->IsDynamic());
+  world.Step(90);
+  EXPECT_LT(ragdoll->GetMainBody()->GetPosition().y, pelvis.y - 0.4f) << "the body has fallen";
+  world.GetEngine().Scenes().UnloadSceneAsync(op->GetScene());
+  world.Step(3);
 }
 
 TEST_P(CompositionTest, LevelChangesLeaveNothingBehind) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ik/HitReaction.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/engine/ik/RagdollFixture.h"
 
 namespace eng::test {
@@ -120,6 +121,37 @@ TEST_F(HitReactionTest, UnknownCollidersAndADisabledEffectorDoNothing) {
   world.Step(3);
   EXPECT_FALSE(h->IsReacting());
   for (const auto& [bone, q] : rest) EXPECT_EQ(Bent(bone.c_str()), 0.f) << bone;
+}
+
+// Hit zones of a game's own, parented under bones, answer for the nearest bone above them.
+TEST_F(HitReactionTest, AColliderRidingOnABoneStandsForThatBonesHitPoint) {
+  HitReaction* h = Effector();
+  auto zoneUnder = [&](Transform* parent) {
+    GameObject* zone = world.Create("Zone");
+    zone->GetTransform()->SetParent(parent, false);
+    GameObject* inner = zone->CreateChild("Inner");
+    return inner->AddComponent<SphereCollider>();
+  };
+  struct Case {
+    const char* under;
+    const char* expect;  // null: no hit point
+  } cases[] = {{"head", "head"}, {"lowerarm_r", "lowerarm_r"}, {"hand_r", "hand_r"}, {nullptr, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.under ? c.under : "the character's root");
+    Transform* parent = c.under ? bones->FindBone(c.under) : ragdoll->GetTransform();
+    const HitReaction::HitPoint* hp = h->FindHitPointOf(*zoneUnder(parent));
+    if (!c.expect) {
+      EXPECT_EQ(hp, nullptr);
+      continue;
+    }
+    ASSERT_NE(hp, nullptr);
+    EXPECT_EQ(hp, h->FindHitPoint(c.expect));
+  }
+  world.Step();
+  RememberRest();
+  ASSERT_TRUE(h->Hit(*zoneUnder(bones->FindBone("head")), {0, 0, 50}, bones->FindBone("head")->TransformPoint({0, 0.1f, -0.1f})));
+  world.Step(2);
+  EXPECT_GT(Bent("head"), 0.5f);
 }
 
 // A game that names its hit points "Head" and "Chest" reaches the skeleton's "head" and

@@ -1,6 +1,7 @@
 // Two-bone limb IK: reach, stretch, bend goals, weights and the degenerate inputs.
 #include <cmath>
 
+#include "engine/anim/RigBones.h"
 #include "engine/ik/LimbIK.h"
 #include "engine/ik/TwoBoneSolve.h"
 #include "tests/support/TestWorld.h"
@@ -132,6 +133,28 @@ TEST_F(LimbTest, ComponentWeightsBlendFromTheAnimatedPose) {
   const float d = glm::length(end->GetPosition() - ik->IKPosition);
   EXPECT_GT(d, 1e-2f);
   EXPECT_LT(d, glm::length(start - ik->IKPosition));
+}
+
+// A solver authored on a child object with bone names binds once the rig's bones exist.
+TEST_F(LimbTest, BonesNamedInContentBindFromTheRigAboveAtTheFirstSolve) {
+  Build();
+  GameObject* holder = root->CreateChild("Left Hand IK");
+  auto* ik = holder->AddComponent<LimbIK>();
+  ik->UpperBone = "upperarm_r";
+  ik->LowerBone = "lowerarm_r";
+  ik->EndBone = "hand_r";
+  ik->IKPosition = {0.2f, 1.3f, 0.3f};
+  ik->Solve();
+  EXPECT_FALSE(ik->End) << "no rig yet: nothing bound, nothing moved";
+  auto* rig = root->AddComponent<RigBones>();
+  for (Transform* t : {upper, lower, end}) rig->AddBone(t);
+  ik->Solve();
+  EXPECT_EQ(ik->End.Get(), end);
+  EXPECT_LT(glm::length(end->GetPosition() - ik->IKPosition), 1e-3f);
+  ik->EndBone = "no_such_bone";
+  ik->End.Reset();
+  ik->Solve();
+  EXPECT_FALSE(ik->End);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/BoneShape.h"
 #include "engine/anim/Rig.h"
 #include "engine/anim/RigBones.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -271,6 +273,31 @@ TEST_F(ModelInstanceTest, BindsToARigThatIsAlreadyThereAndHangsPartsOnItsBones) 
   world.Step();
   for (size_t i = 0; i < Renderer().LastFrame().Batches.size(); ++i)
     EXPECT_NE(Renderer().LastFrame().Batches[i].MeshPtr, m->FindRenderer("Helmet")->GetMesh().get());
+}
+
+TEST_F(ModelInstanceTest, ANamedRigIsBuiltFirstSoTheJointsGetItsBoneShapes) {
+  world.GetEngine().GetSubsystem<AnimationLibrary>().SetRoot(kContent);
+  struct Case {
+    const char* rig;
+    size_t bound;
+    bool shapes;
+  } cases[] = {{"humanoid", HumanoidRig()->Bones.size(), true}, {"no_such_rig", 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rig);
+    GameObject* go = world.Create("Soldier");
+    go->SetActive(false);
+    auto* m = go->AddComponent<ModelInstance>();
+    m->SetRig(c.rig);
+    m->SetModel("characters/soldier");
+    go->SetActive(true);
+    ASSERT_TRUE(m->IsBuilt());
+    EXPECT_EQ(m->BoundJoints(), c.bound);
+    const RigBones* bones = go->GetComponent<RigBones>();
+    ASSERT_TRUE(bones);
+    EXPECT_EQ(bones->BoneCount(), HumanoidRig()->Bones.size()) << "one bone a joint either way";
+    EXPECT_EQ(bones->FindBone("head")->GetGameObject()->GetComponent<BoneShape>() != nullptr, c.shapes);
+    EXPECT_EQ(m->FindNode("Helmet")->GetParent(), bones->FindBone("head")->GetGameObject());
+  }
 }
 
 TEST_F(ModelInstanceTest, ManySoldiersDrawInTheCallsOfOneAndEachKeepsItsOwnPalette) {

@@ -127,12 +127,21 @@ TEST_F(UiTest, ButtonClickAndSliderDragThroughPointers) {
   RectTransform* b = Element(canvasObj, "Button", {0, 0}, {0, 0}, {200, 200}, {200, 100});
   b->GetGameObject()->AddComponent<Image>();
   auto* button = b->GetGameObject()->AddComponent<Button>();
-  int clicks = 0;
+  RectTransform* b2 = Element(canvasObj, "Other Button", {0, 0}, {0, 0}, {600, 200}, {200, 100});
+  b2->GetGameObject()->AddComponent<Image>();
+  b2->GetGameObject()->AddComponent<Button>();
+  int clicks = 0, anyClicks = 0;
   auto sub = button->OnClick.Subscribe([&](const Unit&) { ++clicks; });
   auto& ui = UiSystem::Get();
+  // Every button's click also reaches the one stream all buttons share.
+  auto anySub = ui.OnAnyButtonClick().Subscribe([&](const Unit&) { ++anyClicks; });
   ui.ProcessPointer(1, {200, 200}, true, true, false);
   ui.ProcessPointer(1, {200, 200}, false, false, true);
   EXPECT_EQ(clicks, 1);
+  ui.ProcessPointer(1, {600, 200}, true, true, false);
+  ui.ProcessPointer(1, {600, 200}, false, false, true);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(anyClicks, 2);
   ui.ProcessPointer(1, {200, 200}, true, true, false);
   ui.ProcessPointer(1, {900, 900}, false, false, true);  // released elsewhere: no click
   EXPECT_EQ(clicks, 1);
@@ -140,6 +149,7 @@ TEST_F(UiTest, ButtonClickAndSliderDragThroughPointers) {
   ui.ProcessPointer(1, {200, 200}, true, true, false);
   ui.ProcessPointer(1, {200, 200}, false, false, true);
   EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(anyClicks, 2) << "neither a release elsewhere nor a disabled button clicks";
 
   RectTransform* s = Element(canvasObj, "Slider", {0, 0}, {0, 0}, {1000, 500}, {400, 40});
   s->GetGameObject()->AddComponent<Image>();

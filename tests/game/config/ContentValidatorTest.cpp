@@ -112,6 +112,9 @@ TEST_F(BrokenContentTest, EachFaultIsNamedWithFileAndPath) {
       {"Unlocks.json", [](eng::Value& d) { d.Find("Unlocks")->AsArray()[1].Set("LevelToReach", 2); },
        "Unlocks[1].LevelToReach", "growing"},
       {"Ragdoll.json", [](eng::Value& d) { d.Set("DontActiveRagdollChance", 1.5); }, "DontActiveRagdollChance", "0 to 1"},
+      {"Ragdoll.json", [](eng::Value& d) { d.Set("DeathPinDuration", -1.0); }, "DeathPinDuration", "at least 0"},
+      {"Ragdoll.json", [](eng::Value& d) { d.Find("DeathMuscleEase")->Set("Keys", eng::Value::MakeArray()); }, "DeathMuscleEase",
+       "at least one key"},
       {"Root.json", [](eng::Value& d) { d.Set("Map", ""); }, "Map", "file name"},
   };
   for (const auto& c : cases) {

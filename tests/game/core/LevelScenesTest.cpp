@@ -15,6 +15,9 @@
 #include "game/core/GameComponents.h"
 #include "game/core/LoadingComponents.h"
 #include "game/core/Layers.h"
+#include "engine/anim/Animator.h"
+#include "game/gameplay/HeroAnimator.h"
+#include "game/gameplay/HeroWeapon.h"
 #include "game/units/BanditArmor.h"
 #include "game/units/BanditFacade.h"
 #include "game/units/BanditHead.h"
@@ -55,7 +58,8 @@ TEST(LevelScenesTest, EveryListedSceneLoadsFromItsFile) {
 }
 
 // The soldier prefab as a level places it: each zone sits on or above the collider it
-// answers for, on its layer, and every other collider of the body reaches the facade.
+// answers for, on its layer, and every other collider of the body reaches the facade; the
+// same check validate_content runs on every scene.
 TEST(LevelScenesTest, ThePlacedSoldiersZonesSitOnTheirColliders) {
   eng::test::TestWorld world;
   eng::Application::SetContentPath(LONGSHOT_CONTENT_DIR);
@@ -66,40 +70,52 @@ TEST(LevelScenesTest, ThePlacedSoldiersZonesSitOnTheirColliders) {
   ASSERT_TRUE(world.StepUntil([&] { return op->IsDone(); }, 50));
   ASSERT_FALSE(op->Failed()) << op->Error();
   world.Step(2);
-  for (const char* name : {"Patrol A", "Boss"}) {
-    SCOPED_TRACE(name);
-    eng::GameObject* soldier = op->GetScene()->Find(name);
-    ASSERT_NE(soldier, nullptr);
-    std::vector<eng::Collider*> colliders;
-    soldier->GetComponentsInChildren(colliders, true);
-    int heads = 0, helmets = 0, vests = 0, bodies = 0;
-    for (eng::Collider* c : colliders) {
-      const int layer = c->GetGameObject()->GetLayer();
-      IDamagable* zone = c->GetGameObject()->GetComponentInParent<IDamagable>(true);
-      if (layer == Layers::Weapon) continue;  // the rifle is not a zone
-      ASSERT_NE(zone, nullptr) << c->GetGameObject()->GetName();
-      if (dynamic_cast<BanditHead*>(zone)) {
-        ++heads;
-        EXPECT_EQ(layer, Layers::Enemies);
-      } else if (dynamic_cast<BanditHelmet*>(zone)) {
-        ++helmets;
-        EXPECT_EQ(layer, Layers::Armor);
-      } else if (dynamic_cast<BanditArmor*>(zone)) {
-        ++vests;
-        EXPECT_EQ(layer, Layers::Armor);
-      } else {
-        ++bodies;
-        EXPECT_NE(dynamic_cast<BanditFacade*>(zone), nullptr);
-        EXPECT_EQ(layer, Layers::Enemies);
-      }
-    }
-    EXPECT_EQ(heads, 1);
-    EXPECT_EQ(helmets, 1);
-    EXPECT_EQ(vests, 1);
-    EXPECT_GE(bodies, 1);
-    // The zones follow the model's bones.
-    eng::GameObject* head = soldier->Find("Head Hit");
-    EXPECT_EQ(head, nullptr) << "the head zone has moved under the model's head bone";
+  std::vector<BanditFacade*> soldiers;
+  op->GetScene()->FindAll(soldiers, true);
+  EXPECT_EQ(soldiers.size(), 5u);
+  const auto errors = CheckSoldierZones(*op->GetScene());
+  EXPECT_TRUE(errors.empty()) << eng::JoinErrors(errors);
+  // A zone knocked off its layer, and a head zone left on the root, are named.
+  eng::GameObject* boss = op->GetScene()->Find("Boss");
+  ASSERT_NE(boss, nullptr);
+  eng::GameObject* head = boss->GetComponentInChildren<BanditHead>(true)->GetGameObject();
+  head->SetLayer(Layers::Default);
+  head->GetTransform()->SetParent(boss->GetTransform());
+  const auto broken = CheckSoldierZones(*op->GetScene());
+  ASSERT_EQ(broken.size(), 2u) << eng::JoinErrors(broken);
+  EXPECT_EQ(broken[0].Path, "Boss/Head Hit");
+  EXPECT_NE(broken[0].Message.find("head collider on layer 0"), std::string::npos) << broken[0].Message;
+  EXPECT_NE(broken[1].Message.find("did not move under"), std::string::npos) << broken[1].Message;
+  world.GetEngine().Scenes().UnloadSceneAsync(op->GetScene());
+  world.Step(3);
+}
+
+// Every rifle of the shipped hero rig has the rifle's animator: the reload has its length
+// (the reload speed is set from it) and moves the model and the muzzle with the "rifle" bone.
+TEST(LevelScenesTest, TheHerosRiflesPlayTheirAnimationsOnTheirModels) {
+  eng::test::TestWorld world;
+  eng::Application::SetContentPath(LONGSHOT_CONTENT_DIR);
+  auto& registry = eng::ComponentRegistry::Default();
+  RegisterEveryComponent(registry);
+  eng::SceneFileSource::Install(world.GetEngine());
+  auto op = world.GetEngine().Scenes().LoadSceneAsync("SoldiersTest");
+  ASSERT_TRUE(world.StepUntil([&] { return op->IsDone(); }, 50));
+  ASSERT_FALSE(op->Failed()) << op->Error();
+  std::vector<HeroWeapon*> rifles;
+  op->GetScene()->FindAll(rifles, true);
+  ASSERT_GE(rifles.size(), 13u);
+  for (HeroWeapon* rifle : rifles) {
+    SCOPED_TRACE(rifle->GetGameObject()->GetName());
+    rifle->GetGameObject()->SetActive(true);
+    world.Step();
+    eng::Animator* animator = rifle->Animator.Get();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_GT(animator->GetClipLength(HeroAnimator::AN_Reload), 1.f);
+    const eng::Vec3 muzzle = rifle->Muzzle->GetPosition();
+    animator->CrossFadeInFixedTime(HeroAnimator::AN_Reload, 0.f);
+    world.Step(30);
+    EXPECT_GT(glm::distance(rifle->Muzzle->GetPosition(), muzzle), 0.02f) << "the muzzle rides on the animated rifle";
+    rifle->GetGameObject()->SetActive(false);
   }
   world.GetEngine().Scenes().UnloadSceneAsync(op->GetScene());
   world.Step(3);

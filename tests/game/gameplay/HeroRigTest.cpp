@@ -32,7 +32,7 @@
 namespace game::test {
 namespace {
 
-class FakeZoom final : public IZoomController {
+class RigZoom final : public IZoomController {
  public:
   eng::ReactiveProperty<bool> Zoom{true};
   const eng::IReadOnlyReactiveProperty<bool>& IsZoom() const override { return Zoom; }
@@ -91,6 +91,11 @@ class HeroRigTest : public ShootingFixture {
           std::make_shared<eng::AudioClip>("rifle_" + std::to_string(static_cast<int>(w)), std::vector<int16_t>(2205, 100), 22050)};
       skin->Skins().push_back(weaponSkin);
     }
+    eng::GameObject* reloadSound = hero->CreateChild("Reload Sound");
+    reloadSound->AddComponent<eng::AudioSource>();
+    auto* reload = reloadSound->AddComponent<SoundController>();
+    reload->ClipData = {std::make_shared<eng::AudioClip>("reload", std::vector<int16_t>(2205, 100), 22050)};
+    controller->SetReloadSound(reload);
     cameraCollider = hero->CreateChild("Camera Collider");
     cameraCollider->SetLayer(Layers::Hero);
     auto* box = cameraCollider->AddComponent<eng::BoxCollider>();
@@ -125,7 +130,7 @@ class HeroRigTest : public ShootingFixture {
   float Pitch() const { return eng::QuatToEuler(pivot->GetTransform()->GetLocalRotation()).x; }
 
   CameraConfig camera;
-  FakeZoom zoom;
+  RigZoom zoom;
   FakeUpgrades upgrades;
   BalanceConfig balance;
   GameProfile profile;
@@ -247,18 +252,28 @@ TEST_F(HeroRigTest, TheLastCartridgeStartsTheReloadInTheSameFrame) {
   weapon.Ammo = 2;
   weapon.ReloadTime = 1.5f;
   Start();
+  auto reloadPlays = [] {
+    int n = 0;
+    for (const auto& c : eng::AudioSystem::Get().Calls()) n += c.What == "play" && c.Clip == "reload";
+    return n;
+  };
   input.Tap.OnNext({});
   world.Step(60);
   EXPECT_FALSE(heroState.IsReload.Value());
+  EXPECT_EQ(reloadPlays(), 0);
   input.Tap.OnNext({});
   EXPECT_EQ(heroState.BulletsCur.Value(), 0);
   EXPECT_TRUE(heroState.IsReload.Value()) << "before the frame ends";
+  EXPECT_EQ(reloadPlays(), 1) << "the reload is heard as it starts";
   const double now = eng::Time::TimeSinceStart();
   EXPECT_NEAR(heroState.ReloadEndTime - heroState.ReloadBgnTime, 1.5f, 1e-4f);
   EXPECT_NEAR(heroState.ReloadBgnTime, now, 1e-4);
   world.StepUntil([&] { return !heroState.IsReload.Value(); }, 200);
   EXPECT_NEAR(eng::Time::TimeSinceStart() - now, 1.5, 1.5 * world.Dt());
   EXPECT_EQ(heroState.BulletsCur.Value(), 2);
+  levelState.State.SetValue(ELevelState::Win);
+  world.Step();
+  EXPECT_EQ(reloadPlays(), 1) << "the silent reload of a win is not heard";
 }
 
 TEST_F(HeroRigTest, SkinTableM16BeatsTheBonusRifleWhichBeatsTheEquippedOne) {

@@ -69,6 +69,25 @@ TEST_F(AnimPriorityTest, AOneShotWaitsForHigherEntriesPlaysOnceAndLeavesTheLoopI
   EXPECT_EQ(played.back(), "Aim");
 }
 
+// The soldier's list holds "Rifle Idle" twice (the second idle and the idle by kind): each
+// condition stream reaches its own entry, not the first of that name.
+TEST_F(AnimPriorityTest, AStreamWishesItsOwnEntryWhenANameRepeats) {
+  eng::ReactiveProperty<bool> idle2{false}, walking{true}, idle{false};
+  anim->AddLoop("Rifle Idle", 0.2f, &idle2);
+  anim->AddLoop("Walk", 0.3f, &walking);
+  anim->AddLoop("Rifle Idle", 0.5f, &idle);
+  world.Step();
+  walking.SetValue(false);
+  idle.SetValue(true);
+  EXPECT_EQ(anim->IndexToPlay(), 2) << "the later entry of the name, below the walk";
+  EXPECT_FALSE(anim->Priorities()[0].Condition) << "the first entry of the name keeps its own wish";
+  world.Step();
+  idle2.SetValue(true);
+  EXPECT_EQ(anim->IndexToPlay(), 0);
+  world.Step();
+  EXPECT_EQ(played, (std::vector<std::string>{"Walk", "Rifle Idle", "Rifle Idle"}));
+}
+
 TEST_F(AnimPriorityTest, AnUnknownNameIsAProgrammingError) {
   anim->AddLoop("Idle", 0.2f);
   EXPECT_THROW(anim->OnConditionUpdated("Nope", true), std::out_of_range);

@@ -7,17 +7,25 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Rig.h"
+#include "engine/anim/RigBones.h"
+#include "engine/ik/ActiveRagdoll.h"
+#include "engine/ik/HitReaction.h"
+#include "engine/ik/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/config/AnimationConfig.h"
 #include "game/config/BalanceConfig.h"
 #include "game/config/EnemyWeaponConfig.h"
+#include "game/config/RagdollConfig.h"
 #include "game/gameplay/HeroState.h"
 #include "game/gameplay/IEffectsSpawner.h"
 #include "game/gameplay/IHeroGunSkin.h"
 #include "game/gameplay/IWeapon.h"
 #include "game/core/Layers.h"
 #include "game/ui/UiNavigator.h"
+#include "game/units/AgentRagdoll.h"
 #include "game/units/BanditAi.h"
 #include "game/units/BanditAnimator.h"
 #include "game/units/BanditArmor.h"
@@ -105,6 +113,10 @@ struct Soldier {
 
 class SoldierWorldTest : public UnitWorldTest {
  protected:
+  // What stands for the soldiers' bodies: a fake ragdoll, or the humanoid rig with the
+  // engine's ragdoll, hit reaction and (unless told) active-ragdoll controller under the
+  // real AgentRagdoll, the head zone on the head bone.
+  enum class BodyKind { Fake, Ragdoll, ActiveRagdoll };
   void SetUp() override {
     UnitWorldTest::SetUp();
     EnemyBrain::Register();
@@ -128,6 +140,7 @@ class SoldierWorldTest : public UnitWorldTest {
     UnitWorldTest::InstallOuter();
     outer.BindInstance(animConfig);
     outer.BindInstance(balance);
+    outer.BindInstance(ragdollConfig);
     outer.BindInstance<IUiNavigator>(navigator);
   }
   void InstallLevel() override {
@@ -159,7 +172,19 @@ class SoldierWorldTest : public UnitWorldTest {
     go->AddComponent<eng::Animator>();
     go->AddComponent<BanditAnimator>();
     go->AddComponent<AgentMaterial>();
-    go->AddComponent<FakeRagdoll>();
+    eng::RigBones* rig = nullptr;
+    if (bodies == BodyKind::Fake) {
+      go->AddComponent<FakeRagdoll>();
+    } else {
+      auto& lib = world.GetEngine().GetSubsystem<eng::AnimationLibrary>();
+      lib.SetRoot(LONGSHOT_CONTENT_DIR);
+      eng::InstantiateRig(*lib.GetRig("humanoid"), *go);
+      rig = go->GetComponent<eng::RigBones>();
+      go->AddComponent<eng::Ragdoll>()->Layer = Layers::EnemiesDead;
+      if (bodies == BodyKind::ActiveRagdoll) go->AddComponent<eng::ActiveRagdoll>();
+      go->AddComponent<eng::HitReaction>();
+      go->AddComponent<AgentRagdoll>();
+    }
     go->AddComponent<EnemyWeapons>();
     auto* controller = go->AddComponent<BanditController>();
 
@@ -168,7 +193,12 @@ class SoldierWorldTest : public UnitWorldTest {
     s->Body = body->AddComponent<eng::BoxCollider>();
     eng::GameObject* head = go->CreateChild("Head");
     head->SetLayer(Layers::Enemies);
-    head->GetTransform()->SetLocalPosition({0.f, 1.7f, 0.f});
+    if (rig) {
+      head->GetTransform()->SetParent(rig->FindBone("head"), false);
+      head->GetTransform()->SetLocalPosition({0.f, 0.1f, 0.f});
+    } else {
+      head->GetTransform()->SetLocalPosition({0.f, 1.7f, 0.f});
+    }
     s->Head = head->AddComponent<eng::SphereCollider>();
     head->AddComponent<BanditHead>();
     eng::GameObject* helmetGo = head->CreateChild("Helmet");
@@ -221,6 +251,8 @@ class SoldierWorldTest : public UnitWorldTest {
 
   AnimationConfig animConfig;
   BalanceConfig balance;
+  RagdollConfig ragdollConfig;
+  BodyKind bodies = BodyKind::Fake;
   UiNavigator navigator;
   HeroState heroState;
   std::shared_ptr<EnemyWeaponConfig> weaponConfig = std::make_shared<EnemyWeaponConfig>();
