@@ -106,6 +106,15 @@ bool OpenScreen(eng::Engine& engine, int uiState, bool zoom) {
   return true;
 }
 
+int LoadedLevelNumber(eng::Engine& engine) {
+  eng::Scene* main = engine.Scenes().GetSceneByName("Main");
+  eng::Container* scope = main ? engine.GetSubsystem<eng::DiSystem>().FindSceneScope(*main) : nullptr;
+  auto* scenes = scope ? scope->TryResolve<game::IScenesManager>() : nullptr;
+  auto* profiles = scope ? scope->TryResolve<game::IGameProfileManager>() : nullptr;
+  if (!scenes || !profiles || !scenes->IsLevelLoaded()) return 0;
+  return profiles->Profile().LevelNumber.Value();
+}
+
 bool ComposePrototype(eng::Engine& engine) {
   RegisterAllComponents();
   std::vector<std::string> errors;

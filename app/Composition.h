@@ -39,6 +39,9 @@ bool ComposeGame(eng::Engine& engine, const Options& options, GameServices& out)
 // fails the level, so its text shows), optionally with the scope raised. False until then.
 bool OpenScreen(eng::Engine& engine, int uiState, bool zoom);
 
+// The profile's level number once that level's scene is up and its scope made; 0 before.
+int LoadedLevelNumber(eng::Engine& engine);
+
 // The third-person prototype instead: its own records, scenes, scopes and layers; its
 // main scene starts loading. False (with a message on stderr) on broken content.
 bool ComposePrototype(eng::Engine& engine);

@@ -18,6 +18,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/profile/StoredProfileJson.h"
 
 int main(int argc, char** argv) {
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<eng::InputReplayer> replayer;
   if (!opt.replay.empty()) replayer = std::make_unique<eng::InputReplayer>(engine, input, std::move(replay));
   app::GameServices services;
+  std::unique_ptr<game::AutoPlayer> player;
   if (opt.prototype) {
     if (!app::ComposePrototype(engine)) return 1;
   } else {
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
     // The game starts from its loading scene; a content folder without one shows the demo.
     if (!opt.demo && engine.Scenes().CanLoad("Loading")) engine.Scenes().LoadSceneAsync("Loading");
     else app::BuildDemoScene(*engine.Scenes().CreateScene("Demo"));
+    if (opt.autoplay) player = std::make_unique<game::AutoPlayer>(engine, input);
   }
 
   // Screenshots, headless runs and records step a fixed dt so the same frame shows the same
@@ -94,7 +97,8 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   auto last = std::chrono::steady_clock::now();
   bool screenOpened = opt.uiState == 0;
-  for (int i = 0; i < frames && !eng::Application::QuitRequested() && !shotDone; ++i) {
+  bool stopLevelReached = false;
+  for (int i = 0; i < frames && !eng::Application::QuitRequested() && !shotDone && !stopLevelReached; ++i) {
     if (!screenOpened) screenOpened = app::OpenScreen(engine, opt.uiState, opt.zoom);
     if (!opt.screenshot.empty() && i == opt.screenshotFrame - 1)
       app::CaptureScreenshot(opt.screenshot, [&](bool ok) {
@@ -105,7 +109,13 @@ int main(int argc, char** argv) {
     const float realDt = std::chrono::duration<float>(now - last).count();
     last = now;
     engine.Step(fixedStep ? dt : realDt);
+    stopLevelReached = opt.stopAtLevel > 0 && app::LoadedLevelNumber(engine) == opt.stopAtLevel;
   }
   eng::Log::Infof("Longshot", "ran {} frames", engine.Clock().FrameCount);
+  if (opt.stopAtLevel > 0 && !stopLevelReached) {
+    std::fprintf(stderr, "longshot: level %d was not reached in %lld frames\n", opt.stopAtLevel,
+                 static_cast<long long>(engine.Clock().FrameCount));
+    return 3;
+  }
   return exitCode;
 }
