@@ -160,10 +160,10 @@ void Marksman::Shoot(const SeenTarget& target, eng::Vec2 scopeCentre, bool ready
   // A rifle that fires while the button is held (the M16) shoots on the touch itself.
   const bool firesOnTouch = _screen.IsShown("HUD Bullets M16");
   if (!_fireHand.IsDown()) {
-    const std::optional<eng::Rect> button = _screen.Touchable("Fire Button");
+    const std::optional<eng::Rect> button = _screen.RectOf("Fire Button");
     if (!button || !_fireHand.MoveToward(button->Center())) return;
-    if (now - _lastShotTime < kShotGap || !ready) return;
-    if (error < (firesOnTouch ? 0.5f : 2.5f) * radius) {
+    if (now - _lastShotTime < kShotGap || !ready || error >= (firesOnTouch ? 0.5f : 2.5f) * radius) return;
+    if (_screen.Touchable("Fire Button")) {
       _fireHand.Press();
       _holdFrames = 0;
     }

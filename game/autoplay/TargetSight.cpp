@@ -19,8 +19,9 @@
 namespace game {
 namespace {
 
-// Soldiers sent in later (waves) appear without the level reloading: look again now and then.
-constexpr int kRescanFrames = 30;
+// Soldiers sent in later (waves) appear without the level reloading: look again now and
+// then (a look over the whole level costs more than the rest of the player's frame).
+constexpr int kRescanFrames = 120;
 
 }  // namespace
 

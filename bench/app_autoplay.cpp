@@ -1,0 +1,249 @@
+// The whole game, headless, as the program runs it, with the built-in player at the input:
+// - a typical level played from its load to its win: the simulated seconds over the wall
+//   seconds must reach 100 (the budget is a hundredth of the level's simulated length);
+// - the start, from nothing to the first frame that takes a touch (the map's start button):
+//   under 300 ms;
+// - twenty levels in a row from a new profile: the peak memory (under 200 MB) and the
+//   memory at each level's load, whose trend must be flat.
+// Each run is a child process forked from this one before anything of the game exists, so
+// every run paints its pictures and reads its content afresh, as a real start does; the
+// child times itself and the benchmark takes that time (manual time).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/Composition.h"
+#include "bench/support/Budget.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/di/Container.h"
+#include "engine/di/DiSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/ScreenReader.h"
+#include "game/gameplay/LevelState.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kDt = 1.f / 60.f;
+// A level with a squad of soldiers, neither the gentle first ones nor the longest.
+constexpr int kTypicalLevel = 5;
+constexpr int kLevels = 20;
+constexpr int kMaxFramesPerLevel = 60 * 60 * 10;
+
+// What a child reports back: plain numbers only.
+struct Report {
+  bool Ok = false;
+  double WallSeconds = 0, SimSeconds = 0;
+  int Levels = 0;
+  std::array<double, kLevels + 2> RssMbAtLevel{};
+  double PeakMb = 0;
+};
+
+double RssMb() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  double kb = 0;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      status >> kb;
+      return kb / 1024.0;
+    }
+    status.ignore(1 << 10, '\n');
+  }
+  return 0;
+}
+
+double PeakMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux gives kilobytes
+}
+
+// The program's own set-up (app/main.cpp), headless, with the player.
+struct Game {
+  explicit Game(const std::string& dataDir, int level, bool autoplay) {
+    eng::Log::SetConsole(false);
+    eng::Application::SetContentPath(LONGSHOT_CONTENT_DIR);
+    eng::Application::SetPersistentDataPath(dataDir);
+    eng::Application::SetHeadless(true);
+    eng::Random::SetSeed(1);
+    engine = std::make_unique<eng::Engine>();
+    engine->GetSubsystem<eng::RenderSystem>();
+    auto& input = engine->GetSubsystem<eng::InputSystem>();
+    app::Options options;
+    options.headless = true;
+    options.level = level;
+    ok = app::ComposeGame(*engine, options, services);
+    if (!ok) return;
+    engine->Scenes().LoadSceneAsync("Loading");
+    if (autoplay) player = std::make_unique<game::AutoPlayer>(*engine, input);
+  }
+  void Step() { engine->Step(kDt); }
+  bool Won() {
+    auto* proxy = engine->GetSubsystem<eng::DiSystem>().Project().Scope().TryResolve<game::LevelProxy>();
+    game::LevelState* state = proxy ? proxy->GetLevelState() : nullptr;
+    return state && state->State.Value() == game::ELevelState::Win;
+  }
+
+  bool ok = false;
+  std::unique_ptr<eng::Engine> engine;
+  app::GameServices services;
+  std::unique_ptr<game::AutoPlayer> player;
+};
+
+// Runs work in a child with a data folder of its own; false when the child failed.
+bool InChild(const std::function<Report(const std::string& dataDir)>& work, Report& out) {
+  const fs::path data = fs::temp_directory_path() / ("longshot_bench_autoplay_" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return false;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    const Report report = work(data.string());
+    const ssize_t written = ::write(pipeFds[1], &report, sizeof report);
+    ::_exit(written == sizeof report ? 0 : 1);  // no teardown: the run is over
+  }
+  ::close(pipeFds[1]);
+  Report report;
+  const ssize_t got = child > 0 ? ::read(pipeFds[0], &report, sizeof report) : -1;
+  ::close(pipeFds[0]);
+  int status = 0;
+  if (child > 0) ::waitpid(child, &status, 0);
+  fs::remove_all(data);
+  if (got != sizeof report || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  out = report;
+  return out.Ok;
+}
+
+void BM_AutoplayTypicalLevel(benchmark::State& state) {
+  for (auto _ : state) {
+    Report r;
+    const bool ok = InChild(
+        [](const std::string& dataDir) {
+          Report report;
+          Game game(dataDir, kTypicalLevel, true);
+          if (!game.ok) return report;
+          for (int i = 0; i < 600 && app::LoadedLevelNumber(*game.engine) != kTypicalLevel; ++i) game.Step();
+          const int64_t first = game.engine->Clock().FrameCount;
+          const auto t0 = Clock::now();
+          while (!game.Won() && game.engine->Clock().FrameCount - first < kMaxFramesPerLevel) game.Step();
+          report.WallSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+          report.SimSeconds = static_cast<double>(game.engine->Clock().FrameCount - first) * kDt;
+          report.Ok = game.Won();
+          return report;
+        },
+        r);
+    if (!ok) {
+      state.SkipWithError("the player did not win the level");
+      return;
+    }
+    state.SetIterationTime(r.WallSeconds);
+    // The level's length is the same every run (seeded, fixed step): a hundredth of it is
+    // the time the run may take.
+    bench::SetBudget("BM_AutoplayTypicalLevel", r.SimSeconds * 1e6 / 100.0);
+    state.counters["sim_s"] = r.SimSeconds;
+    state.counters["sim_per_wall"] = r.SimSeconds / r.WallSeconds;
+  }
+}
+BENCHMARK(BM_AutoplayTypicalLevel)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_StartToFirstPlayableFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    Report r;
+    const bool ok = InChild(
+        [](const std::string& dataDir) {
+          Report report;
+          const auto t0 = Clock::now();
+          Game game(dataDir, 0, false);
+          if (!game.ok) return report;
+          game::ScreenReader screen(*game.engine);
+          int frames = 0;
+          for (; frames < 600; ++frames) {
+            game.Step();
+            if (screen.Refresh() && screen.Touchable("Map Mission Start Button")) break;
+          }
+          report.WallSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+          report.SimSeconds = frames * kDt;
+          report.Ok = frames < 600;
+          return report;
+        },
+        r);
+    if (!ok) {
+      state.SkipWithError("the map never took a touch");
+      return;
+    }
+    state.SetIterationTime(r.WallSeconds);
+    state.counters["frames"] = r.SimSeconds / kDt + 1;
+  }
+}
+BENCHMARK(BM_StartToFirstPlayableFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+const bool kBudgets = bench::SetBudget("BM_StartToFirstPlayableFrame", 300'000);
+
+void BM_AutoplayTwentyLevels(benchmark::State& state) {
+  for (auto _ : state) {
+    Report r;
+    const bool ok = InChild(
+        [](const std::string& dataDir) {
+          Report report;
+          const auto t0 = Clock::now();
+          Game game(dataDir, 0, true);
+          if (!game.ok) return report;
+          int seen = 0;
+          for (int64_t frame = 0; frame < int64_t{kMaxFramesPerLevel} * kLevels; ++frame) {
+            game.Step();
+            const int level = app::LoadedLevelNumber(*game.engine);
+            if (level > seen && level <= kLevels + 1) {
+              seen = level;
+              report.RssMbAtLevel[level] = RssMb();
+              report.Levels = level - 1;
+              if (level == kLevels + 1) break;
+            }
+          }
+          report.WallSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+          report.SimSeconds = static_cast<double>(game.engine->Clock().FrameCount) * kDt;
+          report.PeakMb = PeakMb();
+          report.Ok = true;
+          return report;
+        },
+        r);
+    if (!ok) {
+      state.SkipWithError("the run failed");
+      return;
+    }
+    state.SetIterationTime(r.WallSeconds);
+    state.counters["levels_won"] = r.Levels;
+    state.counters["peak_MB"] = r.PeakMb;
+    // The trend of the memory at each level's load from the second on (the first pays for
+    // what is made once), by least squares.
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (int level = 2; level <= r.Levels + 1 && level <= kLevels; ++level) {
+      const double y = r.RssMbAtLevel[level];
+      n += 1, sx += level, sy += y, sxx += level * level, sxy += level * y;
+      std::fprintf(stderr, "  level %2d loaded: %.1f MB\n", level, y);
+    }
+    state.counters["MB_per_level"] = n > 1 ? (n * sxy - sx * sy) / (n * sxx - sx * sx) : 0.0;
+    state.counters["level_2_MB"] = r.RssMbAtLevel[2];
+    if (r.PeakMb > 200.0) state.SkipWithError("peak memory over 200 MB");
+  }
+}
+BENCHMARK(BM_AutoplayTwentyLevels)->Iterations(1)->Repetitions(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
