@@ -27,7 +27,7 @@ bool IsSelfOrAncestor(const eng::GameObject* ancestor, const eng::GameObject* ob
 }  // namespace
 
 bool ScreenReader::Refresh() {
-  eng::Scene* main = _engine.Scenes().GetSceneByName("Main");
+  eng::Scene* main = _engine.Scenes().GetSceneByName(_sceneName);
   if (!main || !main->IsLoaded()) {
     _main.Reset();
     _found.clear();

@@ -1,5 +1,5 @@
 // ScreenReader: what the built-in player sees of the interface. It finds the widgets of
-// the "Main" scene by their object names and answers whether one is on screen and whether a
+// the "Main" scene (the screens' scene) by their object names and answers whether one is on screen and whether a
 // touch at its centre would land on it (not hidden under another panel, not switched off),
 // the way a player judges a button by looking at it.
 #pragma once
@@ -21,9 +21,9 @@ namespace game {
 
 class ScreenReader {
  public:
-  explicit ScreenReader(eng::Engine& engine) : _engine(engine) {}
+  explicit ScreenReader(eng::Engine& engine, std::string sceneName = "Main") : _engine(engine), _sceneName(std::move(sceneName)) {}
 
-  // Forgets what it found when "Main" is not the scene it saw last. False while there is none.
+  // Forgets what it found when the scene is not the one it saw last. False while there is none.
   bool Refresh();
 
   // The object of that name in "Main", active or not; null when there is none.
@@ -40,6 +40,7 @@ class ScreenReader {
 
  private:
   eng::Engine& _engine;
+  std::string _sceneName;
   eng::Handle<eng::Scene> _main;
   std::unordered_map<std::string, eng::Handle<eng::GameObject>> _found;
 };

@@ -12,7 +12,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "game/core/Layers.h"
-#include "game/gameplay/CameraController.h"
 #include "game/units/BanditHead.h"
 #include "game/units/UnitFacade.h"
 
@@ -26,26 +25,31 @@ constexpr int kRescanFrames = 120;
 }  // namespace
 
 bool TargetSight::Refresh() {
-  eng::Scene* level = _level.Get();
-  if (!level || !level->IsLoaded()) {
-    level = nullptr;
-    auto& scenes = _engine.Scenes();
-    for (size_t i = 0; i < scenes.SceneCount() && !level; ++i)
-      if (eng::Scene* s = scenes.GetSceneAt(i); s && s->IsLoaded() && s->FindOne<CameraController>(true)) level = s;
-    _level.Reset(level);
-    _heads.clear();
-    _framesSinceScan = kRescanFrames;
+  auto& scenes = _engine.Scenes();
+  bool changed = false;
+  size_t live = 0;
+  for (size_t i = 0; i < scenes.SceneCount(); ++i) {
+    const eng::Scene* scene = scenes.GetSceneAt(i);
+    if (!scene || !scene->IsLoaded()) continue;
+    changed = changed || live >= _sceneSerials.size() || _sceneSerials[live] != scene->GetSerial();
+    ++live;
   }
-  if (!level) return false;
-  if (++_framesSinceScan >= kRescanFrames) Scan();
-  return true;
+  if (changed || live != _sceneSerials.size() || ++_framesSinceScan >= kRescanFrames) Scan();
+  return !_heads.empty();
 }
 
 void TargetSight::Scan() {
   _framesSinceScan = 0;
   _heads.clear();
+  _sceneSerials.clear();
   std::vector<BanditHead*> heads;
-  if (eng::Scene* level = _level.Get()) level->FindAll(heads, true);
+  auto& scenes = _engine.Scenes();
+  for (size_t i = 0; i < scenes.SceneCount(); ++i) {
+    const eng::Scene* scene = scenes.GetSceneAt(i);
+    if (!scene || !scene->IsLoaded()) continue;
+    _sceneSerials.push_back(scene->GetSerial());
+    scene->FindAll(heads, true);
+  }
   for (BanditHead* head : heads) {
     eng::GameObject* object = head->GetGameObject();
     auto* collider = object->GetComponent<eng::Collider>();

@@ -33,8 +33,8 @@ class TargetSight {
  public:
   explicit TargetSight(eng::Engine& engine) : _engine(engine) {}
 
-  // The level scene (the scene with the level's cameras); forgets the heads it knew when
-  // that scene changed. False while no level is up.
+  // Looks over the live scenes for soldiers when they changed, and now and then in case
+  // some were sent in. False while there is nobody at all.
   bool Refresh();
   // The nearest target seen through the camera; none when nobody is in view.
   std::optional<SeenTarget> Nearest(const eng::Camera& camera);
@@ -54,7 +54,7 @@ class TargetSight {
   static bool Standing(const Head& head);
 
   eng::Engine& _engine;
-  eng::Handle<eng::Scene> _level;
+  std::vector<int> _sceneSerials;  // the live scenes looked over last
   std::vector<Head> _heads;
   int _framesSinceScan = 0;
 };
