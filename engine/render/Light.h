@@ -1,5 +1,5 @@
-// Light: the sun. A directional light shining along its transform's forward; the first
-// enabled one lights the scene and casts the shadows.
+// Light: the sun. A directional light shining along its transform's forward; the one
+// enabled last lights the scene and casts the shadows (a level's sun over the main scene's).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,6 +1,7 @@
 #include "engine/render/RenderComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Decal.h"
 #include "engine/render/Light.h"
@@ -16,6 +17,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<MeshRenderer>("MeshRenderer");
   registry.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   registry.Register<Light>("Light");
+  registry.Register<Atmosphere>("Atmosphere");
   registry.Register<ParticleSystem>("ParticleSystem");
   registry.Register<Decal>("Decal");
   registry.Register<TrailRenderer>("TrailRenderer");

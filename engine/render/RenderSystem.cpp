@@ -131,7 +131,8 @@ void RenderSystem::Register(MeshRenderer* r) { _renderers.push_back(r); }
 void RenderSystem::Unregister(MeshRenderer* r) { Remove(_renderers, r); }
 void RenderSystem::Register(SkinnedMeshRenderer* r) { _skinned.push_back(r); }
 void RenderSystem::Unregister(SkinnedMeshRenderer* r) { Remove(_skinned, r); }
-void RenderSystem::Register(Light* l) { _lights.push_back(l); }
+// The newest light leads: a level's own sun outshines the main scene's while it is loaded.
+void RenderSystem::Register(Light* l) { _lights.insert(_lights.begin(), l); }
 void RenderSystem::Unregister(Light* l) { Remove(_lights, l); }
 void RenderSystem::Register(ParticleSystem* p) { _particleSystems.push_back(p); }
 void RenderSystem::Unregister(ParticleSystem* p) { Remove(_particleSystems, p); }

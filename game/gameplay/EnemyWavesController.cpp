@@ -1,5 +1,6 @@
 #include "game/gameplay/EnemyWavesController.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/routine/Wait.h"
 #include "game/core/GameEvents.h"
 #include "game/gameplay/LevelEvents.h"
@@ -14,6 +15,7 @@ void EnemyWavesController::Inject(eng::Injector& in) {
 }
 
 void EnemyWavesController::OnStart() {
+  if (!_gameEvents) return;  // a scene opened without its level scope (a tool looking at it)
   // The menu is announced more than once when a level restarts straight into it; the
   // waves are released once per level all the same.
   _lifetimeDisposables += _gameEvents->LevelMenuLoaded.Subscribe([this](const eng::Unit&) {
@@ -25,8 +27,15 @@ void EnemyWavesController::OnStart() {
 
 std::vector<IBanditFacade*> EnemyWavesController::WaveEnemies(size_t wave) const {
   std::vector<IBanditFacade*> out;
-  for (const auto& h : _waves[wave].Enemies)
-    if (auto* bandit = dynamic_cast<IBanditFacade*>(h.Get())) out.push_back(bandit);
+  for (const auto& h : _waves[wave].Enemies) {
+    eng::Component* named = h.Get();
+    if (!named) continue;
+    // A scene names a soldier by his object, whose first component is his scope; his
+    // facade is another component of the same object.
+    auto* bandit = dynamic_cast<IBanditFacade*>(named);
+    if (!bandit && named->GetGameObject()) bandit = named->GetGameObject()->GetComponent<IBanditFacade>();
+    if (bandit) out.push_back(bandit);
+  }
   return out;
 }
 

@@ -121,12 +121,17 @@ TEST_F(RealLevelTest, TwoQuickKillsTellTheSecondVictimOncePerStreak) {
 
 class WavesTest : public RealLevelTest {
  protected:
-  EnemyWavesController* AddWaves(const std::vector<std::vector<TestAgent*>>& waves, float delay) {
+  // byObject: each soldier named the way a scene file names him, by his object (whose
+  // first component is his scope, not his facade).
+  EnemyWavesController* AddWaves(const std::vector<std::vector<TestAgent*>>& waves, float delay, bool byObject = false) {
     std::vector<EnemyWaveData> data;
     for (const auto& wave : waves) {
       EnemyWaveData w;
       w.Delay = delay;
-      for (TestAgent* t : wave) w.Enemies.emplace_back(t);
+      for (TestAgent* t : wave) {
+        if (byObject) w.Enemies.emplace_back(t->GetGameObject()->GetComponentAt(0));
+        else w.Enemies.emplace_back(t);
+      }
       data.push_back(std::move(w));
     }
     auto* controller = world.Create("Waves")->AddComponent<EnemyWavesController>();
@@ -138,7 +143,8 @@ class WavesTest : public RealLevelTest {
 TEST_F(WavesTest, ARestartIntoTheMenuReleasesEachWaveOnceAfterItsDelay) {
   TestAgent* first = AddSoldier(eng::Vec3(-10.f, 0.f, 8.f));
   TestAgent* second = AddSoldier(eng::Vec3(-10.f, 0.f, -8.f));
-  AddWaves({{first}, {second}}, 0.5f);
+  ASSERT_EQ(dynamic_cast<IBanditFacade*>(first->GetGameObject()->GetComponentAt(0)), nullptr);
+  AddWaves({{first}, {second}}, 0.5f, true);
   int spawned = 0;
   gameEvents.OpenMapMode = EOpenMapMode::ForceOpenMenu;  // the fail screen's restart
   int menus = 0;
