@@ -27,7 +27,7 @@ void CameraBrain::OnDisable() {
 VirtualCamera* CameraBrain::Choose() const {
   VirtualCamera* best = nullptr;
   for (VirtualCamera* c : VirtualCameraRegistry::Get().Cameras()) {
-    if (!c->IsActiveAndEnabled()) continue;
+    if (!c->IsActiveAndEnabled() || c->Channel != Channel) continue;
     if (!best || c->GetPriority() > best->GetPriority() ||
         (c->GetPriority() == best->GetPriority() && c->ActivationStamp() > best->ActivationStamp()))
       best = c;
@@ -40,7 +40,7 @@ void CameraBrain::ManualUpdate(float dt) {
   if (!chosen) return;
   // Live cameras keep their state current, so a blend starts from where the old one is now.
   for (VirtualCamera* c : VirtualCameraRegistry::Get().Cameras())
-    if (c->IsActiveAndEnabled()) c->UpdateState(dt, Aspect);
+    if (c->IsActiveAndEnabled() && c->Channel == Channel) c->UpdateState(dt, Aspect);
 
   if (chosen != _active.Get()) {
     if (_hasOutput && BlendTime > 0.f) {
@@ -66,6 +66,7 @@ void CameraBrain::ManualUpdate(float dt) {
 void CameraBrain::Describe(Fields& f) {
   f.Field("blendTime", BlendTime);
   f.Field("ignoreTimeScale", IgnoreTimeScale);
+  f.Field("channel", Channel);
 }
 
 }  // namespace eng

@@ -17,6 +17,9 @@ class VirtualCamera;
 class CameraBrain : public Component {
  public:
   float BlendTime = 1.f;       // seconds; 0 cuts
+  // The brain chooses only among virtual cameras of its own channel, so a second real
+  // camera (a showcase drawing into a texture) has its own set and never takes the main view.
+  int Channel = 0;
   bool IgnoreTimeScale = true;  // real time (true) or scaled game time
 
   bool IsBlending() const { return _blendDuration > 0.f && _blendElapsed < _blendDuration; }

@@ -98,6 +98,7 @@ const CameraState& VirtualCamera::UpdateState(float dt, float aspect) {
 
 void VirtualCamera::Describe(Fields& f) {
   f.Field("priority", _priority);
+  f.Field("channel", Channel);
   f.Field("fieldOfView", _fieldOfView);
   f.Field("body", _body);
   f.Field("follow", _follow);

@@ -23,6 +23,8 @@ class VirtualCamera : public Component {
   int GetPriority() const { return _priority; }
   void SetPriority(int priority);
   uint64_t ActivationStamp() const { return _stamp; }
+  // Only the brain of the same channel shows this camera (0: the main view's brain).
+  int Channel = 0;
 
   // --- Lens and targets ---
   float GetFieldOfView() const { return _fieldOfView; }

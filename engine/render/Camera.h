@@ -83,7 +83,8 @@ class Camera : public Component {
   // The inverse of WorldToScreenPoint (z: distance along forward).
   Vec3 ScreenToWorldPoint(const Vec3& screen) const;
 
-  // The enabled camera tagged "MainCamera", else the enabled camera of lowest depth.
+  // The enabled camera tagged "MainCamera", else the enabled camera of lowest depth that
+  // draws to the screen.
   static Camera* Main();
 
   void Describe(Fields& f) override;

@@ -100,6 +100,7 @@ class GlBackend final : public RenderBackend {
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
   void Present() override { _window.Present(); }
   bool IsNull() const override { return false; }
+  uint32_t NativeTexture(const Texture& texture) override { return TextureFor(&texture); }
 
  private:
   // --- Resources, made on first sight and kept until their source goes ---

@@ -14,6 +14,7 @@ class NullBackend final : public RenderBackend {
   }
   void Present() override {}
   bool IsNull() const override { return true; }
+  uint32_t NativeTexture(const Texture&) override { return 0; }
 };
 
 }  // namespace

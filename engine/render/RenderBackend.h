@@ -11,6 +11,7 @@
 namespace eng {
 
 class Window;
+class Texture;
 
 class RenderBackend {
  public:
@@ -19,6 +20,9 @@ class RenderBackend {
   // The frame just drawn as RGBA8, top row first. False when there are no pixels.
   virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
   virtual void Present() = 0;
+  // The GPU's name of a texture (uploaded, or made as a target, if it is not yet), for
+  // drawing it outside the frame (the UI); 0 without a GPU.
+  virtual uint32_t NativeTexture(const Texture& texture) = 0;
   virtual bool IsNull() const = 0;
 };
 

@@ -76,6 +76,8 @@ RenderSystem::~RenderSystem() {
 
 bool RenderSystem::HasGpu() const { return _backend && !_backend->IsNull(); }
 
+uint32_t RenderSystem::NativeTexture(const Texture& texture) { return HasGpu() ? _backend->NativeTexture(texture) : 0; }
+
 void RenderSystem::AttachWindow() {
   _triedGl = true;
   if (HasGpu() || Application::IsHeadless() || !Engine::Exists()) return;
@@ -120,6 +122,8 @@ Camera* RenderSystem::MainCamera() const {
   Camera* best = nullptr;
   for (Camera* c : _cameras) {
     if (c->GetGameObject() && c->GetGameObject()->GetTag() == "MainCamera") return c;
+    // A camera drawing into a texture is a picture for something else, never the view.
+    if (c->GetTargetTexture()) continue;
     if (!best || c->GetDepth() < best->GetDepth()) best = c;
   }
   return best;

@@ -70,6 +70,9 @@ class RenderSystem final : public EngineSubsystem {
   const std::shared_ptr<Texture>& SoftDotTexture();
 
   Camera* MainCamera() const;
+  // The GPU's name of a texture (a camera's render target included), for the UI to draw
+  // it; 0 without a GPU.
+  uint32_t NativeTexture(const Texture& texture);
 
   // --- Registration (components call these from OnEnable/OnDisable) ---
   void Register(Camera* c);

@@ -56,6 +56,21 @@ void Image::Draw(UiDrawList& out, const Rect& rectIn, float alpha) const {
     }
   }
   const Rect uv = SourceSprite ? SourceSprite->Uv : Rect{0, 0, 1, 1};
+  if (Kind == ImageType::SlicedFilled) {
+    const float amount = Clamp01(FillAmount);
+    if (amount <= 0.f) return;
+    Rect part = rect;
+    if (FillStyle == FillMethod::Vertical) {
+      part.Height = rect.Height * amount;
+      if (FillOrigin == 1) part.Y = rect.Y + rect.Height - part.Height;
+    } else {
+      part.Width = rect.Width * amount;
+      if (FillOrigin == 1) part.X = rect.X + rect.Width - part.Width;
+    }
+    if (SourceSprite) DrawSliced(out, part, uv, c);
+    else out.FillRect(part, c);
+    return;
+  }
   if (Kind == ImageType::Filled) {
     const float amount = Clamp01(FillAmount);
     if (amount <= 0.f) return;
@@ -98,25 +113,33 @@ void Image::Draw(UiDrawList& out, const Rect& rectIn, float alpha) const {
     out.FillRect(rect, c);
     return;
   }
-  if (Kind == ImageType::Sliced && SourceSprite->Width > 0 && SourceSprite->Height > 0 && SourceSprite->Border != Vec4(0.f)) {
-    // Nine slices: corners keep their pixel size, edges and centre stretch.
-    const Vec4 b = SourceSprite->Border;  // left, bottom, right, top in sprite pixels
-    const float l = std::min(b.x, rect.Width * 0.5f), r = std::min(b.z, rect.Width * 0.5f);
-    const float bo = std::min(b.y, rect.Height * 0.5f), t = std::min(b.w, rect.Height * 0.5f);
-    const float xs[4] = {rect.X, rect.X + l, rect.X + rect.Width - r, rect.X + rect.Width};
-    const float ys[4] = {rect.Y, rect.Y + bo, rect.Y + rect.Height - t, rect.Y + rect.Height};
-    const float pw = SourceSprite->Width * uv.Width, ph = SourceSprite->Height * uv.Height;
-    const float us[4] = {uv.X, uv.X + uv.Width * (b.x / pw), uv.X + uv.Width * (1.f - b.z / pw), uv.X + uv.Width};
-    const float vs[4] = {uv.Y, uv.Y + uv.Height * (b.y / ph), uv.Y + uv.Height * (1.f - b.w / ph), uv.Y + uv.Height};
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j) {
-        const Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-        if (cell.Width <= 0 || cell.Height <= 0) continue;
-        out.Image(cell, *SourceSprite, Rect{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, c);
-      }
+  if (Kind == ImageType::Sliced) {
+    DrawSliced(out, rect, uv, c);
     return;
   }
   out.Image(rect, *SourceSprite, uv, c);
+}
+
+void Image::DrawSliced(UiDrawList& out, const Rect& rect, const Rect& uv, Color c) const {
+  if (SourceSprite->Width <= 0 || SourceSprite->Height <= 0 || SourceSprite->Border == Vec4(0.f)) {
+    out.Image(rect, *SourceSprite, uv, c);
+    return;
+  }
+  // Nine slices: corners keep their pixel size, edges and centre stretch.
+  const Vec4 b = SourceSprite->Border;  // left, bottom, right, top in sprite pixels
+  const float l = std::min(b.x, rect.Width * 0.5f), r = std::min(b.z, rect.Width * 0.5f);
+  const float bo = std::min(b.y, rect.Height * 0.5f), t = std::min(b.w, rect.Height * 0.5f);
+  const float xs[4] = {rect.X, rect.X + l, rect.X + rect.Width - r, rect.X + rect.Width};
+  const float ys[4] = {rect.Y, rect.Y + bo, rect.Y + rect.Height - t, rect.Y + rect.Height};
+  const float pw = SourceSprite->Width * uv.Width, ph = SourceSprite->Height * uv.Height;
+  const float us[4] = {uv.X, uv.X + uv.Width * (b.x / pw), uv.X + uv.Width * (1.f - b.z / pw), uv.X + uv.Width};
+  const float vs[4] = {uv.Y, uv.Y + uv.Height * (b.y / ph), uv.Y + uv.Height * (1.f - b.w / ph), uv.Y + uv.Height};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      if (cell.Width <= 0 || cell.Height <= 0) continue;
+      out.Image(cell, *SourceSprite, Rect{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, c);
+    }
 }
 
 void Image::Describe(Fields& f) {
@@ -138,8 +161,13 @@ void RawImage::Draw(UiDrawList& out, const Rect& rect, float alpha) const {
   else out.FillRect(rect, c);
 }
 
+void RawImage::OnCreate() {
+  if (!Texture && !SpriteName.empty()) Texture = SpriteLibrary::Instance().Find(SpriteName);
+}
+
 void RawImage::Describe(Fields& f) {
   Graphic::Describe(f);
+  f.Field("sprite", SpriteName);
   f.Copied("texture", Texture);
   f.Copied("uvRect", UvRect);
 }

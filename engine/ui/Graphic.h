@@ -23,7 +23,9 @@ class Graphic : public Component {
   void Describe(Fields& f) override;
 };
 
-enum class ImageType : int { Simple = 0, Sliced = 1, Filled = 2 };
+// SlicedFilled: a nine-sliced image over the filled part of its rectangle (a bar with
+// rounded ends at any fill); fill method horizontal or vertical.
+enum class ImageType : int { Simple = 0, Sliced = 1, Filled = 2, SlicedFilled = 3 };
 enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial360 = 2 };
 
 class Image : public Graphic {
@@ -40,6 +42,10 @@ class Image : public Graphic {
   void Draw(UiDrawList& out, const Rect& rect, float alpha) const override;
   void OnCreate() override;
   void Describe(Fields& f) override;
+
+ private:
+  // Nine slices over rect (a sprite without borders stretches whole).
+  void DrawSliced(UiDrawList& out, const Rect& rect, const Rect& uv, Color c) const;
 };
 
 // An image showing part of a texture (UvRect in 0..1, origin bottom-left).
@@ -47,7 +53,9 @@ class RawImage : public Graphic {
  public:
   SpritePtr Texture;
   Rect UvRect{0, 0, 1, 1};
+  std::string SpriteName;  // authored: looked up in the sprite library
   void Draw(UiDrawList& out, const Rect& rect, float alpha) const override;
+  void OnCreate() override;
   void Describe(Fields& f) override;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UiComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/CameraImage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +15,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<CanvasGroup>("CanvasGroup");
   registry.Register<Image>("Image");
   registry.Register<RawImage>("RawImage");
+  registry.Register<CameraImage>("CameraImage");
   registry.Register<Text>("Text");
   registry.Register<Button>("Button");
   registry.Register<Slider>("Slider");

@@ -28,6 +28,20 @@ void UiDrawList::Image(const Rect& r, const Sprite& s, const Rect& uv, Color c) 
                ImVec2(r.X + r.Width, _screenHeight - r.Y), uv0, uv1, ToImColor(c));
 }
 
+void UiDrawList::TextureImage(const Rect& r, const Texture& t, const Rect& uv, Color c) {
+  const uint32_t name = _resolve && *_resolve ? (*_resolve)(t) : 0u;
+  if (name == 0) {
+    FillRect(r, c);
+    return;
+  }
+  auto* dl = static_cast<ImDrawList*>(_list);
+  // Row 0 is the bottom, so v runs upwards: the rectangle's top takes the region's top.
+  const ImVec2 uv0(uv.X, uv.Y + uv.Height);
+  const ImVec2 uv1(uv.X + uv.Width, uv.Y);
+  dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(name) << 1), ImVec2(r.X, _screenHeight - (r.Y + r.Height)),
+               ImVec2(r.X + r.Width, _screenHeight - r.Y), uv0, uv1, ToImColor(c));
+}
+
 void UiDrawList::Fan(const Vec2* points, const Vec2* uvs, int count, const Sprite* s, Color c) {
   if (count < 3) return;
   auto* dl = static_cast<ImDrawList*>(_list);

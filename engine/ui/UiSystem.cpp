@@ -291,6 +291,12 @@ void UiSystem::BuildDrawData() {
   ImGui::NewFrame();
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   UiDrawList out(dl, static_cast<float>(Screen::Height()));
+  if (!_resolve)
+    _resolve = [this](const Texture& t) -> uint32_t {
+      RenderSystem* render = _engine.FindSubsystem<RenderSystem>();
+      return render ? render->NativeTexture(t) : 0u;
+    };
+  out.SetTextureResolver(&_resolve);
   std::vector<Element>& elements = _drawScratch;
   const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
   SortCanvases(_drawCanvases);

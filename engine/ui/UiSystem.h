@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace eng {
 
@@ -61,6 +62,9 @@ class UiSystem final : public EngineSubsystem {
   // The font atlas, for upload: RGBA pixels.
   void FontAtlas(const uint8_t*& pixels, int& width, int& height) const;
   void SetFontTextureId(uintptr_t id);
+  // How images of 3D textures find their GPU names; by default the renderer's. Tests put
+  // their own.
+  void SetTextureResolver(UiTextureResolver resolve) { _resolve = std::move(resolve); }
 
  private:
   struct PointerState {
@@ -93,6 +97,7 @@ class UiSystem final : public EngineSubsystem {
   void* _context = nullptr;
   std::unique_ptr<class UiGlRenderer> _gl;
   bool _triedGl = false;
+  UiTextureResolver _resolve;
 };
 
 }  // namespace eng

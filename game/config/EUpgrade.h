@@ -13,4 +13,19 @@ inline constexpr std::array<EUpgrade, 7> kAllUpgrades = {EUpgrade::Damage, EUpgr
                                                          EUpgrade::Stability, EUpgrade::Range, EUpgrade::Zoom,
                                                          EUpgrade::Magazine};
 
+// The enumerator's own name ("Damage"), as the screens write it.
+constexpr const char* EUpgradeName(EUpgrade u) {
+  switch (u) {
+    case EUpgrade::Damage: return "Damage";
+    case EUpgrade::Reload: return "Reload";
+    case EUpgrade::FireRate_OLD: return "FireRate_OLD";
+    case EUpgrade::Stability: return "Stability";
+    case EUpgrade::Range: return "Range";
+    case EUpgrade::Zoom: return "Zoom";
+    case EUpgrade::Magazine: return "Magazine";
+    case EUpgrade::None: break;
+  }
+  return "None";
+}
+
 }  // namespace game

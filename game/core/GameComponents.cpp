@@ -59,6 +59,7 @@
 #include "game/ui/GameSprites.h"
 #include "game/ui/UiBulletsView.h"
 #include "game/ui/UiFailView.h"
+#include "game/ui/ArsenalComponents.h"
 #include "game/ui/UiHeroHpView.h"
 #include "game/ui/UiMapGoalView.h"
 #include "game/ui/UiMapView.h"
@@ -121,6 +122,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<UiMissionInfoInstaller>("UiMissionInfoInstaller");
   registry.Register<UiWinScreen>("UiWinScreen");
   registry.Register<UiFailView>("UiFailView");
+  RegisterArsenalComponents(registry);
   // Shooting and the hero rig.
   registry.Register<Bullet>("Bullet");
   registry.Register<Dropable>("Dropable");

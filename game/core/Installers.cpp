@@ -64,6 +64,14 @@
 #include "game/profile/GameProfileManager.h"
 #include "game/profile/GameSaver.h"
 #include "game/profile/GraphSerializer.h"
+#include "game/ui/RecommendImproveController.h"
+#include "game/ui/RecommendImproveView.h"
+#include "game/ui/UiArsenalController.h"
+#include "game/ui/UiArsenalView.h"
+#include "game/ui/UiRenderActivator.h"
+#include "game/ui/UiWeaponRender.h"
+#include "game/ui/WeakWeaponPopupController.h"
+#include "game/ui/WeakWeaponPopupView.h"
 #include "game/ui/UiBulletsController.h"
 #include "game/ui/UiBulletsView.h"
 #include "game/ui/UiElem.h"
@@ -186,8 +194,10 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   c.Bind<UiMapGoalView>().FromComponents().As<IUiMapGoalView>();
   // UiDamageIndicatorView: not built yet. UiFailView: the fail screen (found).
   c.Bind<UiFailView>().FromComponent().As<IUiFailView>();
-  // Not built yet, each found in the main scene, in this order:
-  //   UiFireButtonView, RecommendImproveView, WeakWeaponPopupView, UiScopeCircleView.
+  // UiFireButtonView: not built yet. RecommendImproveView, WeakWeaponPopupView: the
+  // arsenal's badge and popup (found). UiScopeCircleView: not built yet.
+  c.Bind<RecommendImproveView>().FromComponent().As<IRecommendImproveView>();
+  c.Bind<WeakWeaponPopupView>().FromComponent().As<IWeakWeaponPopupView>();
   // Veil: covers the screen while levels change.
   c.Bind<Veil>().As<IVeil, eng::IInitializable>().FromComponent();
   // IUiWinScreen: the win screen (found).
@@ -202,9 +212,12 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   c.Bind<UiHeroHpView>().FromComponent().As<IUiHeroHpView>();
   c.Bind<UiBulletsView>().FromComponent().As<IUiBulletsView>();
   c.Bind<UiScopeView>().FromComponent().As<IUiScopeView>();
-  // Not built yet, each found in the main scene, in this order:
-  //   UiAimView (all); UiArsenalView; UiWeaponRender (all); TutorialView, TutorialTarget,
-  //   TutorialTargetHand.
+  // UiAimView (all): not built yet.
+  // UiArsenalView: the arsenal screen; UiWeaponRender (all): the showcase's rifles (found).
+  c.Bind<UiArsenalView>().FromComponent().As<IUiArsenalView>();
+  c.Bind<UiWeaponRender>().FromComponents().As<IUiWeaponRender>();
+  // Not built yet, each found in the main scene: TutorialView, TutorialTarget,
+  // TutorialTargetHand.
   // Input: the key states, over every Sensor of the main scene (the fire button, the edge
   // strips), found active or not.
   c.Bind<Input>().As<IInput, eng::IInitializable, eng::IDisposable>();
@@ -214,7 +227,8 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   // ThermalView (found): not built yet.
   // CameraBrain: on "Main Camera", blends the level's cameras.
   c.Bind<eng::CameraBrain>().FromComponent();
-  // UiRenderActivator (found): not built yet.
+  // UiRenderActivator: the weapon showcase (found).
+  c.Bind<UiRenderActivator>().FromComponent().As<IUiRenderActivator>();
   // TraceMainObserver: the screens, when the run writes a trace.
   BindMainTraceObserver(c);
 }
@@ -375,12 +389,16 @@ void LevelContextUiInstaller::InstallBindings(eng::Container& c) {
   // UiHeroHpController, UiBulletsController: health and ammunition.
   c.Bind<UiHeroHpController>().As<eng::IInitializable, eng::IDisposable>();
   c.Bind<UiBulletsController>().As<eng::IInitializable, eng::IDisposable, eng::ITickable>();
-  // Not built yet: UiEnemySkullController, UiDamageIndicatorController, UiArsenalController.
+  // Not built yet: UiEnemySkullController, UiDamageIndicatorController.
+  // UiArsenalController: the arsenal screen.
+  c.Bind<UiArsenalController>().As<IUiArsenalController, eng::IInitializable, eng::IDisposable>();
   // UiFailController: the fail screen.
   c.Bind<UiFailController>().As<eng::IInitializable, eng::IDisposable>();
-  // Not built yet, in this order:
-  //   UiFireButtonController, RecommendImproveController, WeakWeaponPopupController,
-  //   UiScopeCircleController.
+  // UiFireButtonController: not built yet. RecommendImproveController,
+  // WeakWeaponPopupController: the arsenal's badge and popup. UiScopeCircleController: not
+  // built yet.
+  c.Bind<RecommendImproveController>().As<eng::IInitializable, eng::IDisposable>();
+  c.Bind<WeakWeaponPopupController>().As<IWeakWeaponPopupController, eng::IInitializable, eng::IDisposable>();
   // TutorialController1: until the tutorials are built, no level runs the first one.
   c.Bind<NoTutorialController1>().As<ITutorialController1>();
   // Not built yet: TutorialController2, TutorialController3, ArsenalTutorController (all

@@ -283,6 +283,20 @@ eng::SpritePtr GameSprites::Make(const std::string& name) {
       const float a = std::clamp((r - 0.55f) / 0.5f, 0.f, 1.f);
       return Rgba{0.55f, 0.02f, 0.02f, a * a * (0.6f + 0.4f * std::sin(x * 7.f + y * 5.f) * 0.25f + 0.3f)};
     });
+  if (name == "glow_band")
+    return Rasterise(name, 128, 16, [](float x, float, float) {
+      // A soft vertical light in the middle, clear at both ends, for sweeping across buttons.
+      const float a = std::exp(-x * x * 40.f);
+      return Rgba{1.f, 1.f, 1.f, a * 0.55f};
+    });
+  if (name == "rounded_frame") {
+    eng::SpritePtr frame = Rasterise(name, 64, 64, [](float x, float y, float px) {
+      const float d = std::fabs(Box(x, y, 0.6f, 0.6f) - 0.32f) - 0.045f;
+      return Rgba{1.f, 1.f, 1.f, Coverage(d, px)};
+    });
+    frame->Border = eng::Vec4(22.f);
+    return frame;
+  }
   if (name == "mode_main") return Icon(name, 0, {0.9f, 0.3f, 0.2f, 1});
   if (name == "mode_wanted") return Icon(name, 3, {0.85f, 0.65f, 0.2f, 1});
   if (name == "mode_assault") return Icon(name, 2, {0.4f, 0.6f, 0.3f, 1});

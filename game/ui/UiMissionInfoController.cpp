@@ -65,9 +65,6 @@ void UiMissionInfoController::OnStart() {
   if (_uiState == EUiState::Map) {
     _gameEvents->IsArsenalPlayState = true;
     _uiNavigator->SetState(EUiState::Arsenal);
-    // No arsenal screen yet: leave it at once the way its start button would, so the flow
-    // goes on to the briefing.
-    if (_gameController) _gameController->Arsenal_OnExit();
   }
 }
 

@@ -2,8 +2,7 @@
 // serves (Map or Menu). On every level load it writes the headline ("MISSION 7" on the map,
 // "CONTRACT TO KILL" before play), the reward in "N0" form, and the entry's text and
 // picture. Its start button: from the map into the arsenal on the way to the mission
-// (through the arsenal's exit to the briefing while the arsenal is not built), from the
-// briefing into play.
+// (whose start or play button goes on to the briefing), from the briefing into play.
 #pragma once
 
 #include <string>

@@ -12,6 +12,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import arsenal_screens  # noqa: E402  (the arsenal's own section)
+
 SCENE = os.path.join("content", "scenes", "Main.json")
 
 # Screen states and element ids, as the game numbers them.
@@ -336,7 +339,7 @@ def pause_screen():
 def main():
     with open(SCENE) as f:
         scene = json.load(f)
-    objects = [o for o in scene["objects"] if o["name"] not in ("Scope Canvas", "Screens Canvas")]
+    objects = [o for o in scene["objects"] if o["name"] not in ("Scope Canvas", "Screens Canvas") + arsenal_screens.ROOTS]
     hud = None
     controls = None
 
@@ -379,6 +382,7 @@ def main():
     view["fields"].update(hud_view_fields())
     objects.append(scope_canvas())
     objects.append(canvas("Screens Canvas", 8, [map_screen(), menu_screen(), pause_screen(), win_screen(), fail_screen()]))
+    objects += arsenal_screens.build(sys.modules[__name__])
     scene["objects"] = objects
     with open(SCENE, "w") as f:
         json.dump(scene, f, indent=1)

@@ -2,6 +2,7 @@
 
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/render/Camera.h"
 #include "tests/support/TestWorld.h"
 
 namespace eng {
@@ -120,6 +121,38 @@ TEST_F(CameraBrainTest, NoiseShakesOnlyWithGain) {
   a->AmplitudeGain = 2.f;
   world.Step(7);
   EXPECT_GT(Angle(brain->GetTransform()->GetRotation(), calm), 0.05f);
+}
+
+// A showcase: a second real camera drawing into a texture, with its own brain and a
+// virtual camera of far higher priority on its channel. The main view never switches to
+// it, and the main camera stays the one the game reads, even though the showcase camera
+// has the lower depth.
+TEST_F(CameraBrainTest, ShowcaseChannelNeverTakesTheMainView) {
+  VirtualCamera* gameplay = MakeCam("Gameplay", 10, {0, 1, 0});
+  VirtualCamera* showcase = MakeCam("Showcase VCam", 1000, {0, -500, -2});
+  showcase->Channel = 1;
+  CameraBrain* brain = MakeBrain(0.f);
+  auto* mainCamera = brain->GetGameObject()->AddComponent<Camera>();
+  GameObject* rig = world.Create("Showcase Camera");
+  auto* showcaseCamera = rig->AddComponent<Camera>();
+  showcaseCamera->SetTargetTexture(std::make_shared<RenderTexture>(64, 32));
+  showcaseCamera->SetDepth(-5.f);
+  auto* showcaseBrain = rig->AddComponent<CameraBrain>();
+  showcaseBrain->Channel = 1;
+  showcaseBrain->BlendTime = 0.f;
+  for (int frame = 0; frame < 10; ++frame) {
+    world.Step();
+    ASSERT_EQ(brain->ActiveCamera(), gameplay) << "frame " << frame;
+    ASSERT_EQ(Camera::Main(), mainCamera) << "frame " << frame;
+  }
+  EXPECT_NEAR(brain->GetTransform()->GetPosition().y, 1.f, 1e-4f);
+  EXPECT_EQ(showcaseBrain->ActiveCamera(), showcase);
+  EXPECT_NEAR(rig->GetTransform()->GetPosition().y, -500.f, 1e-4f);
+  // With the showcase's camera off, the main brain still ignores its virtual camera.
+  gameplay->GetGameObject()->SetActive(false);
+  world.Step();
+  EXPECT_EQ(brain->ActiveCamera(), gameplay) << "nothing of its channel is live: it keeps its last output";
+  EXPECT_NEAR(brain->GetTransform()->GetPosition().y, 1.f, 1e-4f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CameraImage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -284,6 +285,64 @@ TEST_F(UiTest, WorldSpaceCanvasFollowsItsObjectAndShrinksWithDistance) {
   EXPECT_NEAR(near.Center().y, 360.f, 0.5f);
   EXPECT_NEAR(far.Width, near.Width / 2.f, 0.5f) << "twice as far, half as wide";
   EXPECT_EQ(rectAt({0, 0, -10}).Width, 0.f) << "behind the camera: not drawn";
+}
+
+// A bar nine-sliced and filled at once: nine quads over the filled part at any fill, none
+// when empty; a sprite without borders falls back to one stretched quad.
+TEST_F(UiTest, SlicedFilledBarDrawsNineSlicesOverItsFill) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->Width = sprite->Height = 32;
+  sprite->Rgba.assign(32 * 32 * 4, 255);
+  sprite->Border = Vec4(12.f);
+  auto* bar = Element(canvasObj, "Bar", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {600, 40})->GetGameObject()->AddComponent<Image>();
+  bar->SourceSprite = sprite;
+  bar->Kind = ImageType::SlicedFilled;
+  struct Case {
+    float fill;
+    int vertices;
+  };
+  // At 0.02 the bar is 8 pixels long: the ends take it all, the stretched middle goes.
+  for (const Case& c : {Case{0.f, 0}, Case{0.02f, 4 * 6}, Case{0.5f, 4 * 9}, Case{1.f, 4 * 9}}) {
+    bar->FillAmount = c.fill;
+    world.Step();
+    EXPECT_EQ(UiSystem::Get().Stats().Vertices, c.vertices) << "fill " << c.fill;
+  }
+  sprite->Border = Vec4(0.f);
+  world.Step();
+  EXPECT_EQ(UiSystem::Get().Stats().Vertices, 4);
+}
+
+// A camera's picture in the UI: the image gives a camera without a texture one the size
+// of its rectangle in pixels, makes a new one when the screen changes, leaves a texture it
+// did not make alone, and draws the texture under the GPU name the renderer gives it.
+TEST_F(UiTest, CameraImageShowsTheCamerasTextureAtItsPixelSize) {
+  auto* camera = world.Create("Showcase Camera")->AddComponent<Camera>();
+  Element(canvasObj, "Backdrop", {0, 0}, {1, 1}, {}, {})->GetGameObject()->AddComponent<Image>();
+  auto* image = Element(canvasObj, "Picture", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {960, 540})->GetGameObject()->AddComponent<CameraImage>();
+  image->Source = camera;
+  const Texture* asked = nullptr;
+  UiSystem::Get().SetTextureResolver([&](const Texture& t) -> uint32_t {
+    asked = &t;
+    return 7u;
+  });
+  world.Step();
+  ASSERT_NE(camera->GetTargetTexture(), nullptr);
+  EXPECT_EQ(camera->GetTargetTexture()->Width(), 640) << "960 canvas units at 1280/1920";
+  EXPECT_EQ(camera->GetTargetTexture()->Height(), 360);
+  EXPECT_EQ(asked, camera->GetTargetTexture().get());
+  EXPECT_EQ(UiSystem::Get().Stats().Vertices, 8);
+  const int commands = UiSystem::Get().Stats().Commands;
+  UiSystem::Get().SetTextureResolver([](const Texture&) { return 0u; });
+  world.Step();
+  EXPECT_LT(UiSystem::Get().Stats().Commands, commands) << "without a GPU name it is a plain rectangle, no texture switch";
+
+  Screen::SetSize(1920, 1080);
+  world.Step();
+  EXPECT_EQ(camera->GetTargetTexture()->Width(), 960);
+  auto own = std::make_shared<RenderTexture>(100, 50);
+  camera->SetTargetTexture(own);
+  world.Step();
+  EXPECT_EQ(camera->GetTargetTexture(), own) << "a texture set by someone else stays";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/GameComponents.h"
 #include "game/input/MobileButton.h"
+#include "game/ui/UiArsenalView.h"
 #include "game/ui/UiElem.h"
 #include "game/ui/UiFailView.h"
 #include "tests/support/TestWorld.h"
@@ -120,6 +121,25 @@ TEST_P(MainLayoutTest, ControlsFitTheSafeAreaAndDoNotOverlap) {
     if (auto* v = go->GetComponent<UiFailView>()) v->SetState(true);
   });
   check(std::string(layout.name) + ", fail with hint");
+  // The arsenal one panel at a time, each with the list it shows; the play button stands
+  // where the equip button does.
+  UiArsenalView* arsenal = nullptr;
+  ForEachObject(world.GetScene(), [&](eng::GameObject* go) {
+    if (auto* v = go->GetComponent<UiArsenalView>()) arsenal = v;
+  });
+  ASSERT_NE(arsenal, nullptr);
+  struct ArsenalCase {
+    EArsenalState state;
+    bool weapons, play;
+  };
+  for (const ArsenalCase& a : {ArsenalCase{EArsenalState::Buy, true, false}, ArsenalCase{EArsenalState::GoUpgrade, true, false},
+                               ArsenalCase{EArsenalState::GoUpgrade, true, true}, ArsenalCase{EArsenalState::Upgrade, false, false},
+                               ArsenalCase{EArsenalState::Start, false, false}}) {
+    arsenal->SetArsenalState(a.state);
+    arsenal->SetContent(a.weapons);
+    arsenal->SwitchEquipPlayButtons(a.play);
+    check(std::string(layout.name) + ", arsenal state " + std::to_string(static_cast<int>(a.state)) + (a.play ? " play" : ""));
+  }
   eng::Screen::ResetSafeArea();
 }
 

@@ -131,7 +131,7 @@ TEST_F(ScreensTest, StartButtonsMoveTheFlowInTheirOrder) {
   auto menu = Briefing(menuView, menuState);
   mapView.Start.Execute();
   EXPECT_EQ(seen, (std::vector<std::string>{"state 21 play"})) << "into the arsenal on the way to the mission";
-  EXPECT_EQ(game.ArsenalExits, 1) << "and out of it to the briefing until the arsenal exists";
+  EXPECT_EQ(game.ArsenalExits, 0) << "the arsenal's own start or play button goes on to the briefing";
   seen.clear();
   menuView.Start.Execute();
   EXPECT_EQ(seen, (std::vector<std::string>{"state 2 play", "started"})) << "gameplay first, then the level starts";
