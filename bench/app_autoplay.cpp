@@ -43,7 +43,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kDt = 1.f / 60.f;
 // A level with a squad of soldiers, neither the gentle first ones nor the longest.
-constexpr int kTypicalLevel = 5;
+constexpr int kTypicalLevel = 3;
 constexpr int kLevels = 20;
 constexpr int kMaxFramesPerLevel = 60 * 60 * 10;
 

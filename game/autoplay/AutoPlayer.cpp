@@ -17,13 +17,6 @@ constexpr std::array kButtons = {
     "Win Next Button",
     "Fail Default Restart",
     "Fail With Hint Restart",
-    // The arsenal on the way into a mission: buy what it proposes, then start.
-    "Arsenal Buy Button",
-    "Arsenal Go Upgrade Button",
-    "Arsenal Upgrade Button",
-    "Arsenal Play Button",
-    "Arsenal Start Button",
-    "Weak Weapon Close Button",
     "Map Mission Start Button",
     "Briefing Start Button",
 };
@@ -41,7 +34,8 @@ AutoPlayer::AutoPlayer(eng::Engine& engine, eng::InputSystem& input)
       _screen(engine),
       _aimHand(input, 1, {eng::Screen::Width() * 0.4f, eng::Screen::Height() * 0.5f}),
       _fireHand(input, 2, {eng::Screen::Width() * 0.8f, eng::Screen::Height() * 0.3f}),
-      _marksman(std::make_unique<Marksman>(engine, _screen, _aimHand, _fireHand)) {
+      _marksman(std::make_unique<Marksman>(engine, _screen, _aimHand, _fireHand)),
+      _shopper(_screen) {
   // Where the window's events come in (-950), before the pointers are built (-900).
   _hook = _engine.AddHook(eng::FramePhase::Input, [this] { Frame(); }, -950);
   _input.SetWindowInputBlocked(true);
@@ -72,14 +66,20 @@ void AutoPlayer::Frame() {
 }
 
 bool AutoPlayer::ChooseButton() {
+  // The arsenal on the way into a mission: its shopper knows what to buy before playing.
+  if (const std::string name = _shopper.NextTap(); !name.empty()) return StartTap(name);
   for (const char* name : kButtons)
-    if (const std::optional<eng::Rect> rect = _screen.Touchable(name)) {
-      _tap = {name, rect->Center(), 0};
-      _tapping = true;
-      StepTap();
-      return true;
-    }
+    if (StartTap(name)) return true;
   return false;
+}
+
+bool AutoPlayer::StartTap(const std::string& name) {
+  const std::optional<eng::Rect> rect = _screen.Touchable(name);
+  if (!rect) return false;
+  _tap = {name, rect->Center(), 0};
+  _tapping = true;
+  StepTap();
+  return true;
 }
 
 void AutoPlayer::StepTap() {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
+#include "game/autoplay/ArsenalShopper.h"
 #include "game/autoplay/ScreenReader.h"
 #include "game/autoplay/TouchHand.h"
 
@@ -42,6 +43,7 @@ class AutoPlayer {
   void Frame();
   // Starts a tap on the first button of the screens that a touch would reach; false when none.
   bool ChooseButton();
+  bool StartTap(const std::string& button);
   void StepTap();
 
   eng::Engine& _engine;
@@ -49,6 +51,7 @@ class AutoPlayer {
   ScreenReader _screen;
   TouchHand _aimHand, _fireHand;  // fingers 1 and 2; the fire hand also taps the menus
   std::unique_ptr<Marksman> _marksman;
+  ArsenalShopper _shopper;
   Tap _tap;
   bool _tapping = false;
   int _waitFrames = 0;

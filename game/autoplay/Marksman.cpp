@@ -108,8 +108,46 @@ void Marksman::StartZoom(bool in) {
   const eng::Vec2 c = slider->Center();
   const eng::Vec2 low = vertical ? eng::Vec2(c.x, slider->Y + 4.f) : eng::Vec2(slider->X + 4.f, c.y);
   const eng::Vec2 high = vertical ? eng::Vec2(c.x, slider->Y + slider->Height - 4.f) : eng::Vec2(slider->X + slider->Width - 4.f, c.y);
-  _slide = Slide{in ? low : high, in ? high : low, 0};
+  // A touch at the end sets the slider there; when that did not move the scope (the
+  // slider already stood there), the next try slides the whole way.
+  const eng::Vec2 to = in ? high : low;
+  _slide = Slide{_zoomTries % 2 == 0 ? to : (in ? low : high), to, 0};
+  ++_zoomTries;
   _waitZoomFrames = kZoomFrames;
+}
+
+bool Marksman::Calibrate(eng::Vec2 aim, float fieldOfView) {
+  // One short drag to the side and a look at how far the view turned: the feel for the
+  // rifle's sensitivity a player gets from the first touch.
+  const float ppdAtOne = PixelsPerDegree(static_cast<float>(eng::Screen::Height()), 1.f, fieldOfView);
+  switch (_calibration) {
+    case 0:
+      if (_aimHand.IsDown() || _aimHand.MoveToward(AimBox().Center())) {
+        _aimHand.Press();
+        _calibrationFrom = aim;
+        _calibration = 1;
+      }
+      return false;
+    case 1:
+    case 3:
+      _aimHand.MoveBy({_calibration == 1 ? TouchHand::kMaxStep : -TouchHand::kMaxStep, 0.f});
+      ++_calibration;
+      _stillFrames = 0;
+      return false;
+    default:
+      if (_stillFrames < 3) return false;
+      if (const float turned = std::abs(AngleDelta(_calibrationFrom, aim).x); turned > 1e-3f && ppdAtOne > 0.f) {
+        _sensitivity = std::clamp(turned * ppdAtOne / TouchHand::kMaxStep, 0.01f, 20.f);
+        _calibration = 5;
+      } else {
+        // At the limit of the turn: the other way.
+        _calibration = _calibration == 2 ? 3 : 5;
+        _calibrationFrom = aim;
+      }
+      _command = _anchorAim = aim;
+      _sinceAnchor = eng::Vec2(0.f);
+      return _calibration == 5;
+  }
 }
 
 void Marksman::LearnWhenStill(eng::Vec2 aim, float, bool still) {
@@ -162,7 +200,7 @@ void Marksman::Shoot(const SeenTarget& target, eng::Vec2 scopeCentre, bool ready
   if (!_fireHand.IsDown()) {
     const std::optional<eng::Rect> button = _screen.RectOf("Fire Button");
     if (!button || !_fireHand.MoveToward(button->Center())) return;
-    if (now - _lastShotTime < kShotGap || !ready || error >= (firesOnTouch ? 0.5f : 2.5f) * radius) return;
+    if (now - _lastShotTime < kShotGap || !ready || error >= (firesOnTouch ? 0.5f : 1.5f) * radius) return;
     if (_screen.Touchable("Fire Button")) {
       _fireHand.Press();
       _holdFrames = 0;
@@ -210,12 +248,15 @@ void Marksman::Frame() {
     if (_waitZoomFrames == 0) StartZoom(wantScope);
     return;
   }
+  _zoomTries = 0;
   if (blending) return;
+  if (_calibration < 5 && !Calibrate(aim, fov)) return;
 
   std::optional<SeenTarget> seen;
   if (_target) {
     seen = _sight.Find(*camera, _target);
-    if (!seen && ++_lostFrames > kLostFrames) _target = nullptr;
+    // Down is down at once; out of sight may be a moment behind a post.
+    if (!seen && (!_sight.IsStanding(_target) || ++_lostFrames > kLostFrames)) _target = nullptr;
   }
   if (!_target) {
     seen = _sight.Nearest(*camera);
@@ -251,8 +292,14 @@ void Marksman::Frame() {
   const float radiusPx = std::max(seen->HeadRadiusPx, 1.5f);
   _followFrames = glm::length(aimVelocity - _targetVelocity) < 0.3f ? _followFrames + 1 : 0;
   const bool following = _followFrames >= 5;
-  if (following && errorPx < 3.f * radiusPx && !_fireHand.IsDown())
-    _correction = glm::clamp(_correction + 0.15f * AngleDelta(aim, head), eng::Vec2(-2.f), eng::Vec2(2.f));
+  // Holding the breath, the sway moves the view: only a still view shows what is left to
+  // correct.
+  const bool canCorrect = _fireHand.IsDown() ? _stillFrames >= 2 : following;
+  if (canCorrect) {
+    if (errorPx < 3.f * radiusPx) _correction = glm::clamp(_correction + 0.15f * AngleDelta(aim, head), eng::Vec2(-2.f), eng::Vec2(2.f));
+    // Moving with him: the rifle has caught up with the drags, whatever the belief was.
+    else if (!_fireHand.IsDown()) _command = aim;
+  }
   const eng::Vec2 wanted = head + _targetVelocity * (kLead + seen->Distance / kBulletSpeedFeel) + _correction;
   Steer(wanted, fov);
 
@@ -265,7 +312,7 @@ void Marksman::Frame() {
   }
   const float pendingPx = glm::length(AngleDelta(_command, wanted)) *
                           PixelsPerDegree(static_cast<float>(eng::Screen::Height()), _sensitivity, fov);
-  Shoot(*seen, scopeCentre, pendingPx < 3.f && following);
+  Shoot(*seen, scopeCentre, pendingPx < 3.f && _followFrames >= 2);
 }
 
 }  // namespace game

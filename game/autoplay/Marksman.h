@@ -46,6 +46,8 @@ class Marksman {
 
   bool StepSlide();
   void StartZoom(bool in);
+  // The first look through the scope: true once the sensitivity is felt.
+  bool Calibrate(eng::Vec2 aim, float fieldOfView);
   // Turns the rifle towards the given aim (yaw, pitch); a drag of at most one hand's step.
   void Steer(eng::Vec2 wanted, float fieldOfView);
   void LearnWhenStill(eng::Vec2 aim, float fieldOfView, bool still);
@@ -62,6 +64,9 @@ class Marksman {
   Mode _mode = Mode::Raise;
   std::optional<Slide> _slide;
   int _waitZoomFrames = 0;
+  int _zoomTries = 0;
+  int _calibration = 0;  // 5: done
+  eng::Vec2 _calibrationFrom{0.f};
   float _scopedFov = 15.f;  // the field of view through the scope, as last seen
 
   // What the player believes of the rifle: its sensitivity, and where its aim is going

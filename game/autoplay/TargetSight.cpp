@@ -63,6 +63,12 @@ bool TargetSight::Standing(const Head& head) {
   return collider && head.Unit.Get() && collider->GetGameObject()->IsActiveInHierarchy() && collider->GetLayer() == Layers::Enemies;
 }
 
+bool TargetSight::IsStanding(const UnitFacade* unit) const {
+  for (const Head& head : _heads)
+    if (head.Unit.Get() == unit) return Standing(head);
+  return false;
+}
+
 bool TargetSight::AnyStanding() {
   for (const Head& head : _heads)
     if (Standing(head)) return true;

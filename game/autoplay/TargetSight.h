@@ -40,6 +40,8 @@ class TargetSight {
   std::optional<SeenTarget> Nearest(const eng::Camera& camera);
   // The same soldier again, if he is still seen.
   std::optional<SeenTarget> Find(const eng::Camera& camera, const UnitFacade* unit);
+  // Whether that soldier still stands (his head on the live enemies' layer).
+  bool IsStanding(const UnitFacade* unit) const;
   // Whether any counted soldier is still standing, seen or not (a player knows how many
   // are left from the briefing's count).
   bool AnyStanding();

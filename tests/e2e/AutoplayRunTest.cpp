@@ -39,20 +39,10 @@ eng::Value PrintedProfile(const std::filesystem::path& data) {
   return profile;
 }
 
-// Every level number plays the soldiers' test level.
-std::string SoldiersEverywhere(const std::filesystem::path& folder) {
-  return " --content " + CopyContent(folder, [](std::string& list) {
-           const size_t use = list.find("\"UseOverride\": false"), name = list.find("\"Override\": \"\"");
-           ASSERT_TRUE(use != std::string::npos && name != std::string::npos);
-           list.replace(name, 14, "\"Override\": \"SoldiersTest\"");
-           list.replace(use, 20, "\"UseOverride\": true");
-         }).string();
-}
-
 TEST_F(HeadlessRun, AutoplayWinsTheFirstThreeLevelsAndTheSaveHoldsWhatTheTraceCounts) {
   std::filesystem::create_directories(data);
-  const RunResult r = Longshot("--headless --autoplay --stop-at-level 4 --frames 40000 --trace " + (data / "t.jsonl").string() +
-                               " --data-dir " + (data / "d").string() + SoldiersEverywhere(data));
+  const RunResult r = Longshot("--headless --autoplay --stop-at-level 4 --frames 60000 --trace " + (data / "t.jsonl").string() +
+                               " --data-dir " + (data / "d").string());
   ASSERT_EQ(r.code, 0) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
   const auto lines = TraceLines(ReadAll(data / "t.jsonl"));
   // Each of the levels 1 to 3 ends in a win before the next one loads (a fail restarts it).
@@ -98,12 +88,11 @@ TEST_F(HeadlessRun, ADamagedSaveStartsAtLevelOneAndIsSetAside) {
 TEST_F(HeadlessRun, AnAutoplayRunReplaysToTheSameTrace) {
   std::filesystem::create_directories(data);
   const std::string common = " --headless --frames 1800 --seed 4 --data-dir ";
-  const std::string content = SoldiersEverywhere(data);
   const RunResult played = Longshot("--autoplay --record " + (data / "run.rec").string() + " --trace " + (data / "a.jsonl").string() + common +
-                                    (data / "d1").string() + content);
+                                    (data / "d1").string());
   ASSERT_EQ(played.code, 0) << played.out;
   const RunResult replayed = Longshot("--replay " + (data / "run.rec").string() + " --trace " + (data / "b.jsonl").string() + common +
-                                      (data / "d2").string() + content);
+                                      (data / "d2").string());
   ASSERT_EQ(replayed.code, 0) << replayed.out;
   const std::string a = ReadAll(data / "a.jsonl");
   const auto lines = TraceLines(a);

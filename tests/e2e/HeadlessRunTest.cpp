@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -118,11 +119,17 @@ TEST_F(HeadlessRun, ARejectedTuningValueRefusesToStart) {
   EXPECT_NE(r.out.find("Time.json: ZoomedTimeScale: expected 0.01 to 1"), std::string::npos) << r.out;
 }
 
+// The log, with the wall-clock times some lines report ("in 12.4 ms") taken out.
+std::string WithoutTimings(std::string log) {
+  static const std::regex timing(R"( in [0-9.]+ ms)");
+  return std::regex_replace(log, timing, " in _ ms");
+}
+
 TEST_F(HeadlessRun, SameSeedSameRun) {
   const RunResult a = Longshot("--headless --frames 30 --seed 5 --data-dir " + data.string());
   const RunResult b = Longshot("--headless --frames 30 --seed 5 --data-dir " + data.string());
   EXPECT_EQ(a.code, 0);
-  EXPECT_EQ(a.out, b.out);
+  EXPECT_EQ(WithoutTimings(a.out), WithoutTimings(b.out));
 }
 
 TEST_F(HeadlessRun, TheTraceHoldsTheStartOfTheGame) {
