@@ -15,8 +15,10 @@
 #include "engine/core/Log.h"
 #include "game/config/ConfigLoader.h"
 #include "game/config/EnemyWeaponConfig.h"
+#include "game/config/LevelWinnability.h"
 #include "game/config/RecordCheck.h"
 #include "game/config/RootConfig.h"
+#include "game/config/TrackingChecks.h"
 #include "game/ui/GameSprites.h"
 
 namespace game {
@@ -271,6 +273,7 @@ std::vector<eng::ContentError> ValidateContentFolder(const std::string& content,
   }
   CheckTemplateNames(root, configFolder, prefabs, errors);
   CheckSceneRecords(content, configFolder, errors);
+  CheckBulletTrackingLevels(root, content, registry, prefabs, errors);
   for (const std::string& name : JsonNames(fs::path(content) / "scenes", errors)) {
     eng::ObjectFileLoader loader(eng::ObjectFileLoader::Kind::Scene, (fs::path(content) / "scenes" / (name + ".json")).string(),
                                  registry, &prefabs);
@@ -280,6 +283,7 @@ std::vector<eng::ContentError> ValidateContentFolder(const std::string& content,
       if (e.File.find("/prefabs/") == std::string::npos) errors.push_back(e);
   }
   CheckAnimation(content, errors);
+  CheckLevelsWinnable(root, content, registry, prefabs, errors);
   return errors;
 }
 

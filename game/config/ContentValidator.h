@@ -5,7 +5,8 @@
 // breath index points into the breath profiles). The content folder as a whole adds every
 // scene and prefab through the real loader, the animation assets through the animation
 // library, a scene file for every scene a level list names, a loading prefab for every
-// template a record names, and a readable record for every record a scene names.
+// template a record names, a readable record for every record a scene names, and every
+// level winnable with the rifle the game's advice leads to (LevelWinnability).
 #pragma once
 
 #include <string>

@@ -17,6 +17,10 @@
 #include "game/core/LoadingComponents.h"
 #include "engine/anim/StateBehaviourRegistry.h"
 #include "game/gameplay/Bullet.h"
+#include "game/gameplay/BulletTrackingInstaller.h"
+#include "game/gameplay/EndTrackingCamera.h"
+#include "game/gameplay/TrackingCamera.h"
+#include "game/ui/UiBulletTracking.h"
 #include "game/gameplay/Decal.h"
 #include "game/gameplay/ParticleFX.h"
 #include "game/props/SoundController.h"
@@ -139,6 +143,11 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<PooledParticleFx>("PooledParticleFx");
   // "Decal" is the engine's projected mark; the pooled game decal sits beside it.
   registry.Register<Decal>("LevelDecal");
+  // The bullet camera of the final shot.
+  registry.Register<BulletTrackingInstaller>("BulletTrackingInstaller");
+  registry.Register<TrackingCamera>("TrackingCamera");
+  registry.Register<EndTrackingCamera>("EndTrackingCamera");
+  registry.Register<UiBulletTracking>("UiBulletTracking");
   eng::StateBehaviourRegistry::Register("HeroSmb", [] { return std::make_shared<HeroSmb>(); });
 }
 

@@ -162,8 +162,9 @@ TEST_P(CompositionTest, LevelChangesLeaveNothingBehind) {
   };
   change();
   // Templates stay cached once loaded: load both decal templates now (the flat one is first
-  // asked for by a later M16 level), so what is counted is only what levels leave behind.
-  for (const char* name : {"Decal_Projector", "Decal_Simple"}) ASSERT_NE(eng::Engine::Get().GetSubsystem<eng::PrefabLibrary>().Get(name), nullptr);
+  // asked for by a later M16 level) and the leader (first placed on a later level), so what
+  // is counted is only what levels leave behind.
+  for (const char* name : {"Decal_Projector", "Decal_Simple", "SoldierBoss"}) ASSERT_NE(eng::Engine::Get().GetSubsystem<eng::PrefabLibrary>().Get(name), nullptr);
   const uint32_t alive = eng::detail::LiveObjectCount();
   for (int i = 0; i < 60; ++i) change();
   EXPECT_EQ(eng::detail::LiveObjectCount(), alive);

@@ -17,7 +17,11 @@
 #include "game/core/GameEvents.h"
 #include "game/core/Installers.h"
 #include "game/gameplay/GameplayInput.h"
+#include "game/gameplay/HeroFacade.h"
 #include "game/gameplay/HeroInstaller.h"
+#include "game/gameplay/DecalSpawner.h"
+#include "game/gameplay/EffectsSpawner.h"
+#include "game/units/AgentInstaller.h"
 #include "game/gameplay/LevelEvents.h"
 #include "game/gameplay/LevelState.h"
 #include "game/ui/IUiScopeView.h"
@@ -90,6 +94,14 @@ class StartupTest : public eng::test::WorldTest {
       // What the touch controls of "Main" and the hero rig of each level reach for.
       c.BindInstance(*root.Camera.Record);
       c.BindInstance(*root.Time.Record);
+      c.BindInstance(*root.Ragdoll.Record);
+      // What the levels' soldiers reach for.
+      c.BindInstance(*root.Agent.Record);
+      c.BindInstance(*root.LevelHealth.Record);
+      c.BindInstance(*root.Traps.Record);
+      c.BindInstance(*root.Animation.Record);
+      c.BindInstance(*root.FeatureFlags.Record);
+      c.BindInstance(*root.Prefabs.Record);
       c.Bind<TimeController>().As<ITimeController, eng::IInitializable, eng::IDisposable>();
     }));
     di.Installers().Add("LoadingContextInstaller", [] {
@@ -119,12 +131,16 @@ class StartupTest : public eng::test::WorldTest {
         c.Bind<LevelState>().AndSelf();
         c.Bind<HoldFire>().As<IGameplayInput>();
         c.Bind<ScreenCentreScopeView>().As<IUiScopeView>();
+        c.Bind<HeroFacade>().FromComponent().As<IHeroFacade>();
         LevelContextInstaller::InstallPools(c);
+        c.Bind<EffectsSpawner>().As<IEffectsSpawner>();
+        c.Bind<DecalSpawner>().As<IDecalSpawner>();
         ++levelScopes;
       });
     });
     di.Installers().Add("LevelContextUiInstaller", [] { return std::make_unique<Fn>([](eng::Container&) {}); });
     di.Installers().Add("HeroInstaller", [] { return std::make_unique<HeroInstaller>(); });
+    di.Installers().Add("AgentInstaller", [] { return std::make_unique<AgentInstaller>(); });
   }
 
   eng::Scene* Scene(const std::string& name) { return world.GetEngine().Scenes().GetSceneByName(name); }

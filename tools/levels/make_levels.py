@@ -10,9 +10,10 @@ A scene holds: the scope ("Context"), its sky, fog and sun ("Atmosphere", "Sun")
 ground on the NavMesh layer with a collider, buildings and props with colliders on the
 Default layer that the navigation surface walks around (or on, for roofs), the hero's post
 with the hero rig and its angle limits, soldiers with patrol routes and cover points, and
-on some levels a wave controller. Lines of sight from the hero to every soldier's head,
-route and cover point are kept clear of buildings here; the content validator checks the
-finished scene again with the engine's own physics and navigation.
+on some levels a wave controller; night levels light some windows. Lines of sight from
+the hero to every soldier's head, route and cover point are kept clear of buildings here;
+the content validator checks the finished scene again with the engine's own physics and
+navigation.
 
     python3 tools/levels/make_levels.py
 """
@@ -29,12 +30,13 @@ HEAD_UP = 1.62  # a standing soldier's head above his feet
 # One row per level. dist: (nearest, farthest) metres from the hero to a target; spread:
 # degrees either side of straight ahead where targets stand; patrol / cover: how many of
 # the soldiers walk a route / have cover points; boss: one of the targets is the leader;
-# waves: soldiers per wave (the rest stand from the start).
+# waves: soldiers per wave (the rest stand from the start); startle: the soldiers flinch at
+# the first shot before they fight back (the gentle first levels).
 LEVELS = [
     dict(n=1, theme="village", mood="day", dist=(60, 80), targets=3, height=6, spread=18, patrol=1, cover=0,
-         goal="Clear the farm", info="A quiet farm in the hills"),
+         startle=True, goal="Clear the farm", info="A quiet farm in the hills"),
     dict(n=2, theme="village", mood="dusk", dist=(65, 95), targets=4, height=7, spread=22, patrol=1, cover=1,
-         goal="Clear the village", info="A village at dusk"),
+         startle=True, goal="Clear the village", info="A village at dusk"),
     dict(n=3, theme="harbour", mood="day", dist=(75, 115), targets=5, height=10, spread=25, patrol=2, cover=1,
          goal="Clear the harbour", info="The old harbour"),
     dict(n=4, theme="desert", mood="desert", dist=(85, 130), targets=5, height=9, spread=28, patrol=2, cover=2,
@@ -89,16 +91,16 @@ MOODS = {
                  fog=0.0026, amb_sky=[0.56, 0.60, 0.68, 1], amb_ground=[0.50, 0.52, 0.56, 1],
                  sun=[0.92, 0.94, 1.0, 1], intensity=0.9, sun_rot=[35, 60, 0]),
     "night": dict(zenith=[0.03, 0.05, 0.12, 1], horizon=[0.14, 0.18, 0.30, 1], haze=[0.10, 0.12, 0.18, 1], glow=0.25,
-                  fog=0.0015, amb_sky=[0.30, 0.36, 0.52, 1], amb_ground=[0.16, 0.18, 0.24, 1],
-                  sun=[0.62, 0.72, 1.0, 1], intensity=0.75, sun_rot=[40, 150, 0]),
+                  fog=0.0015, amb_sky=[0.36, 0.42, 0.60, 1], amb_ground=[0.20, 0.22, 0.30, 1],
+                  sun=[0.62, 0.72, 1.0, 1], intensity=0.85, sun_rot=[40, 150, 0]),
 }
 
 THEMES = {
-    "village": dict(ground=[0.50, 0.56, 0.34, 1], ambience="ambience_forest"),
-    "harbour": dict(ground=[0.52, 0.52, 0.50, 1], ambience="ambience_wind"),
-    "desert": dict(ground=[0.82, 0.70, 0.50, 1], ambience="ambience_desert"),
-    "snow": dict(ground=[0.90, 0.92, 0.95, 1], ambience="ambience_wind"),
-    "city": dict(ground=[0.42, 0.42, 0.44, 1], ambience="ambience_city"),
+    "village": dict(ground=[0.50, 0.56, 0.34, 1], texture="ground", ambience="ambience_forest"),
+    "harbour": dict(ground=[0.56, 0.55, 0.52, 1], texture="concrete", ambience="ambience_wind"),
+    "desert": dict(ground=[0.82, 0.70, 0.50, 1], texture="ground", ambience="ambience_desert"),
+    "snow": dict(ground=[0.93, 0.95, 0.98, 1], texture="concrete", ambience="ambience_wind"),
+    "city": dict(ground=[0.40, 0.40, 0.42, 1], texture="concrete", ambience="ambience_city"),
 }
 
 
@@ -164,6 +166,7 @@ class Level:
         self.blockers = []  # Boxes that stop a line of sight
         self.keep_clear = []  # (point, radius): soldiers, routes and cover points
         self.sight_lines = []  # (from, to) that must stay open
+        self.houses = []  # Boxes of buildings people live in: lit windows at night
         self.hero = (0.0, float(row["height"]), 0.0)
         self.pivot = (0.0, row["height"] + PIVOT_UP, 0.0)
 
@@ -272,6 +275,25 @@ def route_for(lv, s):
     return points
 
 
+def put_on_roofs(lv, slots):
+    """Some guards stand on rooftops: a walkable block under each, kept out of the other
+    soldiers' lines of sight."""
+    rng = lv.rng
+    lines = [(lv.pivot, (s["pos"][0], HEAD_UP, s["pos"][2])) for s in slots]
+    guards = [s for s in slots if not s["patrol"] and not s["cover"] and not s["boss"]]
+    for s in guards[:3]:
+        top = rng.uniform(6, min(14, lv.row["height"] - 10))
+        pos = polar(s["dist"], s["bearing"], top, lv.pivot[1])
+        toward = math.radians(yaw_towards(lv.hero, pos))
+        centre = (pos[0] + math.sin(toward) * 3, top / 2, pos[2] + math.cos(toward) * 3)
+        block = Box(centre, (14, top, 14), math.degrees(toward))
+        own = (lv.pivot, (s["pos"][0], HEAD_UP, s["pos"][2]))
+        if any(block.hits_segment(a, b, grow=0.3) for a, b in lines if (a, b) != own):
+            continue
+        s["pos"] = pos
+        s["roof"] = block
+
+
 def cover_for(lv, s):
     """A crate or sandbag wall beside the soldier, with a cover point behind it (away from the hero)."""
     rng = lv.rng
@@ -302,6 +324,8 @@ def dress(lv):
             if lv.fits(box, margin):
                 placed += 1
                 lv.add_box(name, box.c, size, color, yaw=yaw, texture=texture, nav=nav, parent=parent)
+                if name.split(" ")[0] in ("House", "Mud", "Cabin", "Block", "Warehouse"):
+                    lv.houses.append(box)
                 return box
         return None
 
@@ -384,8 +408,10 @@ def dress(lv):
             tree(lv, "Pine %d" % (i + 1), pk, (span_x, span_z), [0.14, 0.28, 0.2, 1], pine=True)
         # Ridges either side of the pass.
         for side in (-1, 1):
-            lv.add_box("Ridge %s" % ("Left" if side < 0 else "Right"), (side * (far * 1.05 + 40), 18, far * 0.6),
-                       (60, 36, far * 1.6), [0.8, 0.82, 0.86, 1], texture="concrete", parent=kids)
+            kids.append({"name": "Ridge %s" % ("Left" if side < 0 else "Right"),
+                         "transform": {"position": vec(side * (far * 1.1 + 50), -10, far * 0.6),
+                                       "scale": vec(120, 90, far * 2.2)},
+                         "components": [comp("MeshRenderer", primitive=2, color=[0.9, 0.92, 0.96, 1])]})
     elif theme == "city":
         for i in range(16):
             w, d = rng.uniform(14, 24), rng.uniform(14, 24)
@@ -418,13 +444,52 @@ def dress(lv):
             backdrop["children"].append({"name": "Hill %d" % (i + 1),
                                          "transform": {"position": vec(x, -h * 0.15, z), "scale": vec(w, h * 2, 60)},
                                          "components": [comp("MeshRenderer", primitive=2, color=hill[theme],
-                                                             texture="ground", textureScale=[6, 3])]})
+                                                             texture="concrete" if theme == "snow" else "ground",
+                                                             textureScale=[6, 3])]})
     return placed
 
 
 def harbour_edge(row):
     """Where the water of a harbour ends and the quay begins (metres ahead of the hero)."""
     return row["dist"][0] * 0.8 - 14
+
+
+def lit_windows(lv):
+    """Warm windows on the hero's side of the buildings, drawn unlit: a night village shows
+    where its houses are."""
+    rng = lv.rng
+    group = {"name": "Lit Windows", "children": []}
+    for k, b in enumerate(lv.houses):
+        t = math.radians(b.yaw)
+        axes = [((math.cos(t), 0, -math.sin(t)), b.s[0], b.s[2]), ((math.sin(t), 0, math.cos(t)), b.s[2], b.s[0])]
+        to_hero = (lv.hero[0] - b.c[0], 0, lv.hero[2] - b.c[2])
+        best = None
+        for axis, depth, width in axes:
+            for sign in (1, -1):
+                n = (axis[0] * sign, 0, axis[2] * sign)
+                d = n[0] * to_hero[0] + n[2] * to_hero[2]
+                if best is None or d > best[0]:
+                    best = (d, n, depth, width)
+        _, n, depth, width = best
+        tangent = (n[2], 0, -n[0])
+        floors = max(1, int(b.s[1] // 3.5))
+        for f in range(min(floors, 6)):
+            for _ in range(rng.randint(1, 3)):
+                if rng.random() < 0.35:
+                    continue
+                u = rng.uniform(-width / 2 + 1, width / 2 - 1)
+                y = 1.6 + f * 3.5
+                if y > b.s[1] - 1:
+                    break
+                p = (b.c[0] + n[0] * (depth / 2 + 0.05) + tangent[0] * u, y,
+                     b.c[2] + n[2] * (depth / 2 + 0.05) + tangent[2] * u)
+                group["children"].append({"name": "Window %d" % (len(group["children"]) + 1),
+                                          "transform": {"position": vec(*p),
+                                                        "rotation": vec(0, math.degrees(math.atan2(n[0], n[2])), 0),
+                                                        "scale": vec(1.0, 1.3, 0.08)},
+                                          "components": [comp("MeshRenderer", primitive=1, shader="Unlit",
+                                                              color=[1.0, 0.78, 0.42, 1], castShadows=False)]})
+    lv.objects.append(group)
 
 
 def tree(lv, name, parent, region, color, palm=False, pine=False):
@@ -484,7 +549,7 @@ def build(row):
     extent = far * 2 + 200
     objs.append({"name": "Ground", "layer": NAVMESH,
                  "transform": {"position": vec(0, 0, far / 2), "scale": vec(extent / 10, 1, extent / 10)},
-                 "components": [comp("MeshRenderer", primitive=6, color=theme["ground"], texture="ground",
+                 "components": [comp("MeshRenderer", primitive=6, color=theme["ground"], texture=theme["texture"],
                                      textureScale=[r2(extent / 5), r2(extent / 5)]),
                                 comp("BoxCollider", size=[10, 0.2, 10], center=[0, -0.1, 0])]})
     # The walkable ground ahead of the hero; soldiers never walk behind him.
@@ -496,10 +561,15 @@ def build(row):
 
     # The hero's post: a tower or rooftop under the spot, reaching back from it.
     h = row["height"]
-    lv.add_box("Hero Post", (0, h / 2, -3.5), (6, h, 8), [0.5, 0.48, 0.46, 1], texture="concrete", nav=None)
+    if row["theme"] == "city":  # the hero's own rooftop
+        lv.add_box("Hero Building", (0, h / 2, -11.5), (24, h, 24), [0.55, 0.54, 0.52, 1], texture="concrete", nav=None)
+    else:
+        lv.add_box("Hero Post", (0, h / 2, -3.5), (6, h, 8), [0.5, 0.48, 0.46, 1], texture="concrete", nav=None)
     lv.add_box("Hero Parapet", (0, h + 0.45, 0.3), (4, 0.9, 0.3), [0.44, 0.42, 0.4, 1], nav=None, blocks=False)
 
     slots = soldier_slots(lv)
+    if row.get("roofs"):
+        put_on_roofs(lv, slots)
     # Everything the soldiers use must stay clear and in sight before anything is built.
     for s in slots:
         s["route"] = route_for(lv, s) if s["patrol"] else [s["pos"]]
@@ -511,6 +581,11 @@ def build(row):
             lv.sight_lines.append((lv.pivot, (p[0], p[1] + HEAD_UP, p[2])))
         if s["cover"]:
             lv.keep_clear.append((s["hide"], 1.5))
+    for i, s in enumerate(slots):
+        if "roof" in s:
+            b = s["roof"]
+            lv.add_box("Rooftop %d" % (i + 1), b.c, b.s, [0.6, 0.58, 0.55, 1], yaw=b.yaw, texture="concrete",
+                       nav="walkable")
     cover = {"name": "Cover", "children": []}
     objs.append(cover)
     for i, s in enumerate(slots):
@@ -521,16 +596,21 @@ def build(row):
     # The parapet is below the line to every target.
     yaws = [abs(math.degrees(math.atan2(p[0], p[2]))) for s in slots for p in s["route"]]
     dress(lv)
+    if row["mood"] == "night":
+        lit_windows(lv)
 
     limit_x = min(80, round(max(yaws) + 15))
     elevations = [math.degrees(math.atan2(p[1] + HEAD_UP - lv.pivot[1], math.hypot(p[0], p[2])))
                   for s in slots for p in s["route"]]
     low = math.floor(min(elevations) - 10)
+    start_elevation = round(sum(elevations) / len(elevations), 1)
     high = max(10, math.ceil(max(elevations) + 10))
     objs.append({"name": "Hero Spot", "transform": {"position": vec(*lv.hero), "rotation": [0, 0, 0]},
-                 "children": [{"prefab": "HeroRig", "overrides": [{"path": "Hero Gun", "component": "HeroGunInstaller",
-                                                                   "fields": {"AngleConstraints_X": limit_x,
-                                                                              "AngleConstraints_Y": [low, high]}}]}]})
+                 "children": [{"prefab": "HeroRig", "overrides": [
+                     {"path": "Hero Gun", "component": "HeroGunInstaller",
+                      "fields": {"AngleConstraints_X": limit_x, "AngleConstraints_Y": [low, high]}},
+                     # The aim starts on the fight below, not on the horizon.
+                     {"path": "Hero Gun/Gun Pivot", "transform": {"rotation": vec(-start_elevation, 0, 0)}}]}]})
 
     soldiers = {"name": "Soldiers", "children": []}
     routes = {"name": "Routes", "children": []}
@@ -554,6 +634,8 @@ def build(row):
             routes["children"].append({"name": name + " Cover", "id": sid + "_hide",
                                        "transform": {"position": vec(*s["hide"])}})
             ai.update(Hide=True, HidePoints=[{"id": sid + "_hide"}])
+        if row.get("startle"):
+            ai["Shudder"] = True
         # The last soldiers listed wait for their wave; the leader never waits.
         if in_waves and i >= len(slots) - in_waves - (1 if row.get("boss") else 0) and not s["boss"]:
             ai["DontReactOnShot"] = True

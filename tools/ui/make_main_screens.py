@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Lays out the game's screens in content/scenes/Main.json: the mission map and its
-briefing, the "CONTRACT TO KILL" briefing, the win, fail and pause screens, the scope
+briefing, the "CONTRACT TO KILL" briefing, the win, fail, pause and bullet-camera screens, the scope
 overlay, and the HUD's counters and buttons beside the zoom widgets already there.
 
 Run from the repository root: python3 tools/ui/make_main_screens.py
@@ -19,6 +19,7 @@ SCENE = os.path.join("content", "scenes", "Main.json")
 
 # Screen states and element ids, as the game numbers them.
 MAP, GAMEPLAY, PAUSE, MENU, WIN, FAIL = 1, 2, 3, 4, 11, 12
+BULLET_TRACKING = 31
 
 WHITE = [1, 1, 1, 1]
 INK = [0.06, 0.07, 0.08, 1]
@@ -336,6 +337,17 @@ def pause_screen():
     ], active=False)
 
 
+def bullet_tracking_screen():
+    # Bars over the top and bottom of the picture while the bullet camera runs; they start
+    # flat and slide in when the screen shows.
+    black = [0, 0, 0, 1]
+    top = obj("Tracking Bar Top", [rect((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), image("white", black)], oid="trackingBarTop")
+    bottom = obj("Tracking Bar Bottom", [rect((0, 0), (1, 0), (0, 0), (0, 0), (0.5, 0)), image("white", black)], oid="trackingBarBottom")
+    return obj("Bullet Tracking Screen", [FILL(), elem([BULLET_TRACKING], "UiBulletTracking", {
+        "_topBar": ref("trackingBarTop"), "_bottomBar": ref("trackingBarBottom"), "_barHeight": 110, "_slideDuration": 0.25})],
+        [top, bottom], active=False)
+
+
 def main():
     with open(SCENE) as f:
         scene = json.load(f)
@@ -381,7 +393,8 @@ def main():
     view = next(c for c in hud["components"] if c["type"] == "UiGameplayView")
     view["fields"].update(hud_view_fields())
     objects.append(scope_canvas())
-    objects.append(canvas("Screens Canvas", 8, [map_screen(), menu_screen(), pause_screen(), win_screen(), fail_screen()]))
+    objects.append(canvas("Screens Canvas", 8, [map_screen(), menu_screen(), pause_screen(), win_screen(), fail_screen(),
+                                                 bullet_tracking_screen()]))
     objects += arsenal_screens.build(sys.modules[__name__])
     scene["objects"] = objects
     with open(SCENE, "w") as f:

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ValueJson.h"
@@ -24,6 +25,19 @@ const eng::ComponentRegistry& Registry() {
     return r;
   }();
   return registry;
+}
+
+// The root object of a scene document with that name.
+eng::Value& SceneObject(eng::Value& doc, const std::string& name) {
+  for (eng::Value& o : doc.Find("objects")->AsArray())
+    if (const eng::Value* n = o.Find("name"); n && n->IsString() && n->AsString() == name) return o;
+  throw std::runtime_error("no object " + name);
+}
+
+eng::Value Vec3Value(double x, double y, double z) {
+  eng::Value v = eng::Value::MakeArray();
+  for (double c : {x, y, z}) v.Push(c);
+  return v;
 }
 
 TEST(ContentFolderTest, TheShippedContentValidatesWhole) {
@@ -46,6 +60,18 @@ TEST(ContentFolderTest, EveryKindOfContentFileIsChecked) {
     ASSERT_TRUE(eng::ReadJsonFile(file.string(), doc, error)) << error.ToString();
     change(doc);
     std::ofstream(file, std::ios::trunc) << eng::ToJson(doc);
+  };
+  // The tracking records the hero rig's bullet camera names.
+  auto setTrackingRecords = [](eng::Value& rig, const std::vector<std::string>& files) {
+    for (eng::Value& child : rig.Find("object")->Find("children")->AsArray()) {
+      if (child.Find("name")->AsString() != "Bullet Tracking") continue;
+      for (eng::Value& component : child.Find("components")->AsArray()) {
+        if (component.Find("type")->AsString() != "BulletTrackingInstaller") continue;
+        eng::Value list = eng::Value::MakeArray();
+        for (const std::string& f : files) list.Push(eng::Value(f));
+        component.Find("fields")->Set("_configs", list);
+      }
+    }
   };
   const std::vector<Case> cases = {
       {"a scene with an unknown component",
@@ -101,6 +127,59 @@ TEST(ContentFolderTest, EveryKindOfContentFileIsChecked) {
                                                   R"({"type": "EnemyInstaller", "fields": {"_enemyWeaponConfig": "Camera.json"}}]}]})";
        },
        "scenes/Yard.json", "objects[0].components[0].fields._enemyWeaponConfig", "does not read as a record"},
+      // A level a player cannot win: a target too far for the rifle of that level, one
+      // behind a wall, a patrol point off the mesh, and a target beyond the aim's limits.
+      {"a target beyond the reach of the rifle the level's player holds",
+       [&](const fs::path& c) {
+         edit(c / "scenes/Level_01.json", [](eng::Value& d) {
+           eng::Value& soldier = SceneObject(d, "Soldiers").Find("children")->AsArray()[1];
+           soldier.Find("transform")->Set("position", Vec3Value(-20, 0, 200));
+         });
+       },
+       "scenes/Level_01.json", "Soldiers/Soldier 2", "out of reach on level 1 of Levels_v1_1.json"},
+      {"a target hidden behind a wall",
+       [&](const fs::path& c) {
+         edit(c / "scenes/Level_01.json", [](eng::Value& d) {
+           const eng::Value& at = *SceneObject(d, "Soldiers").Find("children")->AsArray()[0].Find("transform")->Find("position");
+           eng::Value wall = eng::Value::MakeMap();
+           wall.Set("name", "Wall");
+           eng::Value transform = eng::Value::MakeMap();
+           transform.Set("position", Vec3Value(at.AsArray()[0].AsDouble() * 0.9, 4, at.AsArray()[2].AsDouble() * 0.9));
+           transform.Set("scale", Vec3Value(8, 8, 1));
+           wall.Set("transform", transform);
+           eng::Value box = eng::Value::MakeMap();
+           box.Set("type", "BoxCollider");
+           eng::Value components = eng::Value::MakeArray();
+           components.Push(box);
+           wall.Set("components", components);
+           d.Find("objects")->Push(wall);
+         });
+       },
+       "scenes/Level_01.json", "Soldiers/Soldier 1", "hidden from the firing position by Wall"},
+      {"a patrol point off the navigation mesh",
+       [&](const fs::path& c) {
+         edit(c / "scenes/Level_01.json", [](eng::Value& d) {
+           eng::Value& route = SceneObject(d, "Routes").Find("children")->AsArray()[0];
+           route.Find("children")->AsArray()[1].Find("transform")->Set("position", Vec3Value(0, 0, -40));
+         });
+       },
+       "scenes/Level_01.json", "Soldiers/Soldier 1", "PatrolPoints[1] is not on the navigation mesh"},
+      {"a target beyond the aim's limits",
+       [&](const fs::path& c) {
+         edit(c / "scenes/Level_01.json", [](eng::Value& d) {
+           eng::Value& rig = SceneObject(d, "Hero Spot").Find("children")->AsArray()[0];
+           rig.Find("overrides")->AsArray()[0].Find("fields")->Set("AngleConstraints_X", 1.0);
+         });
+       },
+       "scenes/Level_01.json", "Soldiers/Soldier 3", "beyond the aim's limit of 1"},
+      {"a bullet-camera level whose rig has no record for a pilot's kill",
+       [&](const fs::path& c) { edit(c / "prefabs/HeroRig.json", [&](eng::Value& d) { setTrackingRecords(d, {"tracking/Final.json"}); }); },
+       "config/Levels_v1_1.json", "Levels[9].Settings.BulletTracking", "no tracking record of type Tank (2)"},
+      {"a bullet-camera level naming a tracking record that is not there",
+       [&](const fs::path& c) {
+         edit(c / "prefabs/HeroRig.json", [&](eng::Value& d) { setTrackingRecords(d, {"tracking/Final.json", "tracking/Nope.json"}); });
+       },
+       "scenes/Level_10.json", "Bullet Tracking._configs[1]", "does not read as a tracking record"},
       {"a tuning value out of range",
        [&](const fs::path& c) { edit(c / "config/Time.json", [](eng::Value& d) { d.Set("ZoomedTimeScale", 0.0); }); },
        "config/Time.json", "ZoomedTimeScale", "0.01 to 1"},

@@ -15,7 +15,7 @@ class FakeRemoteConfig final : public IRemoteConfig {
   float Sensitivity() const override { return SensitivityValue; }
   bool EnemiesOutline() const override { return false; }
   bool ExtendedAimZone() const override { return ExtendedAimZoneOn; }
-  bool BulletSloMo() const override { return false; }
+  bool BulletSloMo() const override { return BulletSloMoOn; }
   bool BreathSlowMo() const override { return BreathSlowMoOn; }
   bool TutorialNoText() const override { return false; }
   void DevSetSensitivity(float value) override { SensitivityValue = value; }
@@ -26,6 +26,7 @@ class FakeRemoteConfig final : public IRemoteConfig {
   float SensitivityValue = 1.f;
   bool ExtendedAimZoneOn = false;
   bool BreathSlowMoOn = false;
+  bool BulletSloMoOn = false;
 };
 
 }  // namespace game::test
