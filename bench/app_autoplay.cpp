@@ -4,7 +4,8 @@
 // - the start, from nothing to the first frame that takes a touch (the map's start button):
 //   under 300 ms;
 // - twenty levels in a row from a new profile: the peak memory (under 200 MB) and the
-//   memory at each level's load, whose trend must be flat.
+//   memory at each level load (restarts included), whose trend must be flat. The run ends
+//   early at a level the player cannot win (one without soldiers).
 // Each run is a child process forked from this one before anything of the game exists, so
 // every run paints its pictures and reads its content afresh, as a real start does; the
 // child times itself and the benchmark takes that time (manual time).
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +30,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/di/Container.h"
 #include "engine/di/DiSystem.h"
 #include "engine/input/InputSystem.h"
@@ -43,16 +47,19 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float kDt = 1.f / 60.f;
 // A level with a squad of soldiers, neither the gentle first ones nor the longest.
-constexpr int kTypicalLevel = 3;
+constexpr int kTypicalLevel = 7;
 constexpr int kLevels = 20;
-constexpr int kMaxFramesPerLevel = 60 * 60 * 10;
+constexpr int kMaxFramesPerLevel = 60 * 60 * 10;  // ten minutes of play
 
 // What a child reports back: plain numbers only.
+constexpr int kMaxLoads = 64;
+
 struct Report {
   bool Ok = false;
   double WallSeconds = 0, SimSeconds = 0;
-  int Levels = 0;
-  std::array<double, kLevels + 2> RssMbAtLevel{};
+  int Loads = 0;  // level scenes loaded, restarts included
+  std::array<double, kMaxLoads> RssMbAtLoad{};
+  std::array<int, kMaxLoads> LevelAtLoad{};
   double PeakMb = 0;
 };
 
@@ -197,6 +204,14 @@ void BM_StartToFirstPlayableFrame(benchmark::State& state) {
 BENCHMARK(BM_StartToFirstPlayableFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 const bool kBudgets = bench::SetBudget("BM_StartToFirstPlayableFrame", 300'000);
 
+// The serial of the live level scene (a restart loads a new one); 0 when none is up.
+int LevelSceneSerial(eng::Engine& engine) {
+  auto& scenes = engine.Scenes();
+  for (size_t i = 0; i < scenes.SceneCount(); ++i)
+    if (const eng::Scene* s = scenes.GetSceneAt(i); s && s->IsLoaded() && s->GetName().rfind("Level_", 0) == 0) return s->GetSerial();
+  return 0;
+}
+
 void BM_AutoplayTwentyLevels(benchmark::State& state) {
   for (auto _ : state) {
     Report r;
@@ -206,16 +221,19 @@ void BM_AutoplayTwentyLevels(benchmark::State& state) {
           const auto t0 = Clock::now();
           Game game(dataDir, 0, true);
           if (!game.ok) return report;
-          int seen = 0;
-          for (int64_t frame = 0; frame < int64_t{kMaxFramesPerLevel} * kLevels; ++frame) {
+          int serial = 0;
+          int64_t lastLoad = 0;
+          for (int64_t frame = 0; report.Loads < kMaxLoads; ++frame) {
             game.Step();
-            const int level = app::LoadedLevelNumber(*game.engine);
-            if (level > seen && level <= kLevels + 1) {
-              seen = level;
-              report.RssMbAtLevel[level] = RssMb();
-              report.Levels = level - 1;
-              if (level == kLevels + 1) break;
+            if (const int now = LevelSceneSerial(*game.engine); now != 0 && now != serial) {
+              serial = now;
+              lastLoad = frame;
+              report.RssMbAtLoad[report.Loads] = RssMb();
+              report.LevelAtLoad[report.Loads++] = app::LoadedLevelNumber(*game.engine);
+              if (app::LoadedLevelNumber(*game.engine) > kLevels) break;
             }
+            // A level the player cannot win (one without soldiers) ends the run.
+            if (frame - lastLoad > kMaxFramesPerLevel) break;
           }
           report.WallSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
           report.SimSeconds = static_cast<double>(game.engine->Clock().FrameCount) * kDt;
@@ -229,18 +247,24 @@ void BM_AutoplayTwentyLevels(benchmark::State& state) {
       return;
     }
     state.SetIterationTime(r.WallSeconds);
-    state.counters["levels_won"] = r.Levels;
+    int levels = 0;
+    for (int i = 0; i < r.Loads; ++i) {
+      levels = std::max(levels, r.LevelAtLoad[i]);
+      std::fprintf(stderr, "  load %2d (level %2d): %.1f MB\n", i + 1, r.LevelAtLoad[i], r.RssMbAtLoad[i]);
+    }
+    state.counters["levels_reached"] = levels;
+    state.counters["level_loads"] = r.Loads;
     state.counters["peak_MB"] = r.PeakMb;
-    // The trend of the memory at each level's load from the second on (the first pays for
+    // The trend of the memory at each level load from the second on (the first pays for
     // what is made once), by least squares.
     double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (int level = 2; level <= r.Levels + 1 && level <= kLevels; ++level) {
-      const double y = r.RssMbAtLevel[level];
-      n += 1, sx += level, sy += y, sxx += level * level, sxy += level * y;
-      std::fprintf(stderr, "  level %2d loaded: %.1f MB\n", level, y);
+    for (int i = 1; i < r.Loads; ++i) {
+      const double y = r.RssMbAtLoad[i];
+      n += 1, sx += i, sy += y, sxx += double(i) * i, sxy += i * y;
     }
-    state.counters["MB_per_level"] = n > 1 ? (n * sxy - sx * sy) / (n * sxx - sx * sx) : 0.0;
-    state.counters["level_2_MB"] = r.RssMbAtLevel[2];
+    state.counters["MB_per_load"] = n > 1 ? (n * sxy - sx * sy) / (n * sxx - sx * sx) : 0.0;
+    state.counters["first_MB"] = r.Loads > 0 ? r.RssMbAtLoad[0] : 0.0;
+    state.counters["last_MB"] = r.Loads > 0 ? r.RssMbAtLoad[r.Loads - 1] : 0.0;
     if (r.PeakMb > 200.0) state.SkipWithError("peak memory over 200 MB");
   }
 }
