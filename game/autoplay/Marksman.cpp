@@ -195,12 +195,10 @@ void Marksman::Shoot(const SeenTarget& target, eng::Vec2 scopeCentre, bool ready
   const float error = glm::length(target.Screen - scopeCentre);
   const float radius = std::max(target.HeadRadiusPx, 1.5f);
   const double now = eng::Time::UnscaledTime();
-  // A rifle that fires while the button is held (the M16) shoots on the touch itself.
-  const bool firesOnTouch = _screen.IsShown("HUD Bullets M16");
   if (!_fireHand.IsDown()) {
     const std::optional<eng::Rect> button = _screen.RectOf("Fire Button");
     if (!button || !_fireHand.MoveToward(button->Center())) return;
-    if (now - _lastShotTime < kShotGap || !ready || error >= (firesOnTouch ? 0.5f : 1.5f) * radius) return;
+    if (now - _lastShotTime < kShotGap || !ready || error >= 1.5f * radius) return;
     if (_screen.Touchable("Fire Button")) {
       _fireHand.Press();
       _holdFrames = 0;
@@ -210,7 +208,23 @@ void Marksman::Shoot(const SeenTarget& target, eng::Vec2 scopeCentre, bool ready
   ++_holdFrames;
   const bool onHead = error < 0.5f * radius;
   const double held = _holdFrames * static_cast<double>(eng::Time::UnscaledDeltaTime());
-  if ((onHead && _holdFrames >= 2) || held > kLongestHold || firesOnTouch) ReleaseFire();
+  if ((onHead && _holdFrames >= 2) || held > kLongestHold) ReleaseFire();
+}
+
+void Marksman::HoldM16(const SeenTarget& target, eng::Vec2 scopeCentre, bool ready) {
+  if (_fireHand.IsDown()) {
+    // It fires by itself each time the kick is over; the aim keeps following meanwhile.
+    const double held = ++_holdFrames * static_cast<double>(eng::Time::UnscaledDeltaTime());
+    if (held > 2.0 * kLongestHold) ReleaseFire();
+    return;
+  }
+  const std::optional<eng::Rect> button = _screen.RectOf("Fire Button");
+  if (!button || !_fireHand.MoveToward(button->Center())) return;
+  const float error = glm::length(target.Screen - scopeCentre);
+  if (ready && error < std::max(2.f * target.HeadRadiusPx, 2.f) && _screen.Touchable("Fire Button")) {
+    _fireHand.Press();
+    _holdFrames = 0;
+  }
 }
 
 void Marksman::Frame() {
@@ -239,17 +253,25 @@ void Marksman::Frame() {
     return;
   }
   const bool scoped = _screen.Opacity("Scope Overlay") > 0.99f;
-  const bool wantScope = _mode != Mode::Wide;
-  if (scoped) _scopedFov = fov;
-  if (wantScope == scoped) _waitZoomFrames = 0;
-  else if (_waitZoomFrames > 0) --_waitZoomFrames;
-  if (wantScope != scoped) {
-    ReleaseFire();
-    if (_waitZoomFrames == 0) StartZoom(wantScope);
-    return;
+  // With the M16 there is no zoom slider: holding the fire button raises the scope, and the
+  // rifle fires by itself while it is held. It aims with the naked eye.
+  const bool m16 = _screen.IsShown("HUD Bullets M16") && !_screen.IsShown("Zoom Slider");
+  if (m16) {
+    _mode = Mode::Wide;
+    if (blending && !_fireHand.IsDown()) return;
+  } else {
+    const bool wantScope = _mode != Mode::Wide;
+    if (scoped) _scopedFov = fov;
+    if (wantScope == scoped) _waitZoomFrames = 0;
+    else if (_waitZoomFrames > 0) --_waitZoomFrames;
+    if (wantScope != scoped) {
+      ReleaseFire();
+      if (_waitZoomFrames == 0) StartZoom(wantScope);
+      return;
+    }
+    _zoomTries = 0;
+    if (blending) return;
   }
-  _zoomTries = 0;
-  if (blending) return;
   if (_calibration < 5 && !Calibrate(aim, fov)) return;
 
   std::optional<SeenTarget> seen;
@@ -270,7 +292,7 @@ void Marksman::Frame() {
   if (!seen) {
     if (_target) return;  // a moment out of sight: wait for him
     ReleaseFire();
-    if (scoped) {
+    if (scoped && !m16) {
       _mode = Mode::Wide;  // look around with the naked eye
       return;
     }
@@ -303,6 +325,10 @@ void Marksman::Frame() {
   const eng::Vec2 wanted = head + _targetVelocity * (kLead + seen->Distance / kBulletSpeedFeel) + _correction;
   Steer(wanted, fov);
 
+  if (m16) {
+    HoldM16(*seen, scopeCentre, _followFrames >= 2);
+    return;
+  }
   if (_mode == Mode::Wide) {
     // Close enough for the scope to find him, or as close as the rifle turns.
     const float apart = glm::length(AngleDelta(aim, head));

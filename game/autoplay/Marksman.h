@@ -2,7 +2,9 @@
 // zoom slider and drags on the aiming area; the fire finger holds the fire button (the
 // breath, and with it the sway) and lets go when the sway brings the scope's centre onto
 // the head. It learns how far a drag turns the rifle from what the camera shows, as a
-// player gets a feel for the sensitivity, and tracks a walking target by his motion.
+// player gets a feel for the sensitivity, and tracks a walking target by his motion. With
+// the M16 (no zoom slider) it aims with the naked eye and holds the button while the rifle
+// fires by itself.
 #pragma once
 
 #include <optional>
@@ -52,6 +54,8 @@ class Marksman {
   void Steer(eng::Vec2 wanted, float fieldOfView);
   void LearnWhenStill(eng::Vec2 aim, float fieldOfView, bool still);
   void Shoot(const SeenTarget& target, eng::Vec2 scopeCentre, bool ready);
+  // The M16: the held button raises the scope and fires by itself.
+  void HoldM16(const SeenTarget& target, eng::Vec2 scopeCentre, bool ready);
   eng::Rect AimBox();
   void ReleaseFire();
 
