@@ -146,7 +146,7 @@ const std::vector<OptionSpec>& Specs() {
          o.replay = v;
          return std::string();
        }},
-      {"--ui-state", "N", "open screen state N once the first level is up (1 map, 2 play, 3 pause, 4 briefing, 11 win, 12 fail)",
+      {"--ui-state", "N", "open screen state N once the first level is up (1 map, 2 play, 3 pause, 4 briefing, 11 win, 12 fail, 21 arsenal, 22 unlock)",
        [](Options& o, const std::string& v) {
          long long n;
          if (!ParseInt(v, n) || n < 1 || n > 99) return std::string("--ui-state expects a screen state from 1 to 99, got '") + v + "'";

@@ -1,8 +1,10 @@
 #include "app/Composition.h"
 #include "game/ui/UiNavigator.h"
 #include "game/ui/IUiGameplayView.h"
+#include "game/ui/IUiScopeController.h"
 #include "game/gameplay/LevelState.h"
 #include "game/core/IScenesManager.h"
+#include "game/core/GameEvents.h"
 #include "engine/di/Container.h"
 
 #include <cstdio>
@@ -100,9 +102,15 @@ bool OpenScreen(eng::Engine& engine, int uiState, bool zoom) {
   const auto state = static_cast<game::EUiState>(uiState);
   if (state == game::EUiState::Fail)
     if (auto* levelState = level->TryResolve<game::LevelState>()) levelState->State.SetValue(game::ELevelState::Fail);
+  // The arsenal as the map's start button opens it: on the way into the mission.
+  if (state == game::EUiState::Arsenal)
+    if (auto* events = scope->TryResolve<game::GameEvents>()) events->IsArsenalPlayState = true;
   scope->Resolve<game::IUiNavigator>()->SetState(state);
-  if (zoom)
+  if (zoom) {
+    // The flat scope zooms by the HUD's slider, the 3D one by its handle: raise both.
     if (auto* view = scope->TryResolve<game::IUiGameplayView>()) view->SetZoomSlider(1.f);
+    if (auto* scopeController = level->TryResolve<game::IUiScopeController>()) scopeController->SetHandle01(1.f);
+  }
   return true;
 }
 

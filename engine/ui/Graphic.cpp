@@ -162,12 +162,12 @@ void RawImage::Draw(UiDrawList& out, const Rect& rect, float alpha) const {
 }
 
 void RawImage::OnCreate() {
-  if (!Texture && !SpriteName.empty()) Texture = SpriteLibrary::Instance().Find(SpriteName);
+  if (!Texture && !TextureName.empty()) Texture = SpriteLibrary::Instance().Find(TextureName);
 }
 
 void RawImage::Describe(Fields& f) {
   Graphic::Describe(f);
-  f.Field("sprite", SpriteName);
+  f.Field("textureName", TextureName);
   f.Copied("texture", Texture);
   f.Copied("uvRect", UvRect);
 }

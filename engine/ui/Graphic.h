@@ -53,9 +53,9 @@ class RawImage : public Graphic {
  public:
   SpritePtr Texture;
   Rect UvRect{0, 0, 1, 1};
-  std::string SpriteName;  // authored: looked up in the sprite library
-  void Draw(UiDrawList& out, const Rect& rect, float alpha) const override;
+  std::string TextureName;  // authored: looked up in the sprite library
   void OnCreate() override;
+  void Draw(UiDrawList& out, const Rect& rect, float alpha) const override;
   void Describe(Fields& f) override;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -30,13 +31,24 @@ struct Walk {
   const Rect screen;
   std::vector<UiSystem::Element>& out;
 
-  void Visit(const GameObject& o, const Rect& parentRect, float scale, GroupState group, Rect clip, bool clipped) {
+  // parentRect is the parent's laid-out rectangle before any element's scale; k and off
+  // carry the scales of the ancestors (p -> p * k + off), as RectTransform::CanvasRect does.
+  void Visit(const GameObject& o, const Rect& parentRect, float scale, GroupState group, Rect clip, bool clipped, Vec2 k = {1, 1},
+             Vec2 off = {0, 0}) {
     if (!o.IsActiveInHierarchy()) return;
-    Rect rect = parentRect;
+    Rect layout = parentRect;
     if (const auto* rt = o.GetComponent<RectTransform>(); rt && !o.GetComponent<Canvas>()) {
       const Rect local = rt->Compute({parentRect.X / scale, parentRect.Y / scale, parentRect.Width / scale, parentRect.Height / scale});
-      rect = {local.X * scale, local.Y * scale, local.Width * scale, local.Height * scale};
+      layout = {local.X * scale, local.Y * scale, local.Width * scale, local.Height * scale};
+      const Vec3 s = o.GetTransform()->GetLocalScale();
+      if (s.x != 1.f || s.y != 1.f) {
+        const Vec2 pivot = layout.Min() + layout.Size() * rt->Pivot;
+        off = off + k * (pivot - pivot * Vec2(s.x, s.y));
+        k = k * Vec2(s.x, s.y);
+      }
     }
+    const Vec2 min = layout.Min() * k + off;
+    const Rect rect{min.x, min.y, layout.Width * k.x, layout.Height * k.y};
     if (const auto* g = o.GetComponent<CanvasGroup>(); g && g->IsEnabled()) {
       if (g->IgnoreParentGroups) group = GroupState{};
       group.Alpha *= g->Alpha;
@@ -52,7 +64,7 @@ struct Walk {
     for (size_t i = 0; i < o.ComponentCount(); ++i)
       if (auto* g = dynamic_cast<Graphic*>(o.GetComponentAt(i)); g && g->IsEnabled())
         out.push_back({g, rect, clip, group.Alpha, group.BlocksRaycasts && g->RaycastTarget});
-    for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.GetChild(i), rect, scale, group, clip, clipped);
+    for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.GetChild(i), layout, scale, group, clip, clipped, k, off);
   }
 };
 

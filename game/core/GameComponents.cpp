@@ -73,6 +73,17 @@
 #include "game/ui/UiPause.h"
 #include "game/ui/UiScopeView.h"
 #include "game/ui/UiWinScreen.h"
+#include "game/ui/NewGunWindow.h"
+#include "game/ui/Touchable.h"
+#include "game/ui/UiAimView.h"
+#include "game/ui/UiButtonGlow.h"
+#include "game/ui/UiButtonPulsator.h"
+#include "game/ui/UiFireButtonView.h"
+#include "game/ui/UiGameplayGoalView.h"
+#include "game/ui/UiMapAvatarsPreserveAspect.h"
+#include "game/ui/UiMapMarkerView.h"
+#include "game/ui/UiScopeCircleView.h"
+#include "game/ui/UiUnlock.h"
 
 namespace game {
 
@@ -126,6 +137,18 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   registry.Register<UiMissionInfoInstaller>("UiMissionInfoInstaller");
   registry.Register<UiWinScreen>("UiWinScreen");
   registry.Register<UiFailView>("UiFailView");
+  registry.Register<UiGameplayGoalView>("UiGameplayGoalView");
+  registry.Register<UiAimView>("UiAimView");
+  registry.Register<UiFireButtonView>("UiFireButtonView");
+  registry.Register<UiButtonGlow>("UiButtonGlow");
+  registry.Register<UiButtonPulsator>("UiButtonPulsator");
+  registry.Register<Touchable>("Touchable");
+  registry.Register<UiScopeCircleView>("UiScopeCircleView");
+  registry.Register<UiMapMarkerView>("UiMapMarkerView");
+  registry.Register<UiMapMarkerInstaller>("UiMapMarkerInstaller");
+  registry.Register<UiMapAvatarsPreserveAspect>("UiMapAvatarsPreserveAspect");
+  registry.Register<UiUnlock>("UiUnlock");
+  registry.Register<NewGunWindow>("NewGunWindow");
   RegisterArsenalComponents(registry);
   // Shooting and the hero rig.
   registry.Register<Bullet>("Bullet");

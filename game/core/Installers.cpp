@@ -90,6 +90,10 @@
 #include "game/ui/IUiScopeView.h"
 #include "game/ui/ITutorialController1.h"
 #include "game/ui/UiLevelController.h"
+#include "game/ui/UiAimView.h"
+#include "game/ui/UiFireButtonView.h"
+#include "game/ui/UiGameplayGoalView.h"
+#include "game/ui/UiScopeCircleView.h"
 #include "game/ui/UiNavigator.h"
 #include "game/units/AgentInstaller.h"
 #include "game/units/IBanditFacade.h"
@@ -194,10 +198,12 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   c.Bind<UiMapGoalView>().FromComponents().As<IUiMapGoalView>();
   // UiDamageIndicatorView: not built yet. UiFailView: the fail screen (found).
   c.Bind<UiFailView>().FromComponent().As<IUiFailView>();
-  // UiFireButtonView: not built yet. RecommendImproveView, WeakWeaponPopupView: the
-  // arsenal's badge and popup (found). UiScopeCircleView: not built yet.
+  // UiFireButtonView (found). RecommendImproveView, WeakWeaponPopupView: the arsenal's
+  // badge and popup (found). UiScopeCircleView (found).
+  c.Bind<UiFireButtonView>().FromComponent().As<IUiFireButtonView>();
   c.Bind<RecommendImproveView>().FromComponent().As<IRecommendImproveView>();
   c.Bind<WeakWeaponPopupView>().FromComponent().As<IWeakWeaponPopupView>();
+  c.Bind<UiScopeCircleView>().FromComponent().As<IUiScopeCircleView>();
   // Veil: covers the screen while levels change.
   c.Bind<Veil>().As<IVeil, eng::IInitializable>().FromComponent();
   // IUiWinScreen: the win screen (found).
@@ -207,12 +213,14 @@ void MainContextInstaller::InstallBindings(eng::Container& c) {
   c.Bind<UiScopeHandle>().FromComponent().As<IUiScopeHandle>();
   // IUiGameplayView: the gameplay HUD (found).
   c.Bind<IUiGameplayView>().FromComponent();
-  // UiGameplayGoalView (all): not built yet.
+  // UiGameplayGoalView (all): the HUD's mission goal.
+  c.Bind<UiGameplayGoalView>().FromComponents().As<IUiGameplayGoalView>();
   // UiHeroHpView, UiBulletsView, UiScopeView (found); UiEnemySkullView: not built yet.
   c.Bind<UiHeroHpView>().FromComponent().As<IUiHeroHpView>();
   c.Bind<UiBulletsView>().FromComponent().As<IUiBulletsView>();
   c.Bind<UiScopeView>().FromComponent().As<IUiScopeView>();
-  // UiAimView (all): not built yet.
+  // UiAimView (all): the crosshairs.
+  c.Bind<UiAimView>().FromComponents().As<IUiAimView>();
   // UiArsenalView: the arsenal screen; UiWeaponRender (all): the showcase's rifles (found).
   c.Bind<UiArsenalView>().FromComponent().As<IUiArsenalView>();
   c.Bind<UiWeaponRender>().FromComponents().As<IUiWeaponRender>();
@@ -383,7 +391,8 @@ void LevelContextUiInstaller::InstallBindings(eng::Container& c) {
   // UiMapController, UiMapGoalController: the map screen and its goal.
   c.Bind<UiMapController>().As<eng::IInitializable, eng::IDisposable>();
   c.Bind<UiMapGoalController>().As<eng::IInitializable>();
-  // UiAimController: not built yet.
+  // UiAimController: the crosshairs' fade, pulse, picture and reload hiding.
+  c.Bind<UiAimController>().As<eng::IInitializable, eng::IDisposable>();
   // UiScopeController: the scope overlay and the 3D handle's position.
   c.Bind<UiScopeController>().As<IUiScopeController, eng::IInitializable, eng::IDisposable>();
   // UiHeroHpController, UiBulletsController: health and ammunition.
@@ -394,11 +403,16 @@ void LevelContextUiInstaller::InstallBindings(eng::Container& c) {
   c.Bind<UiArsenalController>().As<IUiArsenalController, eng::IInitializable, eng::IDisposable>();
   // UiFailController: the fail screen.
   c.Bind<UiFailController>().As<eng::IInitializable, eng::IDisposable>();
-  // UiFireButtonController: not built yet. RecommendImproveController,
-  // WeakWeaponPopupController: the arsenal's badge and popup. UiScopeCircleController: not
-  // built yet.
+  // UiFireButtonController: the fire button's picture for the rifle.
+  c.Bind<UiFireButtonController>().As<eng::IInitializable>();
+  // RecommendImproveController, WeakWeaponPopupController: the arsenal's badge and popup.
   c.Bind<RecommendImproveController>().As<eng::IInitializable, eng::IDisposable>();
   c.Bind<WeakWeaponPopupController>().As<IWeakWeaponPopupController, eng::IInitializable, eng::IDisposable>();
+  // UiScopeCircleController: the shot-recovery circle.
+  c.Bind<UiScopeCircleController>().As<eng::IInitializable, eng::IDisposable>();
+  // UiGameplayGoalController: the HUD's goal counter, made with every level rather than
+  // placed in each level scene.
+  c.Bind<UiGameplayGoalController>().As<eng::IInitializable, eng::IDisposable>();
   // TutorialController1: until the tutorials are built, no level runs the first one.
   c.Bind<NoTutorialController1>().As<ITutorialController1>();
   // Not built yet: TutorialController2, TutorialController3, ArsenalTutorController (all

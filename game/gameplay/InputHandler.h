@@ -18,8 +18,9 @@ struct LevelSettings;
 class InputHandler final : public eng::IInitializable, public eng::IDisposable {
  public:
   InputHandler() = default;
-  InputHandler(IZoomController& zoom, IGameplayInput& input, IUiGameplayView* view, const LevelSettings* settings)
-      : _zoomController(&zoom), _gameplayInput(&input), _uiGameplayView(view), _levelSettings(settings) {}
+  InputHandler(IZoomController& zoom, IGameplayInput& input, IUiGameplayView* view, const LevelSettings* settings,
+               IInput* touch = nullptr)
+      : _zoomController(&zoom), _gameplayInput(&input), _uiGameplayView(view), _levelSettings(settings), _input(touch) {}
   void Inject(eng::Injector& in);
   void Initialize() override { ControlZoom(); }
   void Dispose() override { _lifetimeDisposables.Dispose(); }

@@ -4,14 +4,13 @@
 #include <memory>
 
 #include "engine/core/Time.h"
+#include "engine/math/Math.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Operators.h"
 #include "engine/tween/Tweens.h"
 
 namespace game {
 namespace {
-
-float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.f, 1.f); }
 
 // Moves prop from wherever it is when the tween starts to `end`, shaped by the authored
 // curve, in real time so that it runs on while the scale it drives is low or zero.
@@ -22,7 +21,7 @@ eng::Tween EaseTo(eng::ReactiveProperty<float>& prop, float end, float duration,
                *start = prop.Value();
                return 0.f;
              },
-             [&prop, start, end, &curve](const float& p) { prop.SetValue(Lerp(*start, end, eng::EaseValue(curve, p))); }, 1.f,
+             [&prop, start, end, &curve](const float& p) { prop.SetValue(eng::Lerp(*start, end, eng::EaseValue(curve, p))); }, 1.f,
              duration)
       .SetEase(eng::Ease::Linear)
       .SetClock(eng::TweenClock::Real);
@@ -52,10 +51,10 @@ void TimeController::Dispose() {
 
 float TimeController::BlendedTimeScale() const {
   const TimeConfig& c = *_timeConfig;
-  float s = Lerp(1.f, c.ZoomedTimeScale, _zoom_t.Value());
-  s = Lerp(s, c.BreathHoldTimeScale, _breath_t.Value());
-  s = Lerp(s, _explosionTimeScale.Value(), _explosion_t.Value());
-  s = Lerp(s, c.FinalBulletTimeScale, _finalBullet_t.Value());
+  float s = eng::Lerp(1.f, c.ZoomedTimeScale, _zoom_t.Value());
+  s = eng::Lerp(s, c.BreathHoldTimeScale, _breath_t.Value());
+  s = eng::Lerp(s, _explosionTimeScale.Value(), _explosion_t.Value());
+  s = eng::Lerp(s, c.FinalBulletTimeScale, _finalBullet_t.Value());
   if (_isTimeFreeze.Value() || _isPaused.Value()) s = 0.f;
   return s;
 }

@@ -22,16 +22,13 @@
 #include "game/gameplay/ITimeController.h"
 #include "game/gameplay/IZoomController.h"
 #include "game/gameplay/LevelEvents.h"
+#include "engine/math/Math.h"
 #include "game/gameplay/LevelState.h"
 #include "game/props/SoundController.h"
 #include "game/ui/UiNavigator.h"
 #include "game/units/IAgentFacade.h"
 
 namespace game {
-namespace {
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-}  // namespace
-
 void TrackingCamera::Inject(eng::Injector& in) {
   _levelEvents = in.Get<LevelEvents>();
   _levelState = in.Get<LevelState>();
@@ -94,8 +91,8 @@ void TrackingCamera::SetNoise(float n) {
   _noise = n;
   eng::VirtualCamera* camera = VCamera.Get();
   if (!camera || !_cfg) return;
-  camera->AmplitudeGain = Lerp(_cfg->NoiseAmplMin, _cfg->NoiseAmplMax, n);
-  camera->FrequencyGain = Lerp(_cfg->NoiseFreqMin, _cfg->NoiseFreqMax, n);
+  camera->AmplitudeGain = eng::LerpUnclamped(_cfg->NoiseAmplMin, _cfg->NoiseAmplMax, n);
+  camera->FrequencyGain = eng::LerpUnclamped(_cfg->NoiseFreqMin, _cfg->NoiseFreqMax, n);
 }
 
 void TrackingCamera::FreezeAgents(bool freeze) {

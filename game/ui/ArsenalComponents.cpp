@@ -3,14 +3,12 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/ui/AppearMoveUpTween.h"
 #include "game/ui/GreenStrokeTween.h"
-#include "game/ui/NewGunWindow.h"
 #include "game/ui/RecommendImproveView.h"
 #include "game/ui/UiArsenalPartController.h"
 #include "game/ui/UiArsenalPartView.h"
 #include "game/ui/UiArsenalView.h"
 #include "game/ui/UiArsenalWeaponController.h"
 #include "game/ui/UiArsenalWeaponView.h"
-#include "game/ui/UiButtonGlow.h"
 #include "game/ui/UiRenderActivator.h"
 #include "game/ui/UiUpgradeController.h"
 #include "game/ui/UiUpgradeView.h"
@@ -28,7 +26,6 @@ void RegisterArsenalComponents(eng::ComponentRegistry& registry) {
   registry.Register<UiArsenalPartInstaller>("UiArsenalPartInstaller");
   registry.Register<AppearMoveUpTween>("AppearMoveUpTween");
   registry.Register<GreenStrokeTween>("GreenStrokeTween");
-  registry.Register<UiButtonGlow>("UiButtonGlow");
   registry.Register<UiUpgradeView>("UiUpgradeView");
   registry.Register<UiUpgradeInstaller>("UiUpgradeInstaller");
   registry.Register<UiWeaponRender>("UiWeaponRender");
@@ -36,7 +33,6 @@ void RegisterArsenalComponents(eng::ComponentRegistry& registry) {
   registry.Register<UiRenderActivator>("UiRenderActivator");
   registry.Register<WeakWeaponPopupView>("WeakWeaponPopupView");
   registry.Register<RecommendImproveView>("RecommendImproveView");
-  registry.Register<NewGunWindow>("NewGunWindow");
 }
 
 }  // namespace game

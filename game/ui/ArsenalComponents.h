@@ -1,6 +1,5 @@
 // The arsenal's components for content files: the screen, its list items and their
-// scopes, the stat rows, the showcase, the weak-weapon popup, the badge and the new-gun
-// window.
+// scopes, the stat rows, the showcase, the weak-weapon popup and the badge.
 #pragma once
 
 namespace eng {

@@ -280,6 +280,14 @@ eng::SpritePtr GameSprites::Make(const std::string& name) {
   if (name == "aim_control_thermal") return Crosshair(name, false, true, true);
   if (name == "aim_control_m16") return Crosshair(name, true, true, false);
   if (name == "map_terrain") return Terrain(name);
+  if (name == "glow_sweep")
+    return Rasterise(name, 128, 128, [](float x, float y, float) {
+      // A slanted band of light in the middle, clear at both edges, for a shine that slides
+      // across a button through its UV window.
+      const float d = std::fabs(x + y * 0.35f);
+      const float a = std::clamp(1.f - d / 0.35f, 0.f, 1.f);
+      return Rgba{1.f, 0.97f, 0.85f, a * a * 0.85f};
+    });
   if (name == "blood_vignette")
     return Rasterise(name, 256, 144, [](float x, float y, float) {
       // Clear in the middle, dark red toward the edges and corners.
@@ -304,7 +312,7 @@ eng::SpritePtr GameSprites::Make(const std::string& name) {
   if (name == "mode_main") return Icon(name, 0, {0.9f, 0.3f, 0.2f, 1});
   if (name == "mode_wanted") return Icon(name, 3, {0.85f, 0.65f, 0.2f, 1});
   if (name == "mode_assault") return Icon(name, 2, {0.4f, 0.6f, 0.3f, 1});
-  if (name == "mode_standoff") return Icon(name, 0, {0.3f, 0.5f, 0.8f, 1});
+  if (name == "mode_standoff") return Icon(name, 4, {0.3f, 0.5f, 0.8f, 1});
   if (name == "mode_specops") return Icon(name, 1, {0.55f, 0.4f, 0.75f, 1});
   if (name == "unlock_gun") return Icon(name, 2, {0.9f, 0.7f, 0.2f, 1});
   if (name == "unlock_optics") return Icon(name, 4, {0.3f, 0.7f, 0.9f, 1});

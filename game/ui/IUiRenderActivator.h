@@ -1,5 +1,5 @@
-// IUiRenderActivator: the weapon showcase: which rifle (or unlock) model is on the stand,
-// its spin, and where effects appear beside it.
+// IUiRenderActivator: the showcase behind the arsenal and the unlock panel: one rifle or
+// one unlock model at a time in front of its own camera.
 #pragma once
 
 #include "engine/math/Math.h"
@@ -10,6 +10,7 @@ namespace game {
 class IUiRenderActivator {
  public:
   virtual ~IUiRenderActivator() = default;
+  // Where effects spawn beside the model, in world space.
   virtual eng::Vec3 NearPos() const = 0;
   virtual void SetActiveWeapon(EWeapon weapon) = 0;
   virtual void SetActiveUnlock(int number) = 0;

@@ -23,9 +23,11 @@ void NewGunWindow::OnCreate() {
 }
 
 void NewGunWindow::OnEnable() {
-  if (!_gameEvents || !_weaponsConfig) return;
+  eng::Text* name = Name.Get();
+  if (!name || !_gameEvents || !_weaponsConfig) return;
   const auto it = _weaponsConfig->HeroWeapons.find(_gameEvents->SelectedWeapon.Value());
-  if (eng::Text* t = Name.Get()) t->Content = it != _weaponsConfig->HeroWeapons.end() ? it->second.Name : std::string();
+  // A rifle missing from the record keeps the window from naming the wrong one.
+  name->Content = it != _weaponsConfig->HeroWeapons.end() ? it->second.Name : "";
 }
 
 void NewGunWindow::Describe(eng::Fields& f) {

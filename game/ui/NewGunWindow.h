@@ -1,5 +1,5 @@
-// NewGunWindow: shown when a rifle is bought in the arsenal: its name and a button that
-// puts it in hand (and saves).
+// NewGunWindow: offered after a rifle is bought in the arsenal: names the rifle selected
+// there, and its equip button puts that rifle in hand, saves, and closes the window.
 #pragma once
 
 #include "engine/ui/Graphic.h"
@@ -17,7 +17,6 @@ class NewGunWindow : public UiElem {
   eng::Handle<eng::Button> EquipButton;
   eng::Handle<eng::Text> Name;
 
-  NewGunWindow() { ElemId = EUiElem::NewGunWindow; }
   void Inject(eng::Injector& in) override;
   void OnCreate() override;
   void OnEnable() override;

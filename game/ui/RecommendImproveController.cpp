@@ -8,13 +8,14 @@
 namespace game {
 
 void RecommendImproveController::Inject(eng::Injector& in) {
-  _view = in.Get<IRecommendImproveView>();
-  _gameEvents = in.Get<GameEvents>();
-  _gcProposals = in.Get<IGcProposals>();
-  _gcUpgrades = in.Get<IGcUpgrades>();
+  _view = in.TryGet<IRecommendImproveView>();  // none in scopes wired without the arsenal
+  _gameEvents = in.TryGet<GameEvents>();
+  _gcProposals = in.TryGet<IGcProposals>();
+  _gcUpgrades = in.TryGet<IGcUpgrades>();
 }
 
 void RecommendImproveController::Initialize() {
+  if (!_view || !_gameEvents || !_gcProposals || !_gcUpgrades) return;
   _lifetimeDisposables += _gameEvents->SelectedWeapon.Subscribe([this](const EWeapon&) { Refresh(); });
   _lifetimeDisposables += _gcUpgrades->OnBought().Subscribe([this](const WeaponPurchase&) { Refresh(); });
 }

@@ -19,13 +19,15 @@
 namespace game {
 
 void UiArsenalController::Inject(eng::Injector& in) {
-  _arsenalView = in.Get<IUiArsenalView>();
+  // A main scope wired for a narrower purpose (tools, tests) may have no arsenal screen:
+  // the controller then does nothing.
+  _arsenalView = in.TryGet<IUiArsenalView>();
   _renderActivator = in.TryGet<IUiRenderActivator>();
-  _gameEvents = in.Get<GameEvents>();
-  _gameProfile = in.Get<GameProfile>();
-  _gcUpgrades = in.Get<IGcUpgrades>();
-  _gcProposals = in.Get<IGcProposals>();
-  _uiNavigator = in.Get<IUiNavigator>();
+  _gameEvents = in.TryGet<GameEvents>();
+  _gameProfile = in.TryGet<GameProfile>();
+  _gcUpgrades = in.TryGet<IGcUpgrades>();
+  _gcProposals = in.TryGet<IGcProposals>();
+  _uiNavigator = in.TryGet<IUiNavigator>();
   _weaponsConfig = in.TryGet<WeaponsConfig>();
   _gameController = in.TryGet<IGameController>();
   _effectsSpawner = in.TryGet<IEffectsSpawner>();
@@ -47,6 +49,7 @@ bool UiArsenalController::IsOwned(EWeapon weapon) const {
 }
 
 void UiArsenalController::Initialize() {
+  if (!_arsenalView || !_gameEvents || !_gameProfile || !_gcUpgrades || !_gcProposals || !_uiNavigator) return;
   GameEvents& events = *_gameEvents;
   _lifetimeDisposables += events.CurArsenalState.Subscribe([this](const EArsenalState& s) { _arsenalView->SetArsenalState(s); });
   // 1, 2: opening, and closed whenever the screen is another.

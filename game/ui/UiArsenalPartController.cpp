@@ -10,12 +10,15 @@ namespace game {
 
 void UiArsenalPartController::Inject(eng::Injector& in) {
   _partView = in.Get<IUiArsenalPartView>();
-  _gameEvents = in.Get<GameEvents>();
+  // A main scope wired for a narrower purpose (tools, tests) may lack the economy or the
+  // events: the item then stays as authored.
+  _gameEvents = in.TryGet<GameEvents>();
   _partType = *in.Get<EPart>();
-  _gcUpgrades = in.Get<IGcUpgrades>();
+  _gcUpgrades = in.TryGet<IGcUpgrades>();
 }
 
 void UiArsenalPartController::Initialize() {
+  if (!_gameEvents || !_gcUpgrades) return;
   GameEvents& events = *_gameEvents;
   _lifetimeDisposables += _partView->OnClick().Subscribe([this](const eng::Unit&) { _gameEvents->SelectedPart.SetValueAndForceNotify(_partType); });
   _lifetimeDisposables += events.SelectedPart.Subscribe([this](const EPart& p) { Refresh(p); });

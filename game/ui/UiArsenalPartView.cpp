@@ -8,6 +8,8 @@
 namespace game {
 
 void UiArsenalPartView::OnCreate() {
+  // The sweep starts off the item's edge, so the glow is out of sight until it plays.
+  if (eng::RawImage* g = Glow.Get()) g->UvRect = {GlowFrom, 0.f, 1.f, 1.f};
   if (eng::Button* b = Button.Get()) _lifetimeDisposables += b->OnClick.Subscribe([this](const eng::Unit&) { _onClick.Execute(); });
 }
 

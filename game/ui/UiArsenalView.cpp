@@ -2,19 +2,20 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/MathFields.h"
+#include "game/ui/UiImages.h"
 #include "game/util/NumberFormat.h"
 
 namespace game {
 
 namespace {
-void Show(const eng::Handle<eng::GameObject>& h, bool on) {
+void ShowArsenalPart(const eng::Handle<eng::GameObject>& h, bool on) {
   if (eng::GameObject* go = h.Get()) go->SetActive(on);
 }
 template <class C>
-void ShowOwner(const eng::Handle<C>& h, bool on) {
+void ShowArsenalWidget(const eng::Handle<C>& h, bool on) {
   if (C* c = h.Get()) c->GetGameObject()->SetActive(on);
 }
-void SetText(const eng::Handle<eng::Text>& h, const std::string& s) {
+void SetArsenalText(const eng::Handle<eng::Text>& h, const std::string& s) {
   if (eng::Text* t = h.Get()) t->Content = s;
 }
 }  // namespace
@@ -33,20 +34,20 @@ void UiArsenalView::OnCreate() {
 }
 
 void UiArsenalView::SetContent(bool isWeapons) {
-  Show(Weapons, isWeapons);
-  Show(Parts, !isWeapons);
+  ShowArsenalPart(Weapons, isWeapons);
+  ShowArsenalPart(Parts, !isWeapons);
 }
 
 void UiArsenalView::SetArsenalState(EArsenalState state) {
-  Show(BuyPanel, state == EArsenalState::Buy);
-  Show(GoUpgradePanel, state == EArsenalState::GoUpgrade);
-  Show(UpgradePanel, state == EArsenalState::Upgrade);
-  Show(StartPanel, state == EArsenalState::Start);
+  ShowArsenalPart(BuyPanel, state == EArsenalState::Buy);
+  ShowArsenalPart(GoUpgradePanel, state == EArsenalState::GoUpgrade);
+  ShowArsenalPart(UpgradePanel, state == EArsenalState::Upgrade);
+  ShowArsenalPart(StartPanel, state == EArsenalState::Start);
 }
 
-void UiArsenalView::SetBuyPrice(int price) { SetText(BuyPrice, NumberFormat::N0(static_cast<int64_t>(price))); }
-void UiArsenalView::SetUpgradePrice(int price) { SetText(UpgradePrice, NumberFormat::N0(static_cast<int64_t>(price))); }
-void UiArsenalView::SetUpgradePrice(const std::string& text) { SetText(UpgradePrice, text); }
+void UiArsenalView::SetBuyPrice(int price) { SetArsenalText(BuyPrice, NumberFormat::N0(static_cast<int64_t>(price))); }
+void UiArsenalView::SetUpgradePrice(int price) { SetArsenalText(UpgradePrice, NumberFormat::N0(static_cast<int64_t>(price))); }
+void UiArsenalView::SetUpgradePrice(const std::string& text) { SetArsenalText(UpgradePrice, text); }
 
 void UiArsenalView::SetNotEnoughMoney(bool notEnough) {
   if (eng::Text* t = BuyPrice.Get()) t->Tint = notEnough ? NoMoneyTextColor : DefaultBuyTextColor;
@@ -54,18 +55,15 @@ void UiArsenalView::SetNotEnoughMoney(bool notEnough) {
 }
 
 void UiArsenalView::SetWeaponBought(bool bought) {
-  Show(WeaponRender, bought);
-  Show(WeaponLocked, !bought);
+  ShowArsenalPart(WeaponRender, bought);
+  ShowArsenalPart(WeaponLocked, !bought);
 }
 
-void UiArsenalView::SetWeaponName(const std::string& name) { SetText(WeaponName, name); }
+void UiArsenalView::SetWeaponName(const std::string& name) { SetArsenalText(WeaponName, name); }
 
 void UiArsenalView::SetEquipInteract(bool canEquip) {
   if (eng::Button* b = EquipButton.Get()) b->Interactable = canEquip;
-  if (eng::Image* image = EquipButtonImage.Get()) {
-    image->SpriteName = canEquip ? CanEquipSprite : EquippedSprite;
-    if (!image->SpriteName.empty()) image->SourceSprite = eng::SpriteLibrary::Instance().Find(image->SpriteName);
-  }
+  if (const std::string& sprite = canEquip ? CanEquipSprite : EquippedSprite; !sprite.empty()) SetImageSprite(EquipButtonImage.Get(), sprite);
   if (eng::Text* t = EquipButtonText.Get()) t->Tint = canEquip ? CanEquipColor : EquippedColor;
 }
 
@@ -73,22 +71,22 @@ void UiArsenalView::SetUpgradeInteract(bool canUpgrade) {
   if (eng::Button* b = UpgradeButton.Get()) b->Interactable = canUpgrade;
 }
 
-void UiArsenalView::PlayNoMoney() { ShowOwner(NotEnoughMoney, true); }
+void UiArsenalView::PlayNoMoney() { ShowArsenalWidget(NotEnoughMoney, true); }
 
 void UiArsenalView::PlayUpgraded() {
   if (AppearMoveUpTween* hint = UpgradedHint.Get()) hint->Restart();
 }
 
-void UiArsenalView::SetPlayButtonGlow(bool on) { ShowOwner(PlayButtonGlow, on); }
-void UiArsenalView::SetBuyButtonGlow(bool on) { ShowOwner(BuyButtonGlow, on); }
+void UiArsenalView::SetPlayButtonGlow(bool on) { ShowArsenalWidget(PlayButtonGlow, on); }
+void UiArsenalView::SetBuyButtonGlow(bool on) { ShowArsenalWidget(BuyButtonGlow, on); }
 
 void UiArsenalView::SwipePartContent(bool isLeft) {
   if (eng::ScrollRect* scroll = PartsContentView.Get()) scroll->SetNormalizedPosition(isLeft ? 0.f : 1.f);
 }
 
 void UiArsenalView::SwitchEquipPlayButtons(bool isPlay) {
-  ShowOwner(EquipButton, !isPlay);
-  ShowOwner(PlayButton, isPlay);
+  ShowArsenalWidget(EquipButton, !isPlay);
+  ShowArsenalWidget(PlayButton, isPlay);
 }
 
 void UiArsenalView::Describe(eng::Fields& f) {

@@ -12,14 +12,17 @@ namespace game {
 
 void UiArsenalWeaponController::Inject(eng::Injector& in) {
   _weaponView = in.Get<IUiArsenalWeaponView>();
-  _gameEvents = in.Get<GameEvents>();
+  // A main scope wired for a narrower purpose (tools, tests) may lack the economy or the
+  // events: the item then stays as authored.
+  _gameEvents = in.TryGet<GameEvents>();
   _weaponType = *in.Get<EWeapon>();
-  _gameProfile = in.Get<GameProfile>();
+  _gameProfile = in.TryGet<GameProfile>();
   _weaponsConfig = in.TryGet<WeaponsConfig>();
-  _gcUpgrades = in.Get<IGcUpgrades>();
+  _gcUpgrades = in.TryGet<IGcUpgrades>();
 }
 
 void UiArsenalWeaponController::Initialize() {
+  if (!_gameEvents || !_gameProfile || !_gcUpgrades) return;
   if (_weaponsConfig) {
     const auto it = _weaponsConfig->HeroWeapons.find(_weaponType);
     if (it != _weaponsConfig->HeroWeapons.end()) _weaponView->SetName(it->second.Name);

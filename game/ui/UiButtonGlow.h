@@ -1,6 +1,5 @@
-// UiButtonGlow: a light sweeping across a button to say "press me": while enabled, the
-// glow image's UV rectangle slides from From to To over Duration, again and again, on the
-// real clock. Disabling stops it.
+// UiButtonGlow: a shine that sweeps across a button while it is enabled: the glow image's
+// UV window slides from _from to _to and starts over, on the real clock.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -12,15 +11,15 @@ namespace game {
 
 class UiButtonGlow : public eng::Component {
  public:
-  float Duration = 1.2f;
+  float Duration = 1.f;  // seconds per sweep
   eng::AnimationCurve Ease;
   float From = -1.f, To = 1.f;
   eng::Handle<eng::RawImage> Glow;
 
   void OnEnable() override;
-  void OnDisable() override { _tween.Kill(); }
-  bool IsPlaying() const { return _tween.IsPlaying(); }
+  void OnDisable() override;
   void Describe(eng::Fields& f) override;
+  bool IsSweeping() const { return _tween.IsAlive(); }
 
  private:
   eng::Tween _tween;

@@ -15,6 +15,7 @@
 #include "game/profile/GameProfile.h"
 #include "game/ui/IUiGameplayView.h"
 #include "game/ui/IUiScopeController.h"
+#include "game/ui/ITutorialController1.h"
 #include "game/ui/UiNavigator.h"
 #include "game/util/NumberFormat.h"
 
@@ -24,6 +25,7 @@ void UiGameplayController::Inject(eng::Injector& in) {
   _uiGameplayView = in.TryGet<IUiGameplayView>();
   _uiScopeController = in.TryGet<IUiScopeController>();
   _uiNavigator = in.TryGet<IUiNavigator>();
+  _tutorialController1 = in.TryGet<ITutorialController1>();
   _zoomController = in.TryGet<IZoomController>();
   _gcUnlocks = in.TryGet<IGcUnlocks>();
   _gameProfile = in.TryGet<GameProfile>();
@@ -36,6 +38,7 @@ void UiGameplayController::Inject(eng::Injector& in) {
 }
 
 bool UiGameplayController::IsM16() const { return _levelSettings && _levelSettings->M16; }
+bool UiGameplayController::TutorialOwnsFire() const { return _tutorialController1 && _tutorialController1->IsTutorial(); }
 int UiGameplayController::LevelNumber() const { return _gameProfile ? _gameProfile->LevelNumber.Value() : 1; }
 
 std::string UiGameplayController::ZoomText(float slider, float noZoomMaxSlider, float maxZoom) {
@@ -54,10 +57,10 @@ void UiGameplayController::Initialize() {
   if (!view) return;
   const bool m16 = IsM16();
   const bool scope3D = _featureFlags && _featureFlags->Scope3D;
-  // The view first; no tutorial runs yet, so the fire button follows the rifle alone.
+  // The view first.
   view->ShowHideZoomSlider(!m16 && !scope3D);
   view->SetZoomSlider(0.f);
-  view->ShowHideFireButton(m16);
+  if (!TutorialOwnsFire()) view->ShowHideFireButton(m16);
   view->ShowHidePause(LevelNumber() > 1);
   view->ShowHideThermalButton(false);
   view->ShowHideZoomOutButton(false);
@@ -73,7 +76,7 @@ void UiGameplayController::Initialize() {
       const bool slowMo = _remoteConfig && _remoteConfig->BreathSlowMo();
       const bool levelAllows = LevelNumber() > (slowMo ? 2 : 1);
       _uiGameplayView->ShowHideZoomOutButton(zoomed && scope3D && !m16 && levelAllows);
-      if (!m16) _uiGameplayView->ShowHideFireButton(zoomed);
+      if (!m16 && !TutorialOwnsFire()) _uiGameplayView->ShowHideFireButton(zoomed);
       const bool thermal = _levelSettings && _levelSettings->ThermalFX;
       _uiGameplayView->ShowHideThermalButton(zoomed && thermal);
     });

@@ -20,6 +20,7 @@ class IUiNavigator;
 class IZoomController;
 class IGcUnlocks;
 class IRemoteConfig;
+class ITutorialController1;
 class HeroState;
 class LevelState;
 struct GameProfile;
@@ -56,11 +57,14 @@ class UiGameplayController : public eng::Component,
 
  private:
   bool IsM16() const;
+  // The first level's tutorial shows and hides the fire button itself.
+  bool TutorialOwnsFire() const;
   int LevelNumber() const;
 
   IUiGameplayView* _uiGameplayView = nullptr;
   IUiScopeController* _uiScopeController = nullptr;
   IUiNavigator* _uiNavigator = nullptr;
+  const ITutorialController1* _tutorialController1 = nullptr;
   IZoomController* _zoomController = nullptr;
   IGcUnlocks* _gcUnlocks = nullptr;
   GameProfile* _gameProfile = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"
+#include "game/ui/UiImages.h"
 
 namespace game {
 
@@ -41,10 +42,7 @@ void UiGameplayView::ShowHidePause(bool show) { SetActive(PauseButton, show); }
 void UiGameplayView::SetThermalButtonSprite(bool isThermal) {
   eng::Button* b = ThermalButton.Get();
   if (!b) return;
-  if (auto* image = b->GetGameObject()->GetComponent<eng::Image>()) {
-    image->SpriteName = isThermal ? ThermalOn : ThermalOff;
-    image->SourceSprite = eng::SpriteLibrary::Instance().Find(image->SpriteName);
-  }
+  SetImageSprite(b->GetGameObject()->GetComponent<eng::Image>(), isThermal ? ThermalOn : ThermalOff);
 }
 
 void UiGameplayView::SetZoomText(const std::string& text) {

@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "game/config/LevelsConfig.h"
 #include "game/economy/IGcLevel.h"
+#include "game/ui/UiImages.h"
 
 namespace game {
 
@@ -11,10 +12,7 @@ void UiMapGoalView::SetMissionGoal(const std::string& goal) {
 }
 
 void UiMapGoalView::SetAvatar(const std::string& sprite) {
-  if (eng::Image* i = Avatar.Get()) {
-    i->SpriteName = sprite;
-    i->SourceSprite = eng::SpriteLibrary::Instance().Find(sprite);
-  }
+  SetImageSprite(Avatar.Get(), sprite);
 }
 
 void UiMapGoalView::Describe(eng::Fields& f) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "game/config/MapConfig.h"
+#include "game/ui/UiImages.h"
 
 namespace game {
 
@@ -41,10 +42,7 @@ void UiMapView::SetSpecialMissionInfo(EGameMode mode) {
   SetText(ModeName, data ? data->ModeName : "");
   SetText(SpecialLevelInfo, data ? data->ModeInfo : "");
   SetText(LockInfo, "AVAILABLE AT LEVEL " + std::to_string(data ? data->LevelToUnlock : 0));
-  if (eng::Image* image = MissionImage.Get()) {
-    image->SpriteName = data ? data->Sprite : "";
-    image->SourceSprite = eng::SpriteLibrary::Instance().Find(image->SpriteName);
-  }
+  SetImageSprite(MissionImage.Get(), data ? data->Sprite : "");
 }
 
 void UiMapView::Describe(eng::Fields& f) {

@@ -4,16 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "game/config/FeatureFlags.h"
+#include "game/ui/UiImages.h"
 
 namespace game {
-
-namespace {
-void SetSprite(eng::Image* image, const std::string& sprite) {
-  if (!image) return;
-  image->SpriteName = sprite;
-  image->SourceSprite = eng::SpriteLibrary::Instance().Find(sprite);
-}
-}  // namespace
 
 void UiScopeView::Inject(eng::Injector& in) { _featureFlags = in.TryGet<FeatureFlags>(); }
 
@@ -57,8 +50,8 @@ void UiScopeView::SetAlpha(float alpha) {
   if (eng::Transform* h = HandleInUse()) h->GetGameObject()->SetActive(alpha > 0.f);
 }
 
-void UiScopeView::SetScopeSprite(const std::string& sprite) { SetSprite(ScopeImage.Get(), sprite); }
-void UiScopeView::SetScope3DSprite(const std::string& sprite) { SetSprite(Scope3DImage.Get(), sprite); }
+void UiScopeView::SetScopeSprite(const std::string& sprite) { SetImageSprite(ScopeImage.Get(), sprite); }
+void UiScopeView::SetScope3DSprite(const std::string& sprite) { SetImageSprite(Scope3DImage.Get(), sprite); }
 
 void UiScopeView::SetScope3DHandleIndex(int index) {
   ScopeHandleIndex = index;

@@ -15,11 +15,7 @@
 namespace game {
 
 namespace {
-float InverseLerp(float a, float b, float x) {
-  if (a == b) return 0.f;
-  return std::clamp((x - a) / (b - a), 0.f, 1.f);
-}
-const char* Unit(EUpgrade u) {
+const char* StatUnit(EUpgrade u) {
   switch (u) {
     case EUpgrade::Reload: return " s";
     case EUpgrade::Stability: return "%";
@@ -32,10 +28,12 @@ const char* Unit(EUpgrade u) {
 
 void UiUpgradeController::Inject(eng::Injector& in) {
   _uiUpgradeView = in.Get<IUiUpgradeView>();
-  _gcUpgrades = in.Get<IGcUpgrades>();
-  _gcProposals = in.Get<IGcProposals>();
-  _gameProfile = in.Get<GameProfile>();
-  _gameEvents = in.Get<GameEvents>();
+  // A main scope wired for a narrower purpose (tools, tests) may lack the economy or the
+  // events: the row then stays as authored.
+  _gcUpgrades = in.TryGet<IGcUpgrades>();
+  _gcProposals = in.TryGet<IGcProposals>();
+  _gameProfile = in.TryGet<GameProfile>();
+  _gameEvents = in.TryGet<GameEvents>();
   _upgrade = *in.Get<EUpgrade>();
 }
 
@@ -56,10 +54,11 @@ std::string UiUpgradeController::ValueText(EUpgrade upgrade, float cur, float ne
   } else {
     text = DefaultFloat(cur) + "/" + DefaultFloat(max);
   }
-  return text + Unit(upgrade);
+  return text + StatUnit(upgrade);
 }
 
 void UiUpgradeController::Initialize() {
+  if (!_gcUpgrades || !_gcProposals || !_gameProfile || !_gameEvents) return;
   GameEvents& events = *_gameEvents;
   _lifetimeDisposables += _gcUpgrades->OnUpgraded().Subscribe([this](const WeaponPurchase&) {
     if (_gcUpgrades->HasUpgrade(_gameEvents->SelectedWeapon.Value(), _gameEvents->SelectedPart.Value(), _upgrade))
@@ -90,8 +89,8 @@ void UiUpgradeController::SetView() {
   const bool has = _gcUpgrades->HasUpgrade(w, p, u);
   const bool inverse = _gcUpgrades->IsInverse(u);
   const bool improves = inverse ? next < cur : next > cur;
-  const float cur01 = inverse ? InverseLerp(min, max, cur) : (max != 0.f ? cur / max : 0.f);
-  const float next01 = inverse ? InverseLerp(min, max, next) : (max != 0.f ? next / max : 0.f);
+  const float cur01 = inverse ? eng::InverseLerp(min, max, cur) : (max != 0.f ? cur / max : 0.f);
+  const float next01 = inverse ? eng::InverseLerp(min, max, next) : (max != 0.f ? next / max : 0.f);
   const bool barsActive = next != cur && has && _gameEvents->CurArsenalState.Value() == EArsenalState::Upgrade;
   IUiUpgradeView& view = *_uiUpgradeView;
   view.SetCurrentValue(ValueText(u, cur, next, max, barsActive, improves));

@@ -10,13 +10,13 @@
 namespace game {
 
 namespace {
-void Show(const eng::Handle<eng::GameObject>& h, bool on) {
+void ShowRowPart(const eng::Handle<eng::GameObject>& h, bool on) {
   if (eng::GameObject* go = h.Get()) go->SetActive(on);
 }
-void Fill(const eng::Handle<eng::Image>& h, float f) {
+void FillBar(const eng::Handle<eng::Image>& h, float f) {
   if (eng::Image* image = h.Get()) image->FillAmount = f;
 }
-void PlaceX(const eng::Handle<eng::RectTransform>& h, float x) {
+void PlaceMarkerX(const eng::Handle<eng::RectTransform>& h, float x) {
   if (eng::RectTransform* r = h.Get()) r->AnchoredPosition.x = x;
 }
 }  // namespace
@@ -42,36 +42,36 @@ void UiUpgradeView::SetCurrentValue(const std::string& text) {
   if (eng::Text* t = CurrentLevelText.Get()) t->Content = text;
 }
 
-void UiUpgradeView::SetCurLevelFill(float fill) { Fill(CurLevelFill, fill); }
+void UiUpgradeView::SetCurLevelFill(float fill) { FillBar(CurLevelFill, fill); }
 
 void UiUpgradeView::SetIncreaseFill(float fill) {
   const eng::RectTransform* from = From.Get();
-  PlaceX(Green, (from ? from->AnchoredPosition.x : 0.f) + BarLength() * fill);
-  Fill(IncrementFill, fill);
+  PlaceMarkerX(Green, (from ? from->AnchoredPosition.x : 0.f) + BarLength() * fill);
+  FillBar(IncrementFill, fill);
 }
 
 void UiUpgradeView::SetBarsActive(bool isActive, bool isIncrease) {
-  Show(Increment, isActive && isIncrease);
-  Show(Decrement, isActive && !isIncrease);
+  ShowRowPart(Increment, isActive && isIncrease);
+  ShowRowPart(Decrement, isActive && !isIncrease);
 }
 
 void UiUpgradeView::SetDecreaseFill(float cur01, float next01) {
   const eng::RectTransform* from = From.Get();
   const float origin = from ? from->AnchoredPosition.x : 0.f;
   const float d = BarLength();
-  PlaceX(RedMain, origin + d * cur01);
-  PlaceX(Red, origin + d * next01);
-  Fill(DecrementFill, std::fabs(next01 - cur01));
+  PlaceMarkerX(RedMain, origin + d * cur01);
+  PlaceMarkerX(Red, origin + d * next01);
+  FillBar(DecrementFill, std::fabs(next01 - cur01));
   // The lost stretch runs from the next value up to the current one.
   if (eng::Image* bar = DecrementFill.Get())
     if (auto* r = bar->GetComponent<eng::RectTransform>()) r->AnchoredPosition.x = origin + d * std::min(cur01, next01);
 }
 
 void UiUpgradeView::SetUpgradeState(EArsenalUpgradeState state) {
-  Show(Normal, state == EArsenalUpgradeState::Normal || state == EArsenalUpgradeState::Complete);
-  Show(Warning, state == EArsenalUpgradeState::Warning);
-  Show(ProposedWarn, state == EArsenalUpgradeState::Warning);
-  Show(ProposedComplete, state == EArsenalUpgradeState::Complete);
+  ShowRowPart(Normal, state == EArsenalUpgradeState::Normal || state == EArsenalUpgradeState::Complete);
+  ShowRowPart(Warning, state == EArsenalUpgradeState::Warning);
+  ShowRowPart(ProposedWarn, state == EArsenalUpgradeState::Warning);
+  ShowRowPart(ProposedComplete, state == EArsenalUpgradeState::Complete);
   if (eng::Text* t = ProposedVal.Get()) {
     t->GetGameObject()->SetActive(state == EArsenalUpgradeState::Warning || state == EArsenalUpgradeState::Complete);
     t->Tint = state == EArsenalUpgradeState::Complete ? CompleteColor : WarnColor;
@@ -82,7 +82,7 @@ void UiUpgradeView::SetProposedValue(int value) {
   if (eng::Text* t = ProposedVal.Get()) t->Content = std::to_string(value);
 }
 
-void UiUpgradeView::SetComparisonActive(bool active) { Show(Comparisons, active); }
+void UiUpgradeView::SetComparisonActive(bool active) { ShowRowPart(Comparisons, active); }
 
 eng::Sequence UiUpgradeView::Flight(eng::Handle<eng::RectTransform> trail, eng::Handle<eng::RectTransform> burst, int slot) {
   const eng::RectTransform* from = From.Get();

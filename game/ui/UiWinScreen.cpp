@@ -9,16 +9,9 @@
 #include "game/economy/IGcUnlocks.h"
 #include "game/profile/GameProfile.h"
 #include "game/util/NumberFormat.h"
+#include "game/ui/UiImages.h"
 
 namespace game {
-
-namespace {
-void SetSprite(eng::Image* image, const std::string& sprite) {
-  if (!image) return;
-  image->SpriteName = sprite;
-  image->SourceSprite = eng::SpriteLibrary::Instance().Find(sprite);
-}
-}  // namespace
 
 void UiWinScreen::Inject(eng::Injector& in) {
   UiElem::Inject(in);
@@ -40,13 +33,13 @@ void UiWinScreen::OnEnable() {
   const int level = _gameProfile ? _gameProfile->LevelNumber.Value() : 1;
   if (_levelsConfig && !_levelsConfig->Levels.empty()) {
     const int count = static_cast<int>(_levelsConfig->Levels.size());
-    SetSprite(LevelImage.Get(), _levelsConfig->Levels[static_cast<size_t>(((level - 1) % count + count) % count)].MissionImage);
+    SetImageSprite(LevelImage.Get(), _levelsConfig->Levels[static_cast<size_t>(((level - 1) % count + count) % count)].MissionImage);
   }
   _levelReward = _gameController ? _gameController->GetLevelReward() : 0;
   _headshotReward = _gameController ? _gameController->GetHeadshotsBonus() : 0;
   _totalReward = _levelReward + _headshotReward;
   if (_gcUnlocks) _unlockData = _gcUnlocks->GetNextUnlockData();
-  SetSprite(NextUnlockIcon.Get(), _unlockData.Icon);
+  SetImageSprite(NextUnlockIcon.Get(), _unlockData.Icon);
   eng::StartRoutine(this, CountUp());
 }
 

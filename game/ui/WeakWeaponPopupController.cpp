@@ -9,14 +9,15 @@
 namespace game {
 
 void WeakWeaponPopupController::Inject(eng::Injector& in) {
-  _view = in.Get<IWeakWeaponPopupView>();
-  _gcProposals = in.Get<IGcProposals>();
-  _gcUpgrades = in.Get<IGcUpgrades>();
-  _gameProfile = in.Get<GameProfile>();
+  _view = in.TryGet<IWeakWeaponPopupView>();  // none in scopes wired without the arsenal
+  _gcProposals = in.TryGet<IGcProposals>();
+  _gcUpgrades = in.TryGet<IGcUpgrades>();
+  _gameProfile = in.TryGet<GameProfile>();
   _gameController = in.TryGet<IGameController>();
 }
 
 void WeakWeaponPopupController::Initialize() {
+  if (!_view || !_gcProposals || !_gcUpgrades || !_gameProfile) return;
   _view->ShowHide(false);
   _lifetimeDisposables += _gameProfile->CurrentWeapon.Subscribe([this](const EWeapon&) { Rebuild(); });
   _lifetimeDisposables += _gcUpgrades->OnUpgraded().Subscribe([this](const WeaponPurchase&) { Rebuild(); });
@@ -38,13 +39,14 @@ void WeakWeaponPopupController::Rebuild() {
 }
 
 void WeakWeaponPopupController::Open() {
+  if (!_view || !_gameProfile) return;
   _isOpened.SetValue(true);
   _view->ShowHide(true);
 }
 
 void WeakWeaponPopupController::Close() {
   _isOpened.SetValue(false);
-  _view->ShowHide(false);
+  if (_view) _view->ShowHide(false);
 }
 
 }  // namespace game

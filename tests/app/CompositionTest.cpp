@@ -30,6 +30,9 @@
 #include "game/gameplay/LevelState.h"
 #include "game/profile/GameProfile.h"
 #include "game/profile/IGameProfileManager.h"
+#include "game/ui/UiGameplayGoalView.h"
+#include "game/ui/UiMapMarkerView.h"
+#include "game/ui/UiMapView.h"
 #include "game/ui/UiNavigator.h"
 #include "game/units/IUnitFacade.h"
 #include "game/units/UnitHealth.h"
@@ -127,6 +130,27 @@ TEST_P(CompositionTest, StartUpBringsTheScopesUpWithTheProfileInInnerScopesOnly)
   EXPECT_EQ(level->Resolve<LevelState>()->State.Value(), ELevelState::None) << "a level without targets is not won";
   EXPECT_EQ(level->Resolve<GameEvents>()->OpenMapMode, EOpenMapMode::None);
   EXPECT_EQ(level->Resolve<LevelSettings>()->M16, list->Levels[0].Settings.M16) << "the list's settings";
+}
+
+TEST_P(CompositionTest, TheMapsMarkersReachTheMapThroughScopesOfTheirOwn) {
+  eng::Scene* main = world.GetEngine().Scenes().GetSceneByName("Main");
+  ASSERT_NE(main, nullptr);
+  std::vector<UiMapMarkerView*> markers;
+  main->FindAll(markers, true);
+  ASSERT_EQ(markers.size(), 5u) << "the main mode and four special ones";
+  auto* map = main->FindOne<UiMapView>(true);
+  ASSERT_NE(map, nullptr);
+  world.Step(2);
+  UiMapMarkerView* wanted = *std::find_if(markers.begin(), markers.end(), [](auto* m) { return m->Type() == EGameMode::Wanted; });
+  wanted->Button.Get()->OnClick.OnNext(eng::Unit{});
+  EXPECT_TRUE(map->SpecialMissionPanel.Get()->IsActiveSelf());
+  EXPECT_EQ(map->ModeName.Get()->Content, "WANTED") << "the map's record";
+  for (UiMapMarkerView* m : markers) EXPECT_EQ(m->Active.Get()->IsActiveSelf(), m == wanted) << static_cast<int>(m->Type());
+  // The HUD's goal came from the level's own goal controller.
+  auto* goal = main->FindOne<UiGameplayGoalView>(true);
+  ASSERT_NE(goal, nullptr);
+  const LevelsConfig* list = (GetParam() ? root.Levels_v1_3 : root.Levels_v1_1).Record.get();
+  EXPECT_EQ(goal->GoalText.Get()->Content, list->Levels[0].Goals.at(0).Goal);
 }
 
 TEST_P(CompositionTest, ALevelsOwnSettingsVersionsAndTargets) {

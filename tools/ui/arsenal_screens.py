@@ -1,6 +1,6 @@
 """The arsenal's part of content/scenes/Main.json: the arsenal screen (weapon and parts
-lists, the action panels, the stat rows, the showcase picture), the new-gun window, the
-weak-weapon popup, and the weapon showcase stand with its camera.
+lists, the action panels, the stat rows, the showcase picture), the weak-weapon popup, and
+the weapon showcase stand with its camera.
 
 make_main_screens.py calls build() with itself as `h` (its layout helpers) and replaces
 the root objects named in ROOTS with what build() returns.
@@ -16,6 +16,8 @@ SHOWCASE_POS = [0, -1000, 0]
 WEAPONS = [(1, "CxAuto"), (2, "SkylerS2"), (3, "K210Css"), (4, "DsrM50"), (10000, "Shadow1"), (10001, "Shadow2"),
            (10002, "Shadow3"), (10003, "Shadow4"), (10004, "Shadow5"), (10005, "Shadow6"), (10006, "Shadow7")]
 PARTS = [(1, "BARREL"), (2, "CARTRIDGES"), (3, "BODY"), (4, "BUTT"), (5, "SCOPE"), (6, "AMMO")]
+# The stand also holds the rifle the tutorial lends, which the list does not sell.
+SHOWCASE_ONLY = [(20000, "Offer1")]
 STATS = [(1, "DAMAGE"), (2, "RELOAD"), (4, "STABILITY"), (5, "RANGE"), (6, "ZOOM"), (7, "MAGAZINE")]
 STROKES = 5  # level slots per part: the longest part has five levels
 
@@ -78,7 +80,7 @@ def part_item(h, i, value, caption):
     kids = [h.label(name + " Name", caption, h.at((0.5, 1), (0, -42), (size[0] - 10, 44)), 28, h.WHITE),
             h.label(name + " Level Caption", "LEVEL", h.at((0.5, 0.5), (0, 16), (size[0] - 10, 30)), 22, h.MUTED),
             h.obj(name + " Strip", [h.FILL()], strip),
-            h.obj(name + " Glow", [h.FILL(), {"type": "RawImage", "fields": {"sprite": "glow_band", "color": [1, 1, 1, 1], "raycastTarget": False}}],
+            h.obj(name + " Glow", [h.FILL(), {"type": "RawImage", "fields": {"textureName": "glow_band", "color": [1, 1, 1, 1], "raycastTarget": False}}],
                   oid=oid + "Glow")] + looks
     return h.obj(name, [r, h.image("rounded", [1, 1, 1, 0.08], ray=True, kind=1), {"type": "Button", "fields": {}},
                         {"type": "ObjectContext", "fields": {"installers": []}},
@@ -95,7 +97,7 @@ def stat_row(h, i, value, caption):
     oid = "arsU%d" % value
     name = "Arsenal Stat " + caption.title()
     w, rh = SIDE_W - 60, 74
-    bar_w = 380
+    bar_w = 420
     bar = lambda n, color, fid, **extra: h.obj(n, [h.rect((0, 0), (1, 1)), h.image("rounded", color, kind=3, fillAmount=0, **extra)], oid=fid)
     track = h.obj(name + " Bar", [h.at((0, 0), (10 + bar_w / 2, 16), (bar_w, 14), (0.5, 0.5))], [
         h.obj(name + " Track", [h.FILL(), h.image("rounded", [1, 1, 1, 0.12], kind=1)]),
@@ -132,7 +134,7 @@ def stat_row(h, i, value, caption):
         comparisons,
     ], oid=oid + "Shake")
     warn_frame = h.obj(name + " Warn Frame", [h.FILL(), h.image("rounded", [1, 0.6, 0.1, 0.12], kind=1)], oid=oid + "WarnFrame", active=False)
-    r = h.at((0.5, 1), (0, -110 - i * (rh + 6)), (w, rh))
+    r = h.at((0.5, 1), (0, -110 - i * (rh + 4)), (w, rh))
     return h.obj(name, [r, {"type": "ObjectContext", "fields": {"installers": []}},
                         {"type": "UiUpgradeInstaller", "fields": {"_upgrade": value}},
                         {"type": "UiUpgradeView", "fields": {
@@ -150,14 +152,14 @@ def stat_row(h, i, value, caption):
 
 
 def hint(h, name, oid, caption, color, pos):
-    return h.obj(name, [h.at((0.5, 0), pos, (560, 60)), h.image("rounded", [0.05, 0.05, 0.06, 0.92], kind=1),
+    return h.obj(name, [h.at((0.5, 0), pos, (560, 50)), h.image("rounded", [0.05, 0.05, 0.06, 0.92], kind=1),
                         {"type": "AppearMoveUpTween", "fields": {"_images": [h.ref(oid), h.ref(oid + "Text")], "_fadeDuration": 0.18,
                                                                 "_upDuration": 0.3, "_upOffset": 40, "_activeDuration": 1.3}}],
                  [h.label(name + " Text", caption, h.FILL(), 32, color, oid=oid + "Text")], oid=oid, active=False)
 
 
 def glow(h, name, oid):
-    return h.obj(name, [h.FILL(), {"type": "RawImage", "fields": {"sprite": "glow_band", "color": [1, 1, 1, 1], "raycastTarget": False}},
+    return h.obj(name, [h.FILL(), {"type": "RawImage", "fields": {"textureName": "glow_band", "color": [1, 1, 1, 1], "raycastTarget": False}},
                         {"type": "UiButtonGlow", "fields": {"_duration": 1.4, "_from": -1, "_to": 1, "_glow": h.ref(oid)}}], oid=oid, active=False)
 
 
@@ -190,7 +192,7 @@ def side_panel(h):
     upgrade = h.obj("Arsenal Upgrade Panel", [h.FILL()], [
         price_row(h, "Arsenal Upgrade Price", "arsUpgradePrice", "NEXT LEVEL"),
         h.button("Arsenal Upgrade Button", "arsUpgrade", h.at((0.5, 0), (0, 110), (560, 120)), "UPGRADE", h.GREEN, 56),
-        hint(h, "Arsenal Upgraded Hint", "arsUpgradedHint", "UPGRADED!", h.GREEN, (0, 340)),
+        hint(h, "Arsenal Upgraded Hint", "arsUpgradedHint", "UPGRADED!", h.GREEN, (0, 330)),
     ], oid="arsUpgradePanel", active=False)
     start = h.obj("Arsenal Start Panel", [h.FILL()], [
         h.label("Arsenal Start Caption", "RIFLE READY FOR THE MISSION", h.at((0.5, 0), (0, 260), (580, 60)), 34, h.GREEN),
@@ -198,8 +200,8 @@ def side_panel(h):
     ], oid="arsStartPanel", active=False)
     stats = [stat_row(h, i, v, c) for i, (v, c) in enumerate(STATS)]
     header = h.label("Arsenal Stats Title", "RIFLE STATS", h.at((0.5, 1), (0, -50), (SIDE_W - 60, 50)), 34, h.WHITE)
-    no_money = hint(h, "Arsenal No Money Hint", "arsNoMoney", "NOT ENOUGH MONEY", h.RED, (0, 340))
-    return h.obj("Arsenal Side Panel", [h.at((1, 0.5), (-SIDE_W / 2 - GAP / 2, -20), (SIDE_W, 960)), h.image("rounded", h.PANEL, ray=True, kind=1)],
+    no_money = hint(h, "Arsenal No Money Hint", "arsNoMoney", "NOT ENOUGH MONEY", h.RED, (0, 330))
+    return h.obj("Arsenal Side Panel", [h.at((1, 0.5), (-SIDE_W / 2 - GAP / 2, -50), (SIDE_W, 900)), h.image("rounded", h.PANEL, ray=True, kind=1)],
                  [header] + stats + [buy, go, upgrade, start, no_money])
 
 
@@ -227,20 +229,6 @@ def lists_area(h):
     parts = h.obj("Arsenal Parts", [h.FILL(), {"type": "ScrollRect", "fields": {"content": h.ref("arsPartsContent")}}, {"type": "Mask", "fields": {}}],
                   [content], oid="arsParts", active=False)
     return h.obj("Arsenal Lists", [area], [weapons, parts])
-
-
-def new_gun_window(h):
-    panel = h.obj("New Gun Panel", [h.at((0.5, 0.5), (0, 0), (760, 520)), h.image("rounded", h.PANEL, ray=True, kind=1)], [
-        h.obj("New Gun Banner", [h.at((0.5, 1), (0, -70), (680, 96)), h.image("rounded", h.GREEN, kind=1)], [
-            h.label("New Gun Title", "NEW RIFLE", h.FILL(), 54, h.WHITE)]),
-        h.label("New Gun Name", "", h.at((0.5, 0.5), (0, 30), (680, 80)), 60, h.GOLD, oid="newGunName"),
-        h.button("New Gun Equip Button", "newGunEquip", h.at((0.5, 0), (0, 90), (520, 120)), "EQUIP", h.GREEN, 56),
-    ])
-    return h.obj("New Gun Window", [h.FILL(), {"type": "NewGunWindow", "fields": {"id": 4, "states": [], "_equipButton": h.ref("newGunEquip"),
-                                                                                  "_name": h.ref("newGunName")}}], [
-        h.obj("New Gun Shade", [h.FILL(), h.image("white", [0, 0, 0, 0.7], ray=True)]),
-        h.safe("New Gun Safe", [panel]),
-    ], active=False)
 
 
 def weak_popup(h):
@@ -303,14 +291,14 @@ def showcase():
         return {"position": list(pos), "rotation": list(rot)}
 
     models = []
-    for value, key in WEAPONS:
+    for value, key in WEAPONS + SHOWCASE_ONLY:
         oid = "show" + key
         points = []
         parts = []
         # Part points in the rifle's own space (barrel along +z, origin at the grip).
-        for part, pos, dist, rot in [(1, (0, 0.05, 0.62), 0.75, (0, -60, 0)), (2, (0, -0.06, 0.12), 0.6, (0, -100, 0)),
-                                     (3, (0, 0.04, 0.1), 0.8, (0, -90, 0)), (4, (0, 0.0, -0.3), 0.7, (0, -120, 0)),
-                                     (5, (0, 0.13, 0.1), 0.55, (0, -75, 0)), (6, (0, -0.08, 0.1), 0.6, (0, -90, 10))]:
+        for part, pos, dist, rot in [(1, (0, 0.05, 0.55), 0.95, (0, -95, 0)), (2, (0, -0.04, 0.12), 0.85, (0, -90, 0)),
+                                     (3, (0, 0.04, 0.1), 1.0, (0, -90, 0)), (4, (0, 0.02, -0.25), 0.9, (0, -85, 0)),
+                                     (5, (0, 0.13, 0.1), 0.8, (0, -90, 0)), (6, (0, -0.06, 0.1), 0.85, (0, -90, 5))]:
             pid = oid + "Part%d" % part
             points.append({"name": "Part Point %d" % part, "id": pid, "transform": xform((pos[0], pos[1] - 0.05, pos[2] - 0.2)),
                            "layer": SHOWCASE_LAYER, "components": []})
@@ -321,12 +309,12 @@ def showcase():
                        "children": [{"name": "Model", "layer": SHOWCASE_LAYER, "transform": xform((0, -0.05, -0.2)),
                                      "components": [{"type": "ModelInstance", "fields": {"model": "rifles/" + key}}]}] + points})
     camera = {"name": "Showcase Camera", "id": "showcaseCameraRig", "active": False, "layer": SHOWCASE_LAYER,
-              "transform": xform((0, 0, -1.7)),
+              "transform": xform((0, 0, -1.35)),
               "components": [{"type": "Camera", "fields": {
                   "fieldOfView": 30, "cullingMask": 1 << SHOWCASE_LAYER, "clear": 1, "backgroundColor": [0.09, 0.1, 0.11, 1], "depth": -10}},
                   {"type": "CameraBrain", "fields": {"blendTime": 0.35, "ignoreTimeScale": True, "channel": 1}},
                   {"type": "VirtualCamera", "fields": {"channel": 1, "priority": 10, "fieldOfView": 30, "body": 1,
-                                                                            "cameraDistance": 1.7, "damping": [0.15, 0.15, 0.15]}}]}
+                                                                            "cameraDistance": 1.35, "damping": [0.15, 0.15, 0.15]}}]}
     near = {"name": "Showcase Near", "id": "showcaseNear", "transform": xform((0, 0, -0.6)), "components": []}
     return {"name": "Weapon Showcase", "transform": xform(SHOWCASE_POS),
             "components": [{"type": "UiRenderActivator", "fields": {"_unlocks": [], "_camera": {"id": "showcaseCameraRig"},
@@ -335,5 +323,6 @@ def showcase():
 
 
 def build(h):
-    canvas = h.canvas("Arsenal Canvas", 7, [arsenal_screen(h), new_gun_window(h)])
+    # The new-gun window shown after a purchase is the screens' own, in "Screens Canvas".
+    canvas = h.canvas("Arsenal Canvas", 7, [arsenal_screen(h)])
     return [canvas, showcase()]

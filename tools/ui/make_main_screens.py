@@ -4,8 +4,9 @@ briefing, the "CONTRACT TO KILL" briefing, the win, fail, pause and bullet-camer
 overlay, and the HUD's counters and buttons beside the zoom widgets already there.
 
 Run from the repository root: python3 tools/ui/make_main_screens.py
-It owns the root objects "Scope Canvas" and "Screens Canvas" and the HUD children whose
-names start with "HUD "; running it again replaces exactly those, so other objects of the
+It owns the root objects "Scope Canvas" and "Screens Canvas", the HUD children whose
+names start with "HUD ", and (through arsenal_screens.py) "Arsenal Canvas" and "Weapon
+Showcase"; running it again replaces exactly those, so other objects of the
 scene (cameras, input, the veil) are left as they are.
 """
 import json
@@ -126,8 +127,8 @@ def scope_canvas():
             obj("Zoom Scale Indicator", [at((0.5, 0), (0, 0), (60, 14)), image("white", ACCENT)], oid="zoomIndicator"),
         ], oid="zoomScale3d"),
         label("Zoom Text 3D", "1X", at((0.5, 0.5), (420, 310), (160, 60)), 44, WHITE, oid="zoomText3d"),
-        obj("Scope Handle Touch Area", [at((0.5, 0.5), (470, 0), (260, 760)), image("", [0, 0, 0, 0], ray=True), {"type": "UiScopeHandle", "fields": {}}],
-            oid="scopeSensor"),
+        obj("Scope Handle Touch Area", [at((0.5, 0.5), (470, 0), (260, 760)), {"type": "Touchable", "fields": {"text": ""}},
+                                        {"type": "UiScopeHandle", "fields": {}}], oid="scopeSensor"),
     ], oid="scope3d", active=False)
     overlay = obj("Scope Overlay", [FILL(), {"type": "CanvasGroup", "fields": {"alpha": 0, "interactable": True, "blocksRaycasts": False}},
                                     {"type": "UiScopeView", "fields": {
@@ -136,8 +137,8 @@ def scope_canvas():
                                         "_scope3DHandles": [ref("scopeHandle0"), ref("scopeHandle1"), ref("scopeHandle2")],
                                         "_scope_3D": ref("scope3d"), "_zoomScale_3D": ref("zoomScale3d"), "_zoomScaleIndicator": ref("zoomIndicator"),
                                         "_zoomText": ref("zoomText3d"), "_sensor": ref("scopeSensor"), "_scopeHandleIndex": 0}}],
-                  [flat, scope3d], oid="scopeOverlay")
-    return canvas("Scope Canvas", 5, [overlay])
+                  [flat, scope3d, recovery_circle()], oid="scopeOverlay")
+    return canvas("Scope Canvas", 5, [aim_screen(), overlay])
 
 
 # --- HUD counters and buttons, beside the zoom widgets ------------------------------
@@ -171,16 +172,15 @@ def hud_children():
         "_parentNormal": ref("hudBulletsNormal"), "_bulletsCount": ref("hudBulletsCount"), "_parentReload": ref("hudBulletsReload"),
         "_parentM16Reload": ref("hudBulletsM16Reload"), "_reloadFill": ref("hudReloadFill"), "_reloadFillM16": ref("hudReloadFillM16"),
         "_parentM16": ref("hudBulletsM16"), "_bulletsM16Count": ref("hudM16Count")}})
-    zoom_text = label("HUD Zoom Text", "1X", at((1, 0.5), (-126, 350), (150, 60)), 44, WHITE, oid="hudZoomText")
     thermal = button("HUD Thermal Button", "hudThermal", at((1, 0), (-300, 760), (160, 160)), "IR", [0.1, 0.3, 0.15, 0.7], 48, "circle", WHITE)
     thermal["active"] = False
     blood = obj("HUD Blood", [FILL(), image("blood_vignette", [1, 1, 1, 0])], oid="hudBlood")
-    return [blood, pause, hp, bullets, zoom_text, thermal]
+    return [blood, pause, hp, bullets, thermal, goal_panel()]
 
 
 def hud_view_fields():
     return {"_fireButton": ref("fireButton"), "_thermalButton": ref("hudThermal"), "_pauseButton": ref("hudPause"), "_zoomText": ref("hudZoomText"),
-            "_thermalOn": "aim_control_thermal", "_thermalOff": "aim_control", "_blood": ref("hudBlood")}
+            "_thermalOn": "aim_control_thermal", "_thermalOff": "aim_control", "_blood": ref("hudBlood"), "_fireButtonGlow": ref("fireButtonGlow")}
 
 
 # --- Screens ----------------------------------------------------------------------
@@ -207,6 +207,7 @@ def mission_info(name, oid, state, r, headline, start_caption, goal_id, big):
     ]
     goal_view = {"type": "UiMapGoalView", "fields": {"_missionGoalText": ref(goal_id + "Text"), "_avatar": ref(goal_id + "Avatar")}}
     children[2]["components"].append(goal_view)
+    children[2]["children"][0]["components"].append(portrait_framing(goal_id + "Avatar"))
     return obj(name, [r, image("rounded", PANEL, ray=True, kind=1),
                       {"type": "ObjectContext", "fields": {"installers": []}},
                       {"type": "UiMissionInfoInstaller", "fields": {"_uiState": state}},
@@ -216,11 +217,7 @@ def mission_info(name, oid, state, r, headline, start_caption, goal_id, big):
 
 
 def map_screen():
-    pins = []
-    for i, (x, y, sprite) in enumerate([(-0.16, 0.12, "mode_wanted"), (0.05, -0.2, "mode_assault"), (-0.3, -0.22, "mode_standoff"),
-                                        (0.12, 0.26, "mode_specops")]):
-        pins.append(obj("Map Mode Pin %d" % i, [at((0.5 + x, 0.5 + y), (0, 0), (96, 96)), image(sprite, [1, 1, 1, 0.85])], [
-            obj("Map Mode Pin Lock %d" % i, [at((1, 0), (-10, 10), (40, 40)), image("lock", WHITE)])]))
+    pins = map_markers()
     target = obj("Map Target Pin", [at((0.33, 0.52), (0, 0), (150, 150)), image("ring", RED)], [
         obj("Map Target Dot", [at((0.5, 0.5), (0, 0), (44, 44)), image("circle", RED)]),
         obj("Map Target Cross", [at((0.5, 0.5), (0, 0), (150, 150)), image("reticle_cross", [1, 1, 1, 0.8])]),
@@ -336,6 +333,143 @@ def pause_screen():
         safe("Pause Safe", [panel]),
     ], active=False)
 
+# --- HUD goal, crosshair, fire button, recovery circle, mode markers, unlock windows ---
+UNLOCK, ARSENAL = 22, 21
+NEW_GUN_WINDOW = 4
+AIM_SCREEN = 3
+
+
+def goal_panel():
+    """The level's first goal at the top of the HUD: portrait, text, kill counter, check."""
+    view = {"type": "UiGameplayGoalView", "fields": {"_goalText": ref("hudGoalText"), "_countText": ref("hudGoalCount"),
+                                                     "_avatar": ref("hudGoalAvatar"), "_avatarMask": ref("hudGoalMask"),
+                                                     "_background": ref("hudGoalBack"), "_checkIcon": ref("hudGoalCheck"),
+                                                     "_shadingColor": [0.35, 0.35, 0.35, 1]}}
+    return obj("HUD Goal", [at((0.5, 1), (0, -90), (620, 110)), image("rounded", [0.05, 0.05, 0.06, 0.55], kind=1), view], [
+        obj("HUD Goal Portrait Back", [at((0, 0.5), (62, 0), (96, 96)), image("circle", [0, 0, 0, 0.5])], oid="hudGoalBack"),
+        obj("HUD Goal Portrait", [at((0, 0.5), (62, 0), (88, 88)), image("goal_hud_01", WHITE)], oid="hudGoalAvatar"),
+        obj("HUD Goal Portrait Ring", [at((0, 0.5), (62, 0), (100, 100)), image("ring", ACCENT)], oid="hudGoalMask"),
+        obj("HUD Goal Check", [at((0, 0.5), (96, -30), (44, 44)), image("circle", GREEN)], [
+            label("HUD Goal Check Mark", "OK", FILL(), 22, WHITE)], oid="hudGoalCheck", active=False),
+        label("HUD Goal Caption", "TARGET", at((0, 0.5), (128, 24), (300, 36)), 26, MUTED, 3),
+        label("HUD Goal Text", "", at((0, 0.5), (128, -16), (360, 48)), 34, WHITE, 3, oid="hudGoalText"),
+        label("HUD Goal Count", "0/1", at((1, 0.5), (-24, 0), (120, 60)), 44, GOLD, 5, oid="hudGoalCount"),
+    ], oid="hudGoal")
+
+
+def aim_screen():
+    """The crosshair at the screen's very centre (the scope's aim point), in gameplay only.
+    Not inside a safe area: a notch must not move it off the line of fire."""
+    aim = obj("Aim", [at((0.5, 0.5), (0, 0), (128, 128)), image("aim", WHITE),
+                      {"type": "UiButtonPulsator", "fields": {"_playOnAwake": False, "_scale": 1.18, "_duration": 0.55}},
+                      {"type": "UiAimView", "fields": {"_image": ref("aim"), "_aimPulsator": ref("aim"), "_control": False}}], oid="aim")
+    return obj("Aim Screen", [FILL(), elem([GAMEPLAY], extra_fields={"id": AIM_SCREEN})], [aim], active=False)
+
+
+def recovery_circle():
+    """Low in the lens, clear of the posts: the ring that fills while the rifle recovers."""
+    return obj("Scope Recovery", [at((0.5, 0.5), (300, -300), (84, 84))], [
+        obj("Scope Recovery Track", [FILL(), image("ring", [1, 1, 1, 0.12])]),
+        obj("Scope Recovery Circle", [FILL(), image("ring", WHITE, kind=2, fillMethod=2, fillAmount=0, fillOrigin=2),
+                                      {"type": "UiScopeCircleView", "fields": {"_completeColor": [0.45, 0.9, 0.4, 1], "_disappearDur": 0.35,
+                                                                               "_circle": ref("scopeCircle")}}], oid="scopeCircle"),
+    ])
+
+
+def dress_fire_button(controls):
+    """The fire button takes its picture from the rifle and carries the tutorial's sweep."""
+    def walk(o):
+        if o["name"] == "Fire Button":
+            o["components"] = [c for c in o["components"] if c["type"] != "UiFireButtonView"]
+            o["components"].append({"type": "UiFireButtonView", "fields": {"_buttonImage": ref(o["id"])}})
+            o["children"] = [c for c in o.get("children", []) if c["name"] != "Fire Button Glow"]
+            o["children"].append(obj("Fire Button Glow", [FILL(), {"type": "RawImage", "fields": {
+                "color": [1, 1, 1, 0.8], "raycastTarget": False, "textureName": "glow_sweep"}},
+                {"type": "UiButtonGlow", "fields": {"_duration": 1.2, "_from": -1, "_to": 1, "_glow": ref("fireButtonGlow")}}],
+                oid="fireButtonGlow", active=False))
+        for c in o.get("children", []):
+            walk(c)
+    walk(controls)
+
+
+def dress_zoom_out(o):
+    """The 3D scope's zoom-out button reads as one: a dark disc with a minus and its word."""
+    for comp in o["components"]:
+        if comp["type"] == "Image":
+            comp["fields"].update({"sprite": "circle", "color": [0.08, 0.09, 0.1, 0.7], "raycastTarget": True})
+    o["children"] = [k for k in o.get("children", []) if not k["name"].startswith("HUD ")] + [
+        obj("HUD Zoom Out Ring", [FILL(), image("ring", [1, 1, 1, 0.8])]),
+        obj("HUD Zoom Out Minus", [at((0.5, 0.5), (0, 14), (64, 12)), image("white", WHITE)]),
+        label("HUD Zoom Out Caption", "ZOOM OUT", at((0.5, 0.5), (0, -30), (150, 40)), 24, WHITE),
+    ]
+
+
+def map_markers():
+    """A row of game-mode markers over the terrain; only the main mode plays, the others
+    open their locked panel. Each marker has a scope of its own."""
+    modes = [(1, "MAIN", "mode_main"), (2, "WANTED", "mode_wanted"), (3, "ASSAULT", "mode_assault"), (4, "STANDOFF", "mode_standoff"),
+             (5, "SPEC OPS", "mode_specops")]
+    out = []
+    for i, (mode, name, sprite) in enumerate(modes):
+        oid = "mapMarker%d" % mode
+        kids = [
+            obj("Map Marker Idle %d" % mode, [FILL(), image("ring", [1, 1, 1, 0.35])], oid=oid + "Off"),
+            obj("Map Marker Picked %d" % mode, [FILL()], [
+                obj("Map Marker Picked Glow %d" % mode, [at((0.5, 0.5), (0, 0), (150, 150)), image("circle", [0.93, 0.55, 0.12, 0.3])]),
+                obj("Map Marker Picked Ring %d" % mode, [FILL(), image("ring", ACCENT)]),
+            ], oid=oid + "On", active=False),
+            obj("Map Marker Icon %d" % mode, [at((0.5, 0.5), (0, 0), (84, 84)), image(sprite, WHITE)]),
+            label("Map Marker Name %d" % mode, name, at((0.5, 0), (0, -26), (170, 40)), 26, WHITE),
+        ]
+        if mode != 1:
+            kids.append(obj("Map Marker Lock %d" % mode, [at((1, 0), (-14, 14), (38, 38)), image("lock", WHITE)]))
+        out.append(obj("Map Marker %d" % mode, [at((0, 0), (130 + i * 170, 300), (120, 120)), image("circle", [0.05, 0.06, 0.07, 0.75], ray=True),
+                                                {"type": "Button", "fields": {"interactable": True}},
+                                                {"type": "ObjectContext", "fields": {"installers": []}},
+                                                {"type": "UiMapMarkerInstaller", "fields": {}},
+                                                {"type": "UiMapMarkerView", "fields": {"_type": mode, "_active": ref(oid + "On"),
+                                                                                       "_inactive": ref(oid + "Off"), "_button": ref(oid)}}],
+                       kids, oid=oid))
+    return out
+
+
+def portrait_framing(image_id):
+    # Every portrait we paint is framed alike, so no picture needs a preset yet.
+    return {"type": "UiMapAvatarsPreserveAspect", "fields": {"_image": ref(image_id), "_transform": ref(image_id), "_presets": []}}
+
+
+def unlock_screens():
+    unlock_panel = obj("Unlock Panel", [at((0.5, 0.5), (0, 0), (760, 720)), image("rounded", PANEL, ray=True, kind=1)], [
+        obj("Unlock Banner", [at((0.5, 1), (0, -70), (680, 96)), image("rounded", ACCENT, kind=1)], [
+            label("Unlock Title", "NEW UNLOCK", FILL(), 54, INK)]),
+        obj("Unlock Halo", [at((0.5, 0.5), (0, 40), (300, 300)), image("circle", [1, 0.82, 0.3, 0.12])]),
+        obj("Unlock Ring", [at((0.5, 0.5), (0, 40), (300, 300)), image("ring", [1, 0.82, 0.3, 0.6])]),
+        obj("Unlock Icon", [at((0.5, 0.5), (0, 40), (200, 200)), image("unlock_gun", WHITE)], oid="unlockIcon"),
+        label("Unlock Header", "", at((0.5, 0), (0, 200), (680, 70)), 40, WHITE, oid="unlockHeader"),
+        button("Unlock Get Button", "unlockGet", at((0.5, 0), (0, 80), (420, 110)), "GET", GREEN, 52),
+    ])
+    unlock = obj("Unlock Screen", [FILL(), {"type": "CanvasGroup", "fields": {}},
+                                   elem([UNLOCK], "UiUnlock", {"_getButton": ref("unlockGet"), "_headerText": ref("unlockHeader"), "_icon": ref("unlockIcon")}, group="unlockScreen")], [
+        obj("Unlock Shade", [FILL(), image("white", [0.02, 0.02, 0.03, 0.72], ray=True)]),
+        safe("Unlock Safe", [unlock_panel]),
+    ], oid="unlockScreen", active=False)
+    gun_panel = obj("New Gun Panel", [at((0.5, 0.5), (0, 0), (700, 520)), image("rounded", PANEL, ray=True, kind=1)], [
+        obj("New Gun Banner", [at((0.5, 1), (0, -70), (620, 96)), image("rounded", GOLD, kind=1)], [
+            label("New Gun Title", "NEW RIFLE", FILL(), 54, INK)]),
+        obj("New Gun Icon", [at((0.5, 0.5), (-200, 20), (120, 120)), image("unlock_gun", WHITE)]),
+        label("New Gun Caption", "NOW IN YOUR ARSENAL", at((0, 0.5), (250, 50), (420, 40)), 28, MUTED, 3),
+        label("New Gun Name", "", at((0, 0.5), (250, 0), (420, 60)), 48, WHITE, 3, oid="newGunName"),
+        button("New Gun Equip Button", "newGunEquip", at((0.5, 0), (0, 80), (420, 110)), "EQUIP", GREEN, 52),
+    ])
+    # Shown by its identifier when a rifle is bought; any change of screen closes it.
+    gun = obj("New Gun Window", [FILL(), elem([], "NewGunWindow", {"id": NEW_GUN_WINDOW, "autoOpen": False, "_equipButton": ref("newGunEquip"),
+                                                                  "_name": ref("newGunName")})], [
+        obj("New Gun Shade", [FILL(), image("white", [0, 0, 0, 0.6], ray=True)]),
+        safe("New Gun Safe", [gun_panel]),
+    ], active=False)
+    return [unlock, gun]
+
+
 
 def bullet_tracking_screen():
     # Bars over the top and bottom of the picture while the bullet camera runs; they start
@@ -385,16 +519,22 @@ def main():
         for ch in o.get("children", []):
             dress(ch)
     dress(controls)
+    dress_fire_button(controls)
     # The slider keeps clear of the right-hand auto-rotation strip.
     for c in hud.get("children", []):
         if c["name"] == "Zoom Slider":
             c["components"][0]["fields"]["anchoredPosition"] = [-126, 0]
             c["components"][0]["fields"]["sizeDelta"] = [70, 600]
+            # The magnification rides on the slider, so it hides with it (the 3D scope shows its own).
+            c["children"] = [k for k in c.get("children", []) if not k["name"].startswith("HUD ")] + [
+                label("HUD Zoom Text", "1X", at((0.5, 1), (0, 50), (150, 60)), 44, WHITE, oid="hudZoomText")]
+        if c["name"] == "Zoom Out Button":
+            dress_zoom_out(c)
     view = next(c for c in hud["components"] if c["type"] == "UiGameplayView")
     view["fields"].update(hud_view_fields())
     objects.append(scope_canvas())
     objects.append(canvas("Screens Canvas", 8, [map_screen(), menu_screen(), pause_screen(), win_screen(), fail_screen(),
-                                                 bullet_tracking_screen()]))
+                                                 bullet_tracking_screen()] + unlock_screens()))
     objects += arsenal_screens.build(sys.modules[__name__])
     scene["objects"] = objects
     with open(SCENE, "w") as f:

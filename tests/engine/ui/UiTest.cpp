@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/core/Application.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CameraImage.h"
@@ -81,6 +82,28 @@ TEST_F(UiTest, CanvasScalingAndAnchors) {
   EXPECT_EQ(inner->CanvasRect(), (Rect{1710, 30, 180, 80}));
   Screen::SetSize(960, 540);  // half size: half the pixels
   EXPECT_EQ(inner->ScreenRect(), (Rect{855, 15, 90, 40}));
+}
+
+TEST_F(UiTest, ScaledElementsGrowAboutTheirPivotAndCarryTheirChildren) {
+  Screen::SetSize(1920, 1080);
+  RectTransform* panel = Element(canvasObj, "Panel", {0, 0}, {0, 0}, {400, 300}, {200, 100});
+  RectTransform* label = Element(panel->GetGameObject(), "Label", {0, 0}, {1, 1}, {}, {});
+  RectTransform* icon = Element(panel->GetGameObject(), "Icon", {0, 0}, {0, 0}, {20, 20}, {20, 20});
+  icon->Pivot = {0, 0};
+  panel->GetGameObject()->GetTransform()->SetLocalScale(Vec3(1.5f));
+  // Centred pivot at (400, 300): 300 x 150 around it; the children go with it.
+  EXPECT_EQ(panel->CanvasRect(), (Rect{250, 225, 300, 150}));
+  EXPECT_EQ(label->CanvasRect(), (Rect{250, 225, 300, 150}));
+  EXPECT_EQ(icon->CanvasRect(), (Rect{280, 255, 30, 30}));
+  // What pointers hit is what is drawn: inside the grown edge, not the laid-out one.
+  auto* button = panel->GetGameObject()->AddComponent<Button>();
+  panel->GetGameObject()->AddComponent<Image>();
+  int clicks = 0;
+  auto sub = button->OnClick.Subscribe([&](const Unit&) { ++clicks; });
+  auto& ui = UiSystem::Get();
+  ui.ProcessPointer(1, {530, 360}, true, true, false);
+  ui.ProcessPointer(1, {530, 360}, false, false, true);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiTest, CanvasGroupsCombineUnlessIgnoringParents) {

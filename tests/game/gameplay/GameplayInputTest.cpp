@@ -134,7 +134,7 @@ class InputHandlerTest : public GameplayInputTest {
     zoom.Initialize();
     Start();
     settings.M16 = m16;
-    handler = std::make_unique<InputHandler>(zoom, *input, &hudView, &settings);
+    handler = std::make_unique<InputHandler>(zoom, *input, &hudView, &settings, &keys);
     handler->Initialize();
   }
   void TearDown() override {
@@ -164,6 +164,14 @@ TEST_F(InputHandlerTest, ToggleWorksWhateverTheSliderSaysUntilTheSliderMovesAgai
   EXPECT_FALSE(zoom.IsZoom().Value());
   keys.SetFire(true);
   EXPECT_FALSE(zoom.IsZoom().Value()) << "holding fire raises nothing on a sniper level";
+}
+
+TEST_F(InputHandlerTest, TheScopesZoomOutButtonLowersTheRifleLikeTheHudsToggle) {
+  StartHandler(false);
+  hudView.Slider.SetValue(0.6f);
+  ASSERT_TRUE(zoom.IsZoom().Value());
+  keys.OnZoomOut().Execute();
+  EXPECT_FALSE(zoom.IsZoom().Value());
 }
 
 TEST_F(InputHandlerTest, OnM16LevelsHoldingFireRaisesTheRifle) {

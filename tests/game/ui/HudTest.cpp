@@ -14,6 +14,7 @@
 #include "game/gameplay/LevelState.h"
 #include "game/profile/GameProfile.h"
 #include "game/ui/GameSprites.h"
+#include "game/ui/ITutorialController1.h"
 #include "game/ui/IUiScopeView.h"
 #include "game/ui/UiGameplayController.h"
 #include "game/ui/UiNavigator.h"
@@ -105,6 +106,27 @@ TEST_F(HudTest, VisibilityRulesFollowTheLevelTheRifleAndTheZoom) {
     EXPECT_EQ(view.PauseShown, c.pause);
     EXPECT_EQ(view.ZoomOutShown, c.zoomOut);
     EXPECT_EQ(view.ThermalShown, c.thermalButton);
+    hud->Dispose();
+  }
+}
+
+TEST_F(HudTest, TheFirstTutorialLeavesTheFireButtonAlone) {
+  struct Tutorial : ITutorialController1 {
+    bool IsTutorial() const override { return true; }
+  } tutorial;
+  eng::Container& level = scope.CreateChild("Tutorial level");
+  level.BindInstance<ITutorialController1>(tutorial);
+  level.Start();
+  for (bool m16 : {false, true}) {
+    settings.M16 = m16;
+    view.Clear();
+    view.FireShown = true;  // as the tutorial left it
+    auto* hud = world.Create("HUD controller")->AddComponent<UiGameplayController>();
+    level.Inject(*static_cast<eng::IInjectable*>(hud));
+    hud->Initialize();
+    zoom.Zoomed.SetValue(true);
+    zoom.Zoomed.SetValue(false);
+    EXPECT_TRUE(view.FireShown) << (m16 ? "M16" : "sniper") << ": neither the start nor the zoom touched it";
     hud->Dispose();
   }
 }

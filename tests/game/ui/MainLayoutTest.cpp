@@ -19,8 +19,12 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/GameComponents.h"
 #include "game/input/MobileButton.h"
+#include "game/ui/GameSprites.h"
 #include "game/ui/UiArsenalView.h"
+#include "game/ui/WeakWeaponPopupView.h"
 #include "game/ui/UiElem.h"
+#include "game/ui/UiGameplayView.h"
+#include "engine/ui/Graphic.h"
 #include "game/ui/UiFailView.h"
 #include "tests/support/TestWorld.h"
 
@@ -140,7 +144,50 @@ TEST_P(MainLayoutTest, ControlsFitTheSafeAreaAndDoNotOverlap) {
     arsenal->SwitchEquipPlayButtons(a.play);
     check(std::string(layout.name) + ", arsenal state " + std::to_string(static_cast<int>(a.state)) + (a.play ? " play" : ""));
   }
+  // The weak-weapon popup covers the arsenal; its own buttons fit and keep apart.
+  eng::GameObject* popup = nullptr;
+  ForEachObject(world.GetScene(), [&](eng::GameObject* go) {
+    if (go->GetComponent<WeakWeaponPopupView>()) popup = go;
+  });
+  ASSERT_NE(popup, nullptr);
+  popup->SetActive(true);
+  world.Step();
+  const std::vector<Control> popupControls = Controls(popup);
+  EXPECT_EQ(popupControls.size(), 3u);
+  for (size_t i = 0; i < popupControls.size(); ++i) {
+    EXPECT_TRUE(Inside(popupControls[i].rect, layout.safe)) << layout.name << ": " << popupControls[i].name;
+    for (size_t j = i + 1; j < popupControls.size(); ++j)
+      EXPECT_FALSE(Overlap(popupControls[i].rect, popupControls[j].rect)) << popupControls[i].name << " overlaps " << popupControls[j].name;
+  }
   eng::Screen::ResetSafeArea();
+}
+
+// A misspelt picture name draws a plain rectangle without a word of complaint: every name
+// the screens carry must resolve.
+TEST(MainPicturesTest, EveryPictureTheScreensNameResolves) {
+  eng::test::TestWorld world;
+  eng::ComponentRegistry registry;
+  RegisterEveryComponent(registry);
+  eng::ObjectFileLoader loader(eng::ObjectFileLoader::Kind::Scene, std::string(LONGSHOT_CONTENT_DIR) + "/scenes/Main.json",
+                               registry, nullptr);
+  loader.SetScene(&world.GetScene());
+  loader.RunAll();
+  ASSERT_TRUE(loader.Ok()) << loader.Errors().front().Message;
+  int named = 0;
+  auto need = [&](const eng::GameObject* go, const std::string& name) {
+    if (name.empty()) return;
+    ++named;
+    EXPECT_TRUE(GameSprites::Resolves(name)) << go->GetName() << ": \"" << name << "\"";
+  };
+  ForEachObject(world.GetScene(), [&](eng::GameObject* go) {
+    if (auto* i = go->GetComponent<eng::Image>()) need(go, i->SpriteName);
+    if (auto* r = go->GetComponent<eng::RawImage>()) need(go, r->TextureName);
+    if (auto* hud = go->GetComponent<UiGameplayView>()) {
+      need(go, hud->ThermalOn);
+      need(go, hud->ThermalOff);
+    }
+  });
+  EXPECT_GT(named, 50) << "the screens are made of pictures";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, MainLayoutTest,

@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/config/FeatureFlags.h"
 #include "game/config/UiConfig.h"
+#include "game/ui/AppearMoveUpTween.h"
+#include "game/ui/GreenStrokeTween.h"
 #include "game/ui/UiArsenalPartController.h"
 #include "game/ui/UiArsenalPartView.h"
 #include "game/ui/UiArsenalView.h"
@@ -197,6 +199,55 @@ TEST_F(ArsenalViewsTest, ThreeUpgradesInARowFlyTwoAtOnceAndRestartTheFirst) {
   EXPECT_FALSE(row->IsFlying(0));
   EXPECT_FALSE(row->IsFlying(1));
   EXPECT_FALSE(row->ParticleTrail1.Get()->GetGameObject()->IsActiveSelf()) << "the trail goes out at the end of its flight";
+  eng::Time::SetTimeScale(1.f);
+}
+
+// The hints rise and fade in, stay, fade out and switch themselves off; the next-level
+// stroke breathes between full and half alpha; all on the real clock, so a frozen map
+// behind the arsenal does not stop them.
+TEST_F(ArsenalViewsTest, HintsAndStrokesPlayOnTheRealClock) {
+  eng::Time::SetTimeScale(0.f);
+  eng::RectTransform* rect = Rect("Hint", 0.f);
+  rect->AnchoredPosition = {5.f, 300.f};
+  auto* image = rect->GetGameObject()->AddComponent<eng::Image>();
+  rect->GetGameObject()->SetActive(false);
+  auto* hint = rect->GetGameObject()->AddComponent<AppearMoveUpTween>();
+  hint->Images = {image};
+  hint->FadeDuration = 0.25f;
+  hint->UpDuration = 0.5f;
+  hint->UpOffset = 40.f;
+  hint->ActiveDuration = 1.f;
+  rect->GetGameObject()->SetActive(true);
+  world.Step();
+  EXPECT_LT(rect->AnchoredPosition.y, 300.f);
+  EXPECT_GE(rect->AnchoredPosition.y, 260.f);
+  world.Step(40);
+  EXPECT_FLOAT_EQ(image->Tint.a, 1.f);
+  EXPECT_FLOAT_EQ(rect->AnchoredPosition.y, 300.f) << "risen to where it rests";
+  EXPECT_FLOAT_EQ(rect->AnchoredPosition.x, 5.f);
+  hint->Restart();
+  world.Step();
+  EXPECT_LT(image->Tint.a, 0.5f) << "a restart fades in again";
+  world.Step(90);
+  EXPECT_FALSE(rect->GetGameObject()->IsActiveSelf()) << "gone after its time";
+
+  eng::GameObject* strokeGo = canvas->CreateChild("Green");
+  strokeGo->SetActive(false);
+  auto* strokeImage = strokeGo->AddComponent<eng::Image>();
+  auto* stroke = strokeGo->AddComponent<GreenStrokeTween>();
+  stroke->Image = strokeImage;
+  stroke->Duration = 0.5f;
+  strokeGo->SetActive(true);
+  float lowest = 1.f;
+  for (int i = 0; i < 60; ++i) {
+    world.Step();
+    lowest = std::min(lowest, strokeImage->Tint.a);
+  }
+  EXPECT_NEAR(lowest, 0.5f, 0.02f);
+  EXPECT_GT(strokeImage->Tint.a, 0.9f) << "back up after a second";
+  EXPECT_TRUE(stroke->IsPlaying());
+  strokeGo->SetActive(false);
+  EXPECT_FALSE(stroke->IsPlaying());
   eng::Time::SetTimeScale(1.f);
 }
 
