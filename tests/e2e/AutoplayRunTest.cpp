@@ -131,7 +131,7 @@ TEST_F(HeadlessRun, ScreenshotsOfTheMapTheZoomedViewAndTheWinScreenAreNotBlank) 
     const std::string png = (data / (std::string(shot.name) + ".png")).string();
     // Under the sanitizers the GL driver leaks a few blocks of its own at exit.
     const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s \"-screen 0 1280x720x24\" " + std::string(LONGSHOT_BINARY_DIR) +
-                            "/app/longshot " + shot.args + " --screenshot " + png + " --screenshot-frame 90 --data-dir " +
+                            "/app/longshot " + shot.args + " --screenshot " + png + " --screenshot-frame 60 --data-dir " +
                             (data / shot.name).string() + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     eng::PngImage img;
