@@ -10,7 +10,7 @@
 // every run paints its pictures and reads its content afresh, as a real start does; the
 // child times itself and the benchmark takes that time (manual time).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,35 +52,31 @@ constexpr int kLevels = 20;
 constexpr int kMaxFramesPerLevel = 60 * 60 * 10;  // ten minutes of play
 
 // What a child reports back: plain numbers only.
-constexpr int kMaxLoads = 64;
+constexpr int kMaxLoads = 240;
 
 struct Report {
   bool Ok = false;
   double WallSeconds = 0, SimSeconds = 0;
   int Loads = 0;  // level scenes loaded, restarts included
   std::array<double, kMaxLoads> RssMbAtLoad{};
+  std::array<double, kMaxLoads> HeapMbAtLoad{};  // what malloc has handed out and not had back
   std::array<int, kMaxLoads> LevelAtLoad{};
   double PeakMb = 0;
 };
 
-double RssMb() {
+// A line of /proc/self/status in megabytes ("VmRSS": now, "VmHWM": the peak so far).
+double StatusMb(const std::string& field) {
   std::ifstream status("/proc/self/status");
   std::string key;
   double kb = 0;
   while (status >> key) {
-    if (key == "VmRSS:") {
+    if (key == field + ":") {
       status >> kb;
       return kb / 1024.0;
     }
     status.ignore(1 << 10, '\n');
   }
   return 0;
-}
-
-double PeakMb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux gives kilobytes
 }
 
 // The program's own set-up (app/main.cpp), headless, with the player.
@@ -130,7 +126,10 @@ bool InChild(const std::function<Report(const std::string& dataDir)>& work, Repo
   }
   ::close(pipeFds[1]);
   Report report;
-  const ssize_t got = child > 0 ? ::read(pipeFds[0], &report, sizeof report) : -1;
+  ssize_t got = 0;
+  // The report may come in pieces: read to its end or the pipe's.
+  for (ssize_t n = 1; child > 0 && got < static_cast<ssize_t>(sizeof report) && n > 0; got += n)
+    n = std::max<ssize_t>(::read(pipeFds[0], reinterpret_cast<char*>(&report) + got, sizeof report - got), 0);
   ::close(pipeFds[0]);
   int status = 0;
   if (child > 0) ::waitpid(child, &status, 0);
@@ -228,7 +227,8 @@ void BM_AutoplayTwentyLevels(benchmark::State& state) {
             if (const int now = LevelSceneSerial(*game.engine); now != 0 && now != serial) {
               serial = now;
               lastLoad = frame;
-              report.RssMbAtLoad[report.Loads] = RssMb();
+              report.RssMbAtLoad[report.Loads] = StatusMb("VmRSS");
+              report.HeapMbAtLoad[report.Loads] = static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
               report.LevelAtLoad[report.Loads++] = app::LoadedLevelNumber(*game.engine);
               if (app::LoadedLevelNumber(*game.engine) > kLevels) break;
             }
@@ -237,7 +237,7 @@ void BM_AutoplayTwentyLevels(benchmark::State& state) {
           }
           report.WallSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
           report.SimSeconds = static_cast<double>(game.engine->Clock().FrameCount) * kDt;
-          report.PeakMb = PeakMb();
+          report.PeakMb = StatusMb("VmHWM");
           report.Ok = true;
           return report;
         },
@@ -250,19 +250,21 @@ void BM_AutoplayTwentyLevels(benchmark::State& state) {
     int levels = 0;
     for (int i = 0; i < r.Loads; ++i) {
       levels = std::max(levels, r.LevelAtLoad[i]);
-      std::fprintf(stderr, "  load %2d (level %2d): %.1f MB\n", i + 1, r.LevelAtLoad[i], r.RssMbAtLoad[i]);
+      std::fprintf(stderr, "  load %2d (level %2d): %.1f MB resident, %.2f MB of heap in use\n", i + 1, r.LevelAtLoad[i], r.RssMbAtLoad[i],
+                   r.HeapMbAtLoad[i]);
     }
     state.counters["levels_reached"] = levels;
     state.counters["level_loads"] = r.Loads;
     state.counters["peak_MB"] = r.PeakMb;
     // The trend of the memory at each level load from the second on (the first pays for
     // what is made once), by least squares.
-    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (int i = 1; i < r.Loads; ++i) {
-      const double y = r.RssMbAtLoad[i];
-      n += 1, sx += i, sy += y, sxx += double(i) * i, sxy += i * y;
-    }
-    state.counters["MB_per_load"] = n > 1 ? (n * sxy - sx * sy) / (n * sxx - sx * sx) : 0.0;
+    const auto slope = [&r](const std::array<double, kMaxLoads>& mb) {
+      double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+      for (int i = 1; i < r.Loads; ++i) n += 1, sx += i, sy += mb[i], sxx += double(i) * i, sxy += i * mb[i];
+      return n > 1 ? (n * sxy - sx * sy) / (n * sxx - sx * sx) : 0.0;
+    };
+    state.counters["KB_per_load"] = slope(r.RssMbAtLoad) * 1024.0;
+    state.counters["heap_KB_per_load"] = slope(r.HeapMbAtLoad) * 1024.0;
     state.counters["first_MB"] = r.Loads > 0 ? r.RssMbAtLoad[0] : 0.0;
     state.counters["last_MB"] = r.Loads > 0 ? r.RssMbAtLoad[r.Loads - 1] : 0.0;
     if (r.PeakMb > 200.0) state.SkipWithError("peak memory over 200 MB");
