@@ -123,10 +123,25 @@ int LoadedLevelNumber(eng::Engine& engine) {
   return profiles->Profile().LevelNumber.Value();
 }
 
-bool ComposePrototype(eng::Engine& engine) {
+bool ComposePrototype(eng::Engine& engine, const Options& options, GameServices& out) {
   RegisterAllComponents();
+  auto& program = engine.GetSubsystem<game::proto::PrototypeProgram>();
+  if (!options.trace.empty()) {
+    std::string error;
+    out.Trace = game::TraceWriter::Open(
+        options.trace, [&engine] { return game::TraceClock{engine.Clock().FrameCount, engine.Clock().Time}; }, error);
+    if (!out.Trace) {
+      std::fprintf(stderr, "longshot: %s\n", error.c_str());
+      return false;
+    }
+    game::TraceSceneLoads(engine, out.Trace);
+    program.SetTrace(out.Trace);
+  }
   std::vector<std::string> errors;
-  if (engine.GetSubsystem<game::proto::PrototypeProgram>().Start(eng::Application::ContentPath(), errors)) return true;
+  if (program.Start(eng::Application::ContentPath(), errors)) {
+    if (options.autoplay) program.StartAutoplay();
+    return true;
+  }
   std::fprintf(stderr, "longshot: the prototype cannot start:\n");
   for (const std::string& e : errors) std::fprintf(stderr, "  %s\n", e.c_str());
   return false;

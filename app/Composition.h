@@ -43,7 +43,9 @@ bool OpenScreen(eng::Engine& engine, int uiState, bool zoom);
 int LoadedLevelNumber(eng::Engine& engine);
 
 // The third-person prototype instead: its own records, scenes, scopes and layers; its
-// main scene starts loading. False (with a message on stderr) on broken content.
-bool ComposePrototype(eng::Engine& engine);
+// main scene starts loading. With --trace its events are written (the writer is kept in
+// out); with --autoplay its built-in player plays. False (with a message on stderr) on
+// broken content.
+bool ComposePrototype(eng::Engine& engine, const Options& options, GameServices& out);
 
 }  // namespace app

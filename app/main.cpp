@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   app::GameServices services;
   std::unique_ptr<game::AutoPlayer> player;
   if (opt.prototype) {
-    if (!app::ComposePrototype(engine)) return 1;
+    if (!app::ComposePrototype(engine, opt, services)) return 1;
   } else {
     if (!app::ComposeGame(engine, opt, services)) return 1;
     // The game starts from its loading scene; a content folder without one shows the demo.
@@ -92,7 +92,9 @@ int main(int argc, char** argv) {
   // Screenshots, headless runs and records step a fixed dt so the same frame shows the same
   // picture and a replay repeats its run.
   const bool fixedStep = opt.headless || !opt.screenshot.empty() || !opt.record.empty() || !opt.replay.empty();
-  const int frames = opt.frames >= 0 ? opt.frames : (opt.headless ? 600 : INT_MAX);
+  // The prototype's built-in player ends the run itself, when its last level is cleared.
+  const bool selfEnding = opt.prototype && opt.autoplay;
+  const int frames = opt.frames >= 0 ? opt.frames : (opt.headless && !selfEnding ? 600 : INT_MAX);
   bool shotDone = false;
   int exitCode = 0;
   auto last = std::chrono::steady_clock::now();

@@ -72,6 +72,8 @@ void AimControl::OnStart() {
 bool AimControl::CanAct() const { return _gameState->AimMode.Value() && !_gameState->Reloading.Value(); }
 
 void AimControl::ToggleAimMode() {
+  // The reload owns the view until it ends; aim mode cannot change under it.
+  if (_gameState->Reloading.Value()) return;
   const bool aim = !_gameState->AimMode.Value();
   _gameState->AimMode.SetValue(aim);
   if (IKController* ik = _heroFacade->IK()) ik->SetAimState(aim);  // no blend once dead
@@ -199,7 +201,7 @@ void AimControl::TryFire() {
   data.IgnoreCharacterPartHit = false;
   data.MaxRange = _heroConfig->ProjectileMaxRange;
   data.Lifetime = _heroConfig->ProjectileLifetime;
-  data.HitAction = [](IShootDamageReceiver& receiver, const eng::Vec3& point, const eng::Vec3& direction) {
+  data.HitAction = [](IDamageable& receiver, const eng::Vec3& point, const eng::Vec3& direction) {
     receiver.TakeShootDamage(point, direction);
   };
   if (zoom) _zoomPool->Fire(std::move(data));

@@ -56,32 +56,35 @@ void AimMarkerView::MoveTo(const eng::Vec2& localOffset, float duration) {
 }
 
 void ReloadView::Describe(eng::Fields& f) {
-  f.Field("bar", _bar);
-  f.Field("root", _root);
+  f.Field("cg", _cg);
+  f.Field("fadeDuration", _fadeDuration);
+  f.Field("progressPic", _progressPic);
 }
 
-void ReloadView::Inject(eng::Injector& in) {
-  _gameState = in.Get<GameState>();
-  _heroConfig = in.Get<HeroConfig>();
+void ReloadView::OnCreate() {
+  if (eng::CanvasGroup* cg = _cg.Get()) cg->Alpha = 0.f;
 }
 
-void ReloadView::OnStart() {
-  if (!_gameState) return;
-  _lifetimeDisposables.Add(_gameState->Reloading.Subscribe([this](const bool& reloading) {
-    if (eng::GameObject* root = _root.Get()) root->SetActive(reloading);
-    _fill.Kill();
-    eng::Image* bar = _bar.Get();
-    if (!bar || !reloading) return;
-    bar->FillAmount = 0.f;
-    eng::Handle<eng::Image> handle(bar);
-    _fill = eng::tween::To<float>([handle] { return handle.Get() ? handle.Get()->FillAmount : 0.f; },
-                                  [handle](const float& v) {
-                                    if (eng::Image* b = handle.Get()) b->FillAmount = v;
-                                  },
-                                  1.f, _heroConfig->ReloadDuration)
-                .SetEase(eng::Ease::Linear)
-                .SetLink(GetGameObject());
-  }));
+void ReloadView::SetProgress(float v) {
+  if (eng::Image* pic = _progressPic.Get()) pic->FillAmount = v;
+}
+
+float ReloadView::Alpha() const { return _cg.Get() ? _cg.Get()->Alpha : 0.f; }
+
+void ReloadView::Show() { FadeTo(1.f); }
+void ReloadView::Hide() { FadeTo(0.f); }
+
+void ReloadView::FadeTo(float alpha) {
+  eng::CanvasGroup* cg = _cg.Get();
+  if (!cg) return;
+  _fade.Kill();
+  eng::Handle<eng::CanvasGroup> handle(cg);
+  _fade = eng::tween::To<float>([handle] { return handle.Get() ? handle.Get()->Alpha : 0.f; },
+                                [handle](const float& a) {
+                                  if (eng::CanvasGroup* g = handle.Get()) g->Alpha = a;
+                                },
+                                alpha, _fadeDuration)
+              .SetLink(GetGameObject());
 }
 
 }  // namespace game::proto

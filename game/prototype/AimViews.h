@@ -46,21 +46,26 @@ class AimMarkerView final : public eng::Component, public IAimMarkerView {
   eng::Tween _fade, _move;
 };
 
-class ReloadView final : public eng::Component, public eng::IInjectable {
+// The reload view: a bar whose fill shows the reload's progress, faded in and out.
+class ReloadView final : public eng::Component {
  public:
   ReloadView() = default;
-  ReloadView(const ReloadView& o) : eng::Component(o), _bar(o._bar), _root(o._root) {}
+  ReloadView(const ReloadView& o) : eng::Component(o), _cg(o._cg), _fadeDuration(o._fadeDuration), _progressPic(o._progressPic) {}
   void Describe(eng::Fields& f) override;
-  // Needs GameState, HeroConfig.
-  void Inject(eng::Injector& in) override;
-  void OnStart() override;
+  void OnCreate() override;
+
+  void SetProgress(float v);
+  void Show();
+  void Hide();
+  float Alpha() const;
 
  private:
-  eng::Handle<eng::Image> _bar;
-  eng::Handle<eng::GameObject> _root;
-  GameState* _gameState = nullptr;
-  const HeroConfig* _heroConfig = nullptr;
-  eng::Tween _fill;
+  void FadeTo(float alpha);
+
+  eng::Handle<eng::CanvasGroup> _cg;
+  float _fadeDuration = 0.2f;
+  eng::Handle<eng::Image> _progressPic;
+  eng::Tween _fade;
 };
 
 }  // namespace game::proto

@@ -77,10 +77,10 @@ void Bullet::OnFixedStep() {
     for (int i = 0; i < n && !_isHit; ++i) {
       if (!hits[i].Transform || hits[i].Transform == GetTransform()) continue;
       // Only a receiver on the struck object itself, not on a parent of it.
-      auto* receiver = hits[i].Transform->GetGameObject()->GetComponent<IShootDamageReceiver>();
+      auto* receiver = hits[i].Transform->GetGameObject()->GetComponent<IDamageable>();
       if (!receiver || (receiver->IsCharacterPart() && _data.IgnoreCharacterPartHit)) continue;
       if (_data.HitAction) _data.HitAction(*receiver, hits[i].Point, segment / length);
-      _lastHitName = receiver->ReceiverName();
+      _lastHitName = receiver->Name();
       _isHit = true;
     }
   }

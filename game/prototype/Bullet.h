@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/di/ComponentPool.h"
 #include "engine/math/Math.h"
+#include "game/prototype/CharacterTypes.h"
 
 namespace eng {
 class Rigidbody;
@@ -25,16 +26,6 @@ namespace game::proto {
 enum class EBullet : int { HeroDefault = 1, HeroZoom = 2, Enemy = 3 };
 const char* EBulletName(EBullet kind);
 
-// What takes a projectile's hit. The enemies and props of the levels implement it.
-class IShootDamageReceiver {
- public:
-  virtual ~IShootDamageReceiver() = default;
-  virtual void TakeShootDamage(const eng::Vec3& point, const eng::Vec3& direction) = 0;
-  // A part of a character's body (a projectile marked so passes through those).
-  virtual bool IsCharacterPart() const { return false; }
-  virtual std::string ReceiverName() const = 0;
-};
-
 class BulletPool;
 
 struct BulletData {
@@ -45,7 +36,7 @@ struct BulletData {
   float AngleScatter = 0.f;
   bool IgnoreCharacterPartHit = false;
   BulletPool* ParentPool = nullptr;
-  std::function<void(IShootDamageReceiver&, const eng::Vec3& point, const eng::Vec3& direction)> HitAction;
+  std::function<void(IDamageable&, const eng::Vec3& point, const eng::Vec3& direction)> HitAction;
   float MaxRange = 120.f;
   float Lifetime = 30.f;
 };

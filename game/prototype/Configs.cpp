@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "game/config/ConfigLoader.h"
+#include "game/prototype/LevelContentCheck.h"
+#include "game/prototype/PrototypeProgram.h"
 
 namespace game::proto {
 
@@ -32,7 +34,8 @@ std::vector<std::string> LoadAndValidatePrototypeContent(const std::string& cont
   for (const std::string& scene : scenes)
     if (!scene.empty() && !std::filesystem::exists(root + "/scenes/" + scene + ".json"))
       errors.push_back(file + ": Levels: no scene file for \"" + scene + "\"");
-  return errors;
+  if (!errors.empty()) return errors;
+  return CheckPrototypeLevels(root, PrototypeProgram::kMainScene, scenes, out);
 }
 
 }  // namespace game::proto

@@ -111,14 +111,58 @@ struct MoverConfig {
   }
 };
 
-// The part of the enemies' record the shared IK reads; the enemies add the rest.
 struct EnemiesConfig {
-  float IKDisablingDuration = 0.5f;
-  float LeftHandLimbTransitionTime = 0.3f;
+  float ExplosionPower = 100.f;
+  float RelativeExplosionImpulseY = 0.5f;
+  float ExplosionRotationPower = 1.f;
+  float HelmetImpulsePowerY = 1.f;
+  float HelmetImpulsePowerH = 1.f;
+  float HelmetImpulseRot = 10.f;
+  float HelmetRate = 0.5f;
+  bool EnableOutlineWhenAlive = false;
+  float DelayBetweenHitAndRagdoll = 0.5f;
+  float DelayBetweenHitAndWeaponDetach = 0.5f;
+  float ChangeRagdollWeightsDuration = 1.f;
+  float DelayBetweenRagdollAndIKDisabling = 0.5f;
+  float IKDisablingDuration = 1.f;
+  float PMBlendTimeWhenKill = 1.f;
+  float PMBlendTimeWhenExplosion = 0.1f;
+  float TransitionBetweenAimModesDuration = 0.5f;
+  float ProjectileSpeed = 5.f;
+  float ProjectileAngleScatter = 0.5f;
+  float HitPower = 1.f;
+  int HitForceFrames = 30;
+  float RightArmBendWeight = 0.5f, LeftArmBendWeight = 0.5f;
+  float LeftHandLimbTransitionTime = 0.5f;
+  bool OverrideSkinIndex = false;
+  int SkinIndex = 1;  // counted from 1
 
   void Describe(eng::Fields& f) {
+    f.Field("ExplosionPower", ExplosionPower);
+    f.Field("RelativeExplosionImpulseY", RelativeExplosionImpulseY);
+    f.Field("ExplosionRotationPower", ExplosionRotationPower);
+    f.Field("HelmetImpulsePowerY", HelmetImpulsePowerY);
+    f.Field("HelmetImpulsePowerH", HelmetImpulsePowerH);
+    f.Field("HelmetImpulseRot", HelmetImpulseRot);
+    f.Field("HelmetRate", HelmetRate);
+    f.Field("EnableOutlineWhenAlive", EnableOutlineWhenAlive);
+    f.Field("DelayBetweenHitAndRagdoll", DelayBetweenHitAndRagdoll);
+    f.Field("DelayBetweenHitAndWeaponDetach", DelayBetweenHitAndWeaponDetach);
+    f.Field("ChangeRagdollWeightsDuration", ChangeRagdollWeightsDuration);
+    f.Field("DelayBetweenRagdollAndIKDisabling", DelayBetweenRagdollAndIKDisabling);
     f.Field("IKDisablingDuration", IKDisablingDuration);
+    f.Field("PMBlendTimeWhenKill", PMBlendTimeWhenKill);
+    f.Field("PMBlendTimeWhenExplosion", PMBlendTimeWhenExplosion);
+    f.Field("TransitionBetweenAimModesDuration", TransitionBetweenAimModesDuration);
+    f.Field("ProjectileSpeed", ProjectileSpeed);
+    f.Field("ProjectileAngleScatter", ProjectileAngleScatter);
+    f.Field("HitPower", HitPower);
+    f.Field("HitForceFrames", HitForceFrames);
+    f.Field("RightArmBendWeight", RightArmBendWeight);
+    f.Field("LeftArmBendWeight", LeftArmBendWeight);
     f.Field("LeftHandLimbTransitionTime", LeftHandLimbTransitionTime);
+    f.Field("OverrideSkinIndex", OverrideSkinIndex);
+    f.Field("SkinIndex", SkinIndex);
   }
 };
 
@@ -127,13 +171,13 @@ struct ParticlesConfig {
   std::string HeroDefaultProjectile = "HeroDefaultProjectile";
   std::string HeroZoomProjectile = "HeroZoomProjectile";
   std::string EnemyProjectile = "EnemyProjectile";
-  std::string GroundDust;
+  std::string GroundDustFX = "GroundDustFX";
 
   void Describe(eng::Fields& f) {
     f.Field("HeroDefaultProjectile", HeroDefaultProjectile);
     f.Field("HeroZoomProjectile", HeroZoomProjectile);
     f.Field("EnemyProjectile", EnemyProjectile);
-    f.Field("GroundDust", GroundDust);
+    f.Field("GroundDustFX", GroundDustFX);
   }
 };
 

@@ -18,6 +18,10 @@ void GameProfileManager::LoadOrCreateNew() {
   if (_profile->LevelNumber.Value() < 1) _profile->LevelNumber.SetValue(1);
 }
 
-bool GameProfileManager::Save() { return _gameSaver.Save(*_profile); }
+bool GameProfileManager::Save() {
+  if (!_gameSaver.Save(*_profile)) return false;
+  _saved.Execute(_profile->LevelNumber.Value());
+  return true;
+}
 
 }  // namespace game::proto

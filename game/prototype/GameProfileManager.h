@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/rx/ReactiveCommand.h"
 #include "game/prototype/GameProfile.h"
 
 namespace game::proto {
@@ -24,12 +25,15 @@ class GameProfileManager final : public IGameProfileManager {
   GameProfileManager(IGameSaver& saver, IGameProfileBuilder& builder);
   GameProfile& Profile() override { return *_profile; }
   bool Save() override;
+  // The level number of every profile that reached its file.
+  eng::ReactiveCommand<int>& Saved() { return _saved; }
 
  private:
   void LoadOrCreateNew();
   IGameSaver& _gameSaver;
   IGameProfileBuilder& _gameProfileBuilder;
   std::unique_ptr<GameProfile> _profile;
+  eng::ReactiveCommand<int> _saved;
 };
 
 class IGameController {

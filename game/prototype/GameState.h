@@ -12,6 +12,8 @@ class Component;
 
 namespace game::proto {
 
+class Enemy;
+
 enum class EView : int { None = 0, World1 = 1, RightShoulder = 50, Aiming = 100 };
 
 class GameState {
@@ -33,7 +35,7 @@ class GameEvents {
  public:
   eng::ReactiveCommand<eng::Unit> HeroFired;
   eng::ReactiveCommand<eng::Unit> Explosed;
-  eng::ReactiveCommand<eng::Component*> EnemyKilled;
+  eng::ReactiveCommand<Enemy*> EnemyKilled;
 };
 
 }  // namespace game::proto

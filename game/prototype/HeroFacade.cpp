@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/prototype/HeroAnimatorSetter.h"
 #include "game/prototype/IKController.h"
+#include "game/prototype/LookRotator.h"
 #include "game/prototype/StickmanMover.h"
 #include "game/prototype/WeaponGuide.h"
 
@@ -35,6 +36,7 @@ void HeroFacade::Describe(eng::Fields& f) {
 }
 
 HeroAnimatorSetter* HeroFacade::AnimatorSetter() const { return _animatorSetter.Get(); }
+proto::LookRotator* HeroFacade::LookRotator() const { return _lookRotator.Get(); }
 IKController* HeroFacade::IK() const { return _ikController.Get(); }
 StickmanMover* HeroFacade::Mover() const { return _mover.Get(); }
 WeaponGuide* HeroFacade::Weapon() const { return _weaponGuide.Get(); }

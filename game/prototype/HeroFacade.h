@@ -19,6 +19,7 @@ namespace game::proto {
 
 class HeroAnimatorSetter;
 class IKController;
+class LookRotator;
 class StickmanMover;
 class WeaponGuide;
 
@@ -32,7 +33,7 @@ class IHeroFacade {
   virtual eng::Transform* AimCamTargetParent() const = 0;
   virtual eng::Transform* AimCamTarget() const = 0;
   virtual eng::Transform* DefaultZoomCamTarget() const = 0;
-  virtual eng::Transform* LookRotator() const = 0;
+  virtual proto::LookRotator* LookRotator() const = 0;
   virtual HeroAnimatorSetter* AnimatorSetter() const = 0;
   virtual IKController* IK() const = 0;
   virtual StickmanMover* Mover() const = 0;
@@ -58,7 +59,7 @@ class HeroFacade final : public eng::Component, public IHeroFacade {
   eng::Transform* AimCamTargetParent() const override { return _aimCamTargetParent.Get(); }
   eng::Transform* AimCamTarget() const override { return _aimCamTarget.Get(); }
   eng::Transform* DefaultZoomCamTarget() const override { return _defaultZoomCamTarget.Get(); }
-  eng::Transform* LookRotator() const override { return _lookRotator.Get(); }
+  proto::LookRotator* LookRotator() const override;
   HeroAnimatorSetter* AnimatorSetter() const override;
   IKController* IK() const override;
   StickmanMover* Mover() const override;
@@ -69,8 +70,8 @@ class HeroFacade final : public eng::Component, public IHeroFacade {
   void CollectRenderers() override;
 
  private:
-  eng::Handle<eng::Transform> _shoulderCamPos, _aimCamPos, _aimCamParent, _aimCamTargetParent, _aimCamTarget, _defaultZoomCamTarget,
-      _lookRotator;
+  eng::Handle<eng::Transform> _shoulderCamPos, _aimCamPos, _aimCamParent, _aimCamTargetParent, _aimCamTarget, _defaultZoomCamTarget;
+  eng::Handle<proto::LookRotator> _lookRotator;
   eng::Handle<HeroAnimatorSetter> _animatorSetter;
   eng::Handle<IKController> _ikController;
   eng::Handle<StickmanMover> _mover;

@@ -9,9 +9,14 @@
 #include "engine/di/InstallerRegistry.h"
 #include "game/prototype/AimControl.h"
 #include "game/prototype/AimViews.h"
+#include "game/prototype/AimingEnemiesProvider.h"
 #include "game/prototype/Bullet.h"
 #include "game/prototype/CameraController.h"
 #include "game/prototype/Configs.h"
+#include "game/prototype/Damageables.h"
+#include "game/prototype/Enemy.h"
+#include "game/prototype/EnemyAttackSectors.h"
+#include "game/prototype/ExplosiveObject.h"
 #include "game/prototype/GameProfileBuilder.h"
 #include "game/prototype/GameProfileManager.h"
 #include "game/prototype/GameSaver.h"
@@ -104,16 +109,24 @@ void InstallProjectilePools(eng::Container& c, eng::PrefabLibrary& prefabs) {
   c.BindPool<HeroDefaultBulletPool>(settings(p.HeroDefaultProjectile, EBullet::HeroDefault));
   c.BindPool<HeroZoomBulletPool>(settings(p.HeroZoomProjectile, EBullet::HeroZoom));
   c.BindPool<EnemyBulletPool>(settings(p.EnemyProjectile, EBullet::Enemy));
+  if (const eng::GameObject* dust = prefabs.Get(p.GroundDustFX)) c.BindPool<GroundFxPool>({dust, 10, "Ground FX", nullptr});
   c.Bind<ProjectileReturn>().As<eng::IInitializable, eng::IDisposable>().FromFactory([](eng::Injector& in) {
     return std::make_shared<ProjectileReturn>(*in.Get<IScenesManager>(), *in.Get<HeroDefaultBulletPool>(), *in.Get<HeroZoomBulletPool>(),
                                               *in.Get<EnemyBulletPool>());
   });
 }
 
+// The aim marker, the reload view and the attack-sector views of the main scene.
+void BindOverlays(eng::Container& c) {
+  c.Bind<AimMarkerView>().As<IAimMarkerView>().FromComponent();
+  c.Bind<ReloadView>().FromComponent();
+  c.Bind<EnemyAttackSectorView>().As<IEnemyAttackSectorView>().FromComponents();
+}
+
 void MainContextInstaller::InstallBindings(eng::Container& c) {
   BindViewAndControl(c, true);
   if (eng::PrefabLibrary* prefabs = ProtoPrefabs()) InstallProjectilePools(c, *prefabs);
-  c.Bind<AimMarkerView>().As<IAimMarkerView>().FromComponent();
+  BindOverlays(c);
   c.Bind<DevCheats>().As<eng::IInitializable, eng::IDisposable>().FromFactory(
       [](eng::Injector& in) { return std::make_shared<DevCheats>(*in.Get<IInputManager>(), *in.Get<IGcLevel>()); });
 }
@@ -122,7 +135,7 @@ void TestContextInstaller::InstallBindings(eng::Container& c) {
   BindViewAndControl(c, false);
   // It loads no level: it is its own range, with what a level's hero and aim need.
   if (eng::PrefabLibrary* prefabs = ProtoPrefabs()) InstallProjectilePools(c, *prefabs);
-  c.Bind<AimMarkerView>().As<IAimMarkerView>().FromComponent();
+  BindOverlays(c);
   LevelContextInstaller().InstallBindings(c);
 }
 
@@ -130,6 +143,16 @@ void LevelContextInstaller::InstallBindings(eng::Container& c) {
   c.Bind<HeroFacade>().As<IHeroFacade>().FromComponent();
   c.Bind<CameraController>().As<ICameraController>().FromComponent();
   c.Bind<AimControl>().As<IAimControl>().FromComponent();
+  c.Bind<AimingEnemiesProvider>().As<IAimingEnemiesProvider>();
+  // what can be aimed at, and what can be hurt (the enemies' body parts are made when
+  // they go live, so explosives ask the enemies for theirs)
+  c.Bind<Enemy>().As<IAimTarget>().AndSelf().FromComponents();
+  c.Bind<ExplosiveObject>().As<IAimTarget, IDamageable>().AndSelf().FromComponents();
+  c.Bind<EmptyTarget>().As<IAimTarget>().FromComponents();
+  c.Bind<DamageableGround>().As<IDamageable>().FromComponents();
+  // the level's own pool over the main scene's sector views
+  c.Bind<EnemyAttackSectorsPool>().As<IEnemyAttackSectorsPool, eng::IInitializable>().FromFactory(
+      [](eng::Injector& in) { return std::make_shared<EnemyAttackSectorsPool>(in.GetAll<IEnemyAttackSectorView>()); });
 }
 
 void RegisterPrototypeInstallers(eng::InstallerRegistry& registry) {

@@ -16,8 +16,13 @@ class ComponentRegistry;
 class PrefabLibrary;
 }  // namespace eng
 
+namespace game {
+class TraceWriter;
+}
+
 namespace game::proto {
 
+class PrototypeAutoplay;
 struct RootConfig;
 
 class PrototypeProgram final : public eng::EngineSubsystem {
@@ -31,12 +36,18 @@ class PrototypeProgram final : public eng::EngineSubsystem {
   // False, with every problem in errors, when the content is broken.
   bool Start(const std::string& contentRoot, std::vector<std::string>& errors, const std::string& firstScene = kMainScene);
   RootConfig& Root() { return *_root; }
+  // Before Start: the prototype's events go to this trace.
+  void SetTrace(std::shared_ptr<TraceWriter> trace) { _trace = std::move(trace); }
+  // After Start: the built-in player takes the keyboard and mouse.
+  PrototypeAutoplay& StartAutoplay();
   eng::PrefabLibrary& Prefabs() { return *_prefabs; }
 
  private:
   eng::Engine& _engine;
   std::unique_ptr<RootConfig> _root;
   std::unique_ptr<eng::PrefabLibrary> _prefabs;
+  std::shared_ptr<TraceWriter> _trace;
+  std::unique_ptr<PrototypeAutoplay> _autoplay;
 };
 
 // The prototype's components under the names its content uses (all "Proto..." so they

@@ -341,6 +341,11 @@ def stickman_controller():
         st("Aim Crouch", "crouch_aim", transitions=[go("Locomotion", when("Idle")), go("Locomotion", when("AimStand")),
                                                      go("Crouching", when("Crouching"))]),
         st("Die", "die"), st("Die 1", "die_1"), st("Die 2", "die_2"),
+        # Scripted by the prototype's scenarios (cross-faded by name): rising out of a crouch,
+        # and a plain walk that the pose bools leave again.
+        st("Emerging", "crouch_idle", transitions=[after("Locomotion", 0.35)]),
+        st("Moving simple", "rifle_walk", transitions=[go("Locomotion", when("Idle")), go("Crouching", when("Crouching")),
+                                                       go("Aim Sit", when("AimSit")), go("Aim Crouch", when("AimCrouch"))]),
     ]
     deaths = [{"to": name, "conditions": [when("HitTrigger"), when("DeathID", "equals", i)], "duration": 0.1}
               for i, name in enumerate(["Die", "Die 1", "Die 2"])]

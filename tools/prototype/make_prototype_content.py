@@ -19,7 +19,7 @@ HERE = os.path.dirname(__file__)
 ROOT = os.path.join(HERE, "..", "..", "content", "prototype")
 RIG = os.path.join(HERE, "..", "..", "content", "anim", "rigs", "humanoid.json")
 
-NAVMESH, ENEMIES, NOVISIBLE = 6, 10, 19
+NAVMESH, ENEMIES, EXPLOSIVE, RAGDOLL, WEAPON, DROPPED, NOVISIBLE = 6, 10, 11, 13, 17, 18, 19
 MAIN_MASK = 0xFFFFFFFF & ~(1 << NOVISIBLE)
 PRIMITIVE = {"box": 1, "sphere": 2, "capsule": 3, "cylinder": 4}
 
@@ -90,8 +90,8 @@ def image(color):
 SKINS = [("Woodland", "Skin_Default"), ("Desert", "Skin_Desert"), ("Arctic", "Skin_Arctic"), ("Gold", "Skin_Gold")]
 
 
-def weapon_skin(index, name, material):
-    sid = "skin_%d" % index
+def weapon_skin(index, name, material, prefix="", droppable=False):
+    sid = "%sskin_%d" % (prefix, index)
     parts = [obj("Model", [comp("ModelInstance", model="weapons/proto_rifle")])]
     muzzle = 0.8
     markers = [
@@ -100,17 +100,24 @@ def weapon_skin(index, name, material):
         obj("AimLeftHandLimbTarget", oid=sid + "_aimleft", pos=[0, -0.02, 0.38], rot=[0, 0, 90]),
         obj("LeftHandBodyIKTarget", oid=sid + "_bodyleft", pos=[0, -0.02, 0.38]),
     ]
+    bodies = [ref(sid)] if droppable else []
     skin = comp("ProtoWeaponSkin", shootPoint=ref(sid + "_shoot"), leftHandLimbTarget=ref(sid + "_left"),
-                aimLeftHandLimbTarget=ref(sid + "_aimleft"), leftHandBodyIKTarget=ref(sid + "_bodyleft"), rigidbodies=[], colliders=[],
-                material=material)
-    return obj(name, [skin], parts + markers, oid=sid, active=index == 0)
+                aimLeftHandLimbTarget=ref(sid + "_aimleft"), leftHandBodyIKTarget=ref(sid + "_bodyleft"), rigidbodies=bodies,
+                colliders=bodies, material=material)
+    comps = [skin]
+    if droppable:
+        # Held, it follows the hand and touches nothing (Weapon); dropped, it falls onto the level.
+        comps += [comp("Rigidbody", mass=3.5, drag=0.2, angularDrag=0.2, useGravity=True, isKinematic=True, interpolation=0),
+                  comp("BoxCollider", size=[0.07, 0.16, 0.9], center=[0, 0, 0.35])]
+    return obj(name, comps, parts + markers, oid=sid, active=index == 0, layer=WEAPON if droppable else None)
 
 
-def weapon():
-    skins = [weapon_skin(i, *s) for i, s in enumerate(SKINS)]
-    guide = comp("ProtoWeaponGuide", weaponSkins=[ref("skin_%d" % i) for i in range(len(SKINS))], currentSkin=ref("skin_0"))
+def weapon(prefix="", skins=SKINS, droppable=False):
+    made = [weapon_skin(i, n, m, prefix, droppable) for i, (n, m) in enumerate(skins)]
+    guide = comp("ProtoWeaponGuide", weaponSkins=[ref("%sskin_%d" % (prefix, i)) for i in range(len(skins))],
+                 currentSkin=ref(prefix + "skin_0"))
     # In the right hand, along the forearm.
-    return obj("Weapon", [guide], skins, oid="weapon", pos=[0, -0.1, 0.02], rot=[90, 0, 0])
+    return obj("Weapon", [guide], made, oid=prefix + "weapon", pos=[0, -0.1, 0.02], rot=[90, 0, 0])
 
 
 # --- the hero -----------------------------------------------------------------------------
@@ -149,7 +156,6 @@ def hero(at, yaw):
             ]),
         ]),
         obj("DefaultZoomCamTarget", oid="default_zoom_target", pos=[0, 1.5, 20]),
-        obj("LookRotator", oid="look_rotator", pos=[0, 0, 0]),
         obj("FireLight", [comp("Light", color=[1, 0.8, 0.45, 1], intensity=0, shadows=False)], oid="fire_light", pos=[0.2, 1.5, 0.8]),
         obj("ShootFX", [comp("ParticleSystem", duration=0.1, looping=False, playOnEnable=False, emissionRate=0,
                              bursts=[{"time": 0, "count": 14}], lifetime=0.08, lifetimeRandom=0.3, speed=3, speedRandom=0.5,
@@ -185,10 +191,11 @@ def hero(at, yaw):
              leftHandPositionOffset=[0, 0, 0], leftHandRotationOffset=[0, 0, 0], rightArmBendWeight=0.5, leftArmBendWeight=0.5),
         comp("ProtoHeroFacade", shoulderCamPos=ref("shoulder_cam_pos"), aimCamPos=ref("aim_cam_pos"), aimCamParent=ref("aim_cam_parent"),
              aimCamTargetParent=ref("aim_cam_target_parent"), aimCamTarget=ref("aim_cam_target"),
-             defaultZoomCamTarget=ref("default_zoom_target"), lookRotator=ref("look_rotator"), animatorSetter=ref("hero"),
+             defaultZoomCamTarget=ref("default_zoom_target"), lookRotator=ref("hero"), animatorSetter=ref("hero"),
              ikController=ref("hero"), mover=ref("hero"), weaponGuide=ref("weapon"), fireLight=ref("fire_light"),
              shootFX=ref("shoot_fx")),
         comp("ProtoHero"),
+        comp("ProtoLookRotator"),
     ]
     return obj("Hero", components, roots + markers, oid="hero", pos=at, rot=[0, yaw, 0])
 
@@ -207,14 +214,15 @@ def static_box(name, pos, size, color, texture=None, tiling=None, rot=None, laye
 
 
 def crate(name, pos, size=0.9, rot=0, color=WOOD, dynamic=True):
-    comps = [mesh("box", color, "concrete", [1, 1]), comp("BoxCollider", size=[1, 1, 1]), comp("ProtoShootTarget", push=3)]
+    comps = [mesh("box", color, "concrete", [1, 1]), comp("BoxCollider", size=[1, 1, 1]), comp("ProtoDamageableGround")]
     if dynamic:
         comps.append(comp("Rigidbody", mass=20, drag=0.1, angularDrag=0.2, useGravity=True, isKinematic=False, interpolation=0))
     return obj(name, comps, pos=[pos[0], pos[1] + size / 2, pos[2]], scale=[size, size, size], rot=[0, rot, 0], layer=NAVMESH)
 
 
 def target_post(name, pos):
-    board = obj("Board", [mesh("box", [0.85, 0.2, 0.15, 1]), comp("BoxCollider", size=[1, 1, 1]), comp("ProtoShootTarget", push=0)],
+    board = obj("Board", [mesh("box", [0.85, 0.2, 0.15, 1]), comp("BoxCollider", size=[1, 1, 1]), comp("ProtoDamageableGround"),
+                          comp("ProtoEmptyTarget")],
                 pos=[0, 1.4, 0], scale=[0.8, 0.8, 0.08], layer=ENEMIES)
     bull = obj("Bullseye", [mesh("box", [0.95, 0.9, 0.85, 1])], pos=[0, 1.4, -0.045], scale=[0.3, 0.3, 0.02])
     post = obj("Post", [mesh("box", METAL)], pos=[0, 0.5, 0], scale=[0.08, 1.0, 0.08])
@@ -227,14 +235,17 @@ def cameras():
     shoulder = obj("Right Shoulder Camera", [comp("VirtualCamera", priority=10, fieldOfView=50, body=0)], oid="cam_shoulder")
     aiming = obj("Aiming Camera", [comp("VirtualCamera", priority=10, fieldOfView=35, body=1, cameraDistance=0)], oid="cam_aiming")
     controller = comp("ProtoCameraController", worldCam1=ref("cam_world"), rightShoulderCam=ref("cam_shoulder"), aimingCam=ref("cam_aiming"))
-    return obj("Cameras", [controller, comp("ProtoAimControl"), comp("ProtoReloadScenario")], [world, shoulder, aiming])
+    # The reload step, started from the reload key.
+    reload = obj("Reload", [comp("ProtoHeroReloadScenario", wait=True, delayAfter=0), comp("ProtoReloadScenarioHolder", scenario=ref("hero_reload"))],
+                 oid="hero_reload")
+    return obj("Cameras", [controller, comp("ProtoAimControl")], [world, shoulder, aiming, reload])
 
 
-def level(name, variant):
+def level(content):
     objects = [
         obj("Context", [comp("SceneContext", installers=["ProtoLevelContextInstaller"], parentScene="ProtoMain")]),
         obj("Level", [comp("ProtoLevelController")]),
-    ] + level_content(variant)
+    ] + content()
     return {"objects": objects}
 
 
@@ -252,40 +263,291 @@ def test_range():
     return objects
 
 
-def level_content(variant):
-    objects = [
-        static_box("Ground", [0, -0.5, 10], [60, 1, 60], GROUND, "ground", [12, 12]),
+# --- enemies -----------------------------------------------------------------------------
+
+ENEMY_RIFLES = [("Black", "Skin_Default"), ("Sand", "Skin_Desert")]
+RED = [0.85, 0.15, 0.1, 1]
+
+
+def burst(name, oid, color, count, speed, size, lifetime=0.35, gravity=0.4):
+    return obj(name, [comp("ParticleSystem", duration=0.1, looping=False, playOnEnable=False, emissionRate=0,
+                           bursts=[{"time": 0, "count": count}], lifetime=lifetime, lifetimeRandom=0.3, speed=speed, speedRandom=0.5,
+                           spreadAngle=35, shapeRadius=0.03, startSize=size, endSize=size * 0.3, startColor=color,
+                           endColor=[color[0], color[1], color[2], 0], gravityModifier=gravity, drag=0.5, maxParticles=64,
+                           additive=False, stopAction=0)], oid=oid)
+
+
+def enemy_skin(eid, k, model):
+    """One look of an enemy: the stickman on the humanoid rig, its rifle, its solvers and
+    its active ragdoll (bodies on the Ragdoll layer, made when it goes live)."""
+    p = "%s_s%d_" % (eid, k)
+    sid = p + "skin"
+    bones = rig_bones()
+    by_name = {}
+    roots = []
+    for b in bones:
+        o = obj(b["name"], pos=b["position"], oid=p + "bone_" + b["name"])
+        o["children"] = []
+        by_name[b["name"]] = o
+        if "parent" in b:
+            by_name[b["parent"]]["children"].append(o)
+        else:
+            roots.append(o)
+    by_name["hand_r"]["children"].append(weapon(p, ENEMY_RIFLES, droppable=True))
+    for o in by_name.values():
+        if not o["children"]:
+            del o["children"]
+    B = lambda n: ref(p + "bone_" + n)
+    outline = obj("Outline", [comp("MeshRenderer", primitive=PRIMITIVE["box"], color=RED, shader="Unlit", castShadows=False)],
+                  oid=p + "outline", pos=[0, 2.15, 0], rot=[45, 0, 45], scale=[0.12, 0.12, 0.12])
+    limb = lambda target: comp("LimbIK", upper=B("upperarm_l"), lower=B("lowerarm_l"), end=B("hand_l"), target=ref(target), bendGoal=None,
+                               positionWeight=1, rotationWeight=0.5, bendGoalWeight=0, maintainRotationWeight=0, bendModifierWeight=1)
+    markers = [obj("AimPole", oid=p + "aim_pole", pos=[0, 8, 2]),
+               obj("LeftArm", [limb(p + "skin_0_left")], oid=p + "left_arm"),
+               obj("AimLeftArm", [limb(p + "skin_0_aimleft")], oid=p + "aim_left_arm"), outline]
+    legs = [{"thigh": B("thigh_" + s_), "calf": B("calf_" + s_), "foot": B("foot_" + s_)} for s_ in "lr"]
+    arm = lambda s_: {"upper": B("upperarm_" + s_), "lower": B("lowerarm_" + s_), "hand": B("hand_" + s_),
+                      "effector": {"target": None, "positionWeight": 0, "rotationWeight": 0},
+                      "bend": {"bendGoal": None, "weight": 0}}
+    components = [
+        comp("ModelInstance", model=model),
+        comp("RigBones", bones=[B(b["name"]) for b in bones]),
+        comp("Animator", controller="stickman", speed=1),
+        comp("FullBodyBipedIK", chest=B("spine_02"), leftArm=arm("l"), rightArm=arm("r"), weight=1, bodyPull=0.3),
+        comp("GrounderIK", root=ref(sid), pelvis=B("pelvis"), legs=legs, weight=1, maxStep=0.4, pelvisSpeed=2, fullBody=ref(sid)),
+        comp("AimIK", bones=[B("spine_01"), B("spine_02"), B("upperarm_r")], boneWeights=[0.3, 0.5, 1],
+             aimTransform=ref(p + "skin_0_shoot"), axis=[0, 0, 1], poleAxis=[0, 1, 0], target=None, poleTarget=ref(p + "aim_pole"),
+             weight=0, poleWeight=0, iterations=4, tolerance=0.1),
+        comp("LookAtIK", spine=[B("spine_01"), B("spine_02")], head=B("head"), headAxis=[0, 0, 1], target=None,
+             weight=1, bodyWeight=0, headWeight=0, clampWeight=0.5),
+        comp("Ragdoll", totalMass=70, layer=RAGDOLL, buildOnStart=True, selfCollision=False, maxSpeed=40),
+        # Mapping 1: once the pins let go the drawn body is the simulated one, and with weak
+        # muscles it slumps rather than falling stiff.
+        comp("ActiveRagdoll", blendTime=1, killDuration=1, deadMuscleWeight=0, ownDeathFade=False, mappingWeight=1,
+             muscleWeight=0.15, pinWeight=1, mode=0, muscles=[]),
+        comp("ProtoRagdollToggle", animator=ref(sid), puppet=ref(sid)),
+        comp("ProtoIKController", bodyIK=ref(sid), aimIK=ref(sid), defaultLeftArmLimb=ref(p + "left_arm"),
+             aimLeftArmLimb=ref(p + "aim_left_arm"), leftHand=B("hand_l"), rightHand=B("hand_r"), grounderIK=ref(sid), lookAtIK=ref(sid),
+             leftHandPositionOffset=[0, 0, 0], leftHandRotationOffset=[0, 0, 0], rightArmBendWeight=0.5, leftArmBendWeight=0.5),
+        comp("ProtoDamageablesHelper", ragdoll=ref(sid), headBone="head"),
+        comp("ProtoEnemySkin", animator=ref(sid), ragdollToggle=ref(sid), weaponGuide=ref(p + "weapon"), head=B("head"),
+             outlineRoot=ref(p + "outline"), ikController=ref(sid), damageablesHelper=ref(sid)),
     ]
-    # Perimeter walls.
-    for i, (pos, size) in enumerate([([0, 1.5, 40], [60, 3, 1]), ([0, 1.5, -20], [60, 3, 1]), ([30, 1.5, 10], [1, 3, 60]),
-                                     ([-30, 1.5, 10], [1, 3, 60])]):
-        objects.append(static_box("Wall %d" % (i + 1), pos, size, CONCRETE, "concrete", [size[0] / 3 + size[2] / 3, 1]))
-    # A building with a doorway, cover and sandbags.
-    objects += [
-        static_box("House Back", [-9, 2, 24], [10, 4, 0.4], CONCRETE, "concrete", [4, 2]),
-        static_box("House Left", [-14, 2, 20], [0.4, 4, 8], CONCRETE, "concrete", [3, 2]),
-        static_box("House Right", [-4, 2, 20], [0.4, 4, 8], CONCRETE, "concrete", [3, 2]),
-        static_box("House Front A", [-12, 2, 16], [4, 4, 0.4], CONCRETE, "concrete", [2, 2]),
-        static_box("House Front B", [-5.5, 2, 16], [3, 4, 0.4], CONCRETE, "concrete", [1.5, 2]),
-        static_box("House Lintel", [-8.25, 3.5, 16], [3.5, 1, 0.4], CONCRETE, "concrete", [1.5, 0.5]),
-        static_box("House Roof", [-9, 4.1, 20], [10.4, 0.3, 8.4], [0.45, 0.3, 0.25, 1]),
-        static_box("Cover Wall", [4, 0.6, 9], [4, 1.2, 0.4], CONCRETE, "concrete", [2, 1]),
-        static_box("Cover Wall 2", [-3, 0.6, 6], [0.4, 1.2, 3], CONCRETE, "concrete", [1.5, 1]),
-        static_box("Sandbags", [9, 0.45, 14], [3, 0.9, 0.8], SANDBAG, "camouflage", [2, 1]),
-        static_box("Sandbags 2", [10.8, 0.45, 15.2], [0.8, 0.9, 2.5], SANDBAG, "camouflage", [1, 1]),
-        static_box("Container", [16, 1.3, 26], [6, 2.6, 2.5], METAL, "camouflage", [3, 1], rot=[0, 15, 0]),
+    return obj("Skin %d" % (k + 1), components, roots + markers, oid=sid)
+
+
+def enemy(eid, name, pos, yaw, default, hero_fire=None, enemy_kill=None, skins=2, loop=True):
+    """An enemy and its three scenario sequences (each a list of steps, see step())."""
+    helmet = obj("Helmet Container", oid=eid + "_helmet_ref", children=[
+        obj("Helmet", [comp("Rigidbody", mass=1.2, drag=0.1, angularDrag=0.2, useGravity=True, isKinematic=True, interpolation=0),
+                       comp("SphereCollider", radius=0.15, center=[0, 0, 0])],
+            oid=eid + "_helmet", pos=[0, 0.14, 0.02], layer=DROPPED, children=[
+                obj("Shell", [mesh("sphere", [0.27, 0.33, 0.22, 1])], scale=[0.32, 0.18, 0.34]),
+                obj("Helmet Outline", [comp("MeshRenderer", primitive=PRIMITIVE["sphere"], color=RED, shader="Unlit", castShadows=False)],
+                    oid=eid + "_helmet_outline", scale=[0.36, 0.2, 0.38]),
+            ])])
+    fx = [burst("Hit FX", eid + "_hitfx", [0.6, 0.05, 0.05, 1], 18, 2.5, 0.07),
+          burst("Helmet Hit FX", eid + "_helmetfx", [1, 0.9, 0.5, 1], 24, 4, 0.05, lifetime=0.25, gravity=0.2),
+          burst("Shoot FX", eid + "_shootfx", [1, 0.8, 0.35, 1], 12, 3, 0.1, lifetime=0.08, gravity=0)]
+    sequences = []
+    refs = {}
+    for kind, steps in (("Default", default), ("On Hero Fire", hero_fire), ("On Enemy Kill", enemy_kill)):
+        if steps is None:
+            refs[kind] = None
+            continue
+        sq = "%s_seq_%s" % (eid, kind.replace(" ", "").lower())
+        refs[kind] = ref(sq)
+        children = [obj("Step %d" % i, [st], oid="%s_%d" % (sq, i)) for i, st in enumerate(steps)]
+        sequences.append(obj(kind, [comp("ProtoScenariosSequence", loop=loop and kind == "Default")], children, oid=sq))
+    skin_objs = [enemy_skin(eid, k, "characters/stickman_enemy") for k in range(skins)]
+    components = [
+        comp("ProtoEnemy", defaultScenario=refs["Default"], onHeroFireScenario=refs["On Hero Fire"],
+             onEnemyKillScenario=refs["On Enemy Kill"], skins=[ref("%s_s%d_skin" % (eid, k)) for k in range(skins)],
+             aimPoint=ref(eid + "_aim"), enemyAgentOwner=ref(eid), animatorSetter=ref(eid), lookRotator=ref(eid),
+             hitFX=ref(eid + "_hitfx"), helmetHitFX=ref(eid + "_helmetfx"), shootFX=ref(eid + "_shootfx"),
+             helmetRefContainer=ref(eid + "_helmet_ref"), helmetRigidbody=ref(eid + "_helmet"),
+             helmetOutline=ref(eid + "_helmet_outline")),
+        comp("NavMeshAgent", speed=0, acceleration=20, angularSpeed=100, stoppingDistance=1, radius=0.35, height=1.8,
+             updatePosition=True, updateRotation=True),
+        comp("ProtoEnemyAgentOwner", agent=ref(eid), animatorSetter=ref(eid)),
+        comp("ProtoEnemyAnimatorSetter", animator=None, enemy=ref(eid)),
+        comp("ProtoLookRotator", animatorSetter=ref(eid)),
     ]
-    spots = [([2, 0, 12], 10), ([2.9, 0, 12.3], -5), ([2.45, 0.9, 12.15], 20), ([-6, 0, 9], 30), ([12, 0, 20], 0),
-             ([12.9, 0, 20.4], 45), ([-18, 0, 30], 0), ([7, 0, 4], 15)]
-    if variant == 1:
-        spots = [([x + 3, y, z + 2], r) for (x, y, z), r in spots]
-    for i, (p, r) in enumerate(spots):
-        objects.append(crate("Crate %d" % (i + 1), p, 0.9, r))
-    for i, p in enumerate([[0, 0, 22], [6, 0, 30], [-10, 0, 33], [20, 0, 12]]):
-        objects.append(target_post("Target %d" % (i + 1), p))
-    objects.append(hero([0, 0, 0], 0))
-    objects.append(cameras())
+    body = obj(name, components, skin_objs + [obj("Aim Point", oid=eid + "_aim", pos=[0, 1.3, 0]), helmet] + fx,
+               oid=eid, pos=pos, rot=[0, yaw, 0])
+    return [body, obj(name + " Scenarios", children=sequences)]
+
+
+def step(kind, wait=True, delay=0.0, **fields):
+    return comp("Proto" + kind, wait=wait, delayAfter=delay, **fields)
+
+
+def aim_fire(e, pose, shots=1, aim_delay=1.0, between=0.6, **kw):
+    return step("EnemyAimAndFireScenario", enemy=ref(e), type=pose, delayBetweenAimAndShot=aim_delay, shotsCount=shots,
+                delayBetweenShots=between, **kw)
+
+
+def pose(e, state, **kw):
+    return step("EnemyChangePoseScenario", enemy=ref(e), transitionDuration=0.25, animatorLayer=0, targetState=state, **kw)
+
+
+def look(e, duration=0.6, **kw):
+    return step("EnemyLookAtTargetScenario", enemy=ref(e), duration=duration, **kw)
+
+
+def move(e, points, speed=1.6, running=0, crouch=0, **kw):
+    return step("MoveScenario", enemy=ref(e), runningType=running, crouchWalkType=crouch, pathTargets=[ref(x) for x in points],
+                speed=speed, **kw)
+
+
+def delay(seconds):
+    return step("DelayScenario", delay=seconds)
+
+
+SIT, STAND, CROUCH, RANDOM = 1, 2, 3, 0
+P_IDLE, P_SIT, P_STAND, P_CROUCHING, P_CROUCH, P_EMERGING, P_MOVE = 1, 2, 3, 4, 5, 6, 7
+
+
+def marker(name, oid, pos, components=None):
+    return obj(name, components, oid=oid, pos=pos)
+
+
+def cover(name, pos, size, color=CONCRETE, texture="concrete", rot=None):
+    """Cover that stops shots: its surface takes them and raises dust."""
+    o = static_box(name, pos, size, color, texture, [max(1, size[0] / 2), 1], rot=rot)
+    o["components"].append(comp("ProtoDamageableGround"))
+    return o
+
+
+def barrel(name, oid, pos, radius=4.5, delay=0.15, safe=1.0):
+    """An explosive drum: red and whole, then a blackened stump and a flash."""
+    intact = obj("Intact", [mesh("cylinder", [0.75, 0.12, 0.08, 1])], oid=oid + "_intact", pos=[0, 0.45, 0], scale=[0.6, 0.45, 0.6])
+    wreck = obj("Wreck", [mesh("cylinder", [0.12, 0.1, 0.09, 1])], oid=oid + "_wreck", pos=[0, 0.15, 0], scale=[0.66, 0.15, 0.66])
+    flash = obj("Blast", [comp("ParticleSystem", duration=0.2, looping=False, playOnEnable=False, emissionRate=0,
+                               bursts=[{"time": 0, "count": 60}], lifetime=0.6, lifetimeRandom=0.4, speed=7, speedRandom=0.6,
+                               spreadAngle=180, shapeRadius=0.3, startSize=0.6, endSize=0.1, startColor=[1, 0.7, 0.25, 1],
+                               endColor=[0.3, 0.3, 0.3, 0], gravityModifier=-0.1, drag=1, maxParticles=128, additive=True,
+                               stopAction=0)], oid=oid + "_fx", pos=[0, 0.6, 0])
+    return obj(name, [comp("BoxCollider", size=[0.6, 0.9, 0.6], center=[0, 0.45, 0]),
+                      comp("ProtoExplosiveObject", radius=radius, safeForce=safe, explosionDelay=delay, fx=ref(oid + "_fx"),
+                           defaultView=ref(oid + "_intact"), destroyedView=ref(oid + "_wreck"))],
+               [intact, wreck, flash], oid=oid, pos=pos, layer=EXPLOSIVE)
+
+
+def arena(size=(60, 60), centre=(0, 10)):
+    """Ground with its navigation surface, perimeter walls, the navigation builder."""
+    w, d = size
+    cx, cz = centre
+    ground = static_box("Ground", [cx, -0.5, cz], [w, 1, d], GROUND, "ground", [w / 5, d / 5])
+    ground["components"] += [comp("NavMeshSource", shape=0, role=0, size=[1, 1, 1], center=[0, 0, 0]), comp("ProtoDamageableGround")]
+    objects = [ground, obj("Navigation", [comp("NavMeshSurface")])]
+    for i, (pos, sz) in enumerate([([cx, 1.5, cz + d / 2], [w, 3, 1]), ([cx, 1.5, cz - d / 2], [w, 3, 1]),
+                                   ([cx + w / 2, 1.5, cz], [1, 3, d]), ([cx - w / 2, 1.5, cz], [1, 3, d])]):
+        objects.append(cover("Wall %d" % (i + 1), pos, sz))
     return objects
+
+
+def sectors_controller():
+    return obj("Attack Sectors", [comp("ProtoEnemyAttackSectorsController")])
+
+
+def level_yard():
+    """Level 1: a yard with a low wall and sandbags. A rifleman turns, stands and fires and
+    ducks; a patrol walks its beat and sits to fire; a third by a drum fires from a crouch
+    and goes to look at the first man down."""
+    objects = arena()
+    objects += [
+        cover("Low Wall", [-4, 0.5, 12.5], [4, 1.0, 0.4]),
+        cover("Sandbags", [6, 0.4, 15.5], [3, 0.8, 0.8], SANDBAG, "camouflage"),
+        cover("Shed", [-12, 1.5, 24], [6, 3, 4]),
+        marker("Beat A", "l1_beat_a", [-8, 0, 18]), marker("Beat B", "l1_beat_b", [2, 0, 19]),
+        barrel("Drum", "l1_drum", [7.6, 0, 17.2]),
+    ]
+    objects += enemy("l1_a", "Rifleman", [-4, 0, 14], 180,
+                     default=[look("l1_a"), aim_fire("l1_a", STAND, shots=2), pose("l1_a", P_CROUCHING), delay(2.0),
+                              pose("l1_a", P_IDLE)],
+                     hero_fire=[pose("l1_a", P_CROUCH), aim_fire("l1_a", CROUCH, aim_delay=0.8), delay(1.0), pose("l1_a", P_IDLE)])
+    objects += enemy("l1_b", "Patrol", [-8, 0, 18], 90,
+                     default=[move("l1_b", ["l1_beat_b"]), look("l1_b", 0.4), pose("l1_b", P_SIT), aim_fire("l1_b", SIT),
+                              move("l1_b", ["l1_beat_a"]), look("l1_b", 0.4), aim_fire("l1_b", RANDOM)])
+    objects += enemy("l1_c", "Gunner", [5.5, 0, 17.5], 200,
+                     default=[aim_fire("l1_c", CROUCH, shots=3, between=0.4), delay(1.5)],
+                     enemy_kill=[step("InspectAnLastKilledEnemyScenario", enemy=ref("l1_c"), speed=1.4, crouchWalkType=1),
+                                 look("l1_c"), aim_fire("l1_c", STAND)])
+    objects += [sectors_controller(), hero([0, 0, 0], 0), cameras()]
+    return objects
+
+
+def level_depot():
+    """Level 2: a depot. The hero is turned toward a flag; a scout walks up to him; a runner crosses the yard (a second
+    kind of move); a sniper rises from behind crates; two drums stand together so one sets
+    off the other."""
+    objects = arena()
+    objects += [
+        cover("Crates", [3, 0.6, 16], [3, 1.2, 1.2], WOOD),
+        cover("Container", [-9, 1.3, 22], [6, 2.6, 2.5], METAL, "camouflage"),
+        cover("Kerb", [9, 0.3, 11], [4, 0.6, 0.5]),
+        marker("Flag", "l2_flag", [6, 2.5, 26], [comp("ProtoEmptyTarget")]),
+        marker("Run A", "l2_run_a", [-10, 0, 14]), marker("Run B", "l2_run_b", [-2, 0, 13]), marker("Run C", "l2_run_c", [8, 0, 20]),
+        barrel("Drum 1", "l2_drum1", [-6.2, 0, 19.6], radius=4), barrel("Drum 2", "l2_drum2", [-4.6, 0, 20.4], radius=4),
+    ]
+    objects += enemy("l2_a", "Scout", [10, 0, 24], 210,
+                     # Once, at the start: the hero is turned to the flag and put on his shoulder view.
+                     default=[step("HeroLookAtTargetScenario", lookAtTarget=ref("l2_flag"), duration=1.0),
+                              step("ChangeViewScenario", targetView=50, delay=0.5),
+                              step("InspectAnHeroScenario", enemy=ref("l2_a"), speed=1.2, stopDistance=6),
+                              look("l2_a", 0.3), aim_fire("l2_a", STAND, shots=3, between=1.5)], loop=False)
+    objects += enemy("l2_b", "Runner", [-10, 0, 14], 90,
+                     default=[step("MoveScenario2", enemy=ref("l2_b"), runningType=1, crouchWalkType=0,
+                                   pathTargets=[ref("l2_run_b"), ref("l2_run_c")], motionSpeed=2.2, animSpeed=0.9,
+                                   animSpeedBlend=1.4, tweenDuration=0.4),
+                              look("l2_b", 0.4), aim_fire("l2_b", SIT),
+                              step("MoveScenario2", enemy=ref("l2_b"), runningType=0, crouchWalkType=0,
+                                   pathTargets=[ref("l2_run_b"), ref("l2_run_a")], motionSpeed=1.6, animSpeed=0.6,
+                                   animSpeedBlend=1.0, tweenDuration=0.4),
+                              look("l2_b", 0.4)],
+                     hero_fire=[pose("l2_b", P_MOVE, wait=False), move("l2_b", ["l2_run_b"], speed=2.5, running=1), look("l2_b", 0.3),
+                                aim_fire("l2_b", CROUCH)])
+    objects += enemy("l2_c", "Sniper", [3, 0, 17.6], 180,
+                     default=[pose("l2_c", P_CROUCHING), delay(2.5), pose("l2_c", P_EMERGING), delay(0.5),
+                              aim_fire("l2_c", STAND, shots=2, aim_delay=1.2), pose("l2_c", P_STAND), delay(0.5)])
+    objects += enemy("l2_d", "Guard", [-5.5, 0, 21.5], 170,
+                     default=[look("l2_d", 0.5), aim_fire("l2_d", RANDOM), delay(2.0)])
+    objects += [sectors_controller(), hero([0, 0, 0], 0), cameras()]
+    return objects
+
+
+def level_compound():
+    """Level 3: a compound. Two men stand guard by a fuel drum behind the hero's right;
+    when the first enemy falls, the watcher's alarm has the hero aim at the drum and set
+    it off. The others watch from the left and behind."""
+    objects = arena()
+    objects += [
+        cover("Barrier", [-6, 0.5, 10], [5, 1.0, 0.4]),
+        cover("Bunker", [14, 1.0, 2], [3, 2.0, 3]),
+        marker("Post", "l3_post", [-7, 0, 16]),
+        barrel("Fuel Drum", "l3_drum", [16.2, 0, -3.5], radius=5, delay=0.3),
+    ]
+    objects += enemy("l3_a", "Sentry", [-6, 0, 11.5], 170,
+                     default=[aim_fire("l3_a", CROUCH, aim_delay=1.5), pose("l3_a", P_CROUCHING), delay(1.5),
+                              pose("l3_a", P_SIT), aim_fire("l3_a", SIT), pose("l3_a", P_IDLE)],
+                     enemy_kill=[look("l3_a"), aim_fire("l3_a", STAND, shots=2)])
+    objects += enemy("l3_b", "Fuel Guard", [15, 0, -2.5], 270,
+                     default=[look("l3_b", 0.8), aim_fire("l3_b", STAND), delay(2.0)])
+    objects += enemy("l3_c", "Mechanic", [17.4, 0, -4.6], 300,
+                     default=[pose("l3_c", P_CROUCHING), delay(3.0), pose("l3_c", P_IDLE), look("l3_c"), aim_fire("l3_c", CROUCH)])
+    objects += enemy("l3_d", "Watcher", [-14, 0, -8], 60,
+                     enemy_kill=[step("AimAndExploseScenario", explosiveObject=ref("l3_drum"), delayBetweenAimAndShot=0.6),
+                                 look("l3_d"), aim_fire("l3_d", STAND)],
+                     default=[look("l3_d", 0.8), aim_fire("l3_d", STAND, shots=2), move("l3_d", ["l3_post"], speed=1.8),
+                              look("l3_d"), step("AimAndKillEnemyScenario", enemy=ref("l3_d"), delayBetweenAimAndShot=0.5, dontKill=False),
+                              step("AimAndKillEnemyScenario", enemy=ref("l3_d"), delayBetweenAimAndShot=0.5, dontKill=True, wait=False),
+                              aim_fire("l3_d", SIT)])
+    objects += [sectors_controller(), hero([0, 0, 0], 0), cameras()]
+    return objects
+
+
+LEVELS = [("ProtoLevel_01", level_yard), ("ProtoLevel_02", level_depot), ("ProtoLevel_03", level_compound)]
 
 
 def canvas(children):
@@ -310,9 +572,29 @@ def aim_marker():
 def reload_view():
     bar = obj("Bar", [rect((0, 0), (1, 1), (0, 0), (-6, -6)), comp("Image", color=[1, 0.8, 0.2, 1], sprite="", type=2, fillMethod=0,
                                                                     fillAmount=0, fillOrigin=0)], oid="reload_bar")
-    panel = obj("Reload Panel", [rect((0.5, 0.3), (0.5, 0.3), (0, 0), (220, 18)), image([0, 0, 0, 0.6])], [bar], oid="reload_root",
-                active=False)
-    return obj("Reload View", [rect(), comp("ProtoReloadView", bar=ref("reload_bar"), root=ref("reload_root"))], [panel])
+    panel = obj("Reload Panel", [rect((0.5, 0.3), (0.5, 0.3), (0, 0), (220, 18)), image([0, 0, 0, 0.6])], [bar], oid="reload_root")
+    group = comp("CanvasGroup", alpha=0, interactable=False, blocksRaycasts=False, ignoreParentGroups=False)
+    return obj("Reload View", [rect(), group, comp("ProtoReloadView", cg=ref("reload_view"), fadeDuration=0.2, progressPic=ref("reload_bar"))],
+               [panel], oid="reload_view")
+
+
+SECTOR_VIEWS = 8
+
+
+def attack_sectors():
+    """One view per enemy that may aim at the hero: a red wedge on a ring round the
+    screen centre, pointing the way the shooter stands."""
+    views = []
+    for i in range(SECTOR_VIEWS):
+        vid = "sector_%d" % i
+        wedge = [obj("Wedge", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (26, 26)), image([0.95, 0.15, 0.1, 0.85])]),
+                 obj("Core", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (12, 12)), image([1, 0.85, 0.8, 0.95])])]
+        pic = obj("Picture", [rect((0.5, 0.5), (0.5, 0.5), (0, 110), (26, 26))], wedge, oid=vid + "_pic")
+        group = comp("CanvasGroup", alpha=0, interactable=False, blocksRaycasts=False, ignoreParentGroups=False)
+        views.append(obj("Sector %d" % (i + 1), [rect(), group, comp("ProtoEnemyAttackSectorView", cg=ref(vid), fadeDuration=0.2,
+                                                                       picTransform=ref(vid + "_pic"), radius=110)],
+                         [pic], oid=vid))
+    return obj("Attack Sectors", [rect()], views)
 
 
 def main_scene(installer):
@@ -321,7 +603,7 @@ def main_scene(installer):
     camera["tag"] = "MainCamera"
     sun = obj("Sun", [comp("Light", color=[1, 0.96, 0.88, 1], intensity=1.15, shadows=True, shadowStrength=0.7, shadowDistance=60,
                            shadowSoftness=1)], rot=[48, -35, 0])
-    ui = [veil(), aim_marker(), reload_view()]
+    ui = [attack_sectors(), aim_marker(), reload_view(), veil()]
     return {"objects": [obj("Context", [comp("SceneContext", installers=[installer], parentScene="")]), camera, sun,
                         obj("Social", [comp("ProtoSocialActivation")]), canvas(ui)]}
 
@@ -335,25 +617,41 @@ def projectile(name, color, width):
                           [obj("Glow", [mesh("sphere", color, shader="Unlit")], scale=[0.09, 0.09, 0.09])])}
 
 
+def ground_dust():
+    return {"object": obj("GroundDustFX", [comp("ParticleSystem", duration=0.1, looping=False, playOnEnable=False, emissionRate=0,
+                                                 bursts=[{"time": 0, "count": 16}], lifetime=0.6, lifetimeRandom=0.4, speed=1.6,
+                                                 speedRandom=0.6, spreadAngle=60, shapeRadius=0.05, startSize=0.18, endSize=0.45,
+                                                 startColor=[0.62, 0.56, 0.45, 0.9], endColor=[0.62, 0.56, 0.45, 0],
+                                                 gravityModifier=0.05, drag=2, maxParticles=48, additive=False, stopAction=0),
+                                           comp("ProtoGroundFx")])}
+
+
 def config():
     return {
         "Hero": {
             "WorldDamping": 0.3, "WorldMinAngleY": 15, "WorldMaxAngleY": 75, "WorldSensitivityX": 0.1, "WorldSensitivityY": 0.1,
             "AimDamping": 0.3, "AimMaxAngleX": 60, "AimMaxAngleY": 40, "AimSensitivityX": 0.1, "AimSensitivityY": 0.1,
             "UIAimSensitivity": 1, "UIAimDamping": 1, "MaxFireRange": 50, "RecoilAngle": 5, "RecoilDuration": 0.5,
-            "ProjectileSpeed": 5, "ProjectileSpeedInZoomMode": 5, "ProjectileOffsetInZoomMode": -0.1, "ProjectileMaxRange": 120,
+            "ProjectileSpeed": 80, "ProjectileSpeedInZoomMode": 150, "ProjectileOffsetInZoomMode": -0.1, "ProjectileMaxRange": 120,
             "ProjectileLifetime": 30, "FlashDuration": 0.5, "FlashIntensity": 1, "ReloadDuration": 5, "ReloadAnimatorSpeed": 2.5,
             "RightArmBendWeight": 0.5},
-        "Enemies": {"IKDisablingDuration": 0.5, "LeftHandLimbTransitionTime": 0.3},
+        "Enemies": {
+            "ExplosionPower": 100, "RelativeExplosionImpulseY": 0.5, "ExplosionRotationPower": 1, "HelmetImpulsePowerY": 1,
+            "HelmetImpulsePowerH": 1, "HelmetImpulseRot": 10, "HelmetRate": 0.5, "EnableOutlineWhenAlive": False,
+            "DelayBetweenHitAndRagdoll": 0.5, "DelayBetweenHitAndWeaponDetach": 0.5, "ChangeRagdollWeightsDuration": 1,
+            "DelayBetweenRagdollAndIKDisabling": 0.5, "IKDisablingDuration": 1, "PMBlendTimeWhenKill": 1, "PMBlendTimeWhenExplosion": 0.1,
+            "TransitionBetweenAimModesDuration": 0.5, "ProjectileSpeed": 12, "ProjectileAngleScatter": 0.5, "HitPower": 1,
+            "HitForceFrames": 30, "RightArmBendWeight": 0.5, "LeftArmBendWeight": 0.5, "LeftHandLimbTransitionTime": 0.5,
+            "OverrideSkinIndex": False, "SkinIndex": 1},
         "Mover": {
             "MoveSpeed": 6, "Acceleration": 30, "Deceleration": 40, "Friction": 30, "DampAngularVelocityMul": 1,
-            "RotationSmoothTimeSlow": 0.25, "RotationSmoothTimeFast": 0.1, "HeroSpeedMultiplier": 0.1667, "EnemySpeedMultiplier": 0.1667,
+            "RotationSmoothTimeSlow": 0.25, "RotationSmoothTimeFast": 0.1, "HeroSpeedMultiplier": 0.1667, "EnemySpeedMultiplier": 0.6,
             "ChangeMoveSmoothTime": 0.1, "AimIKTransitionTime": 0.25, "AimAnimatorTransitionTime": 0.25, "CrouchingHoldDuration": 1,
             "CrouchingHoldTransitionDuration": 0.3, "DisableAnimator": False, "AgentAcceleration": 20, "AgentAngularSpeed": 100,
             "StopDistance": 1, "PathEndThreshold": 0.25, "ChangeSpeedSmoothDuration": 1},
         "Particles": {"HeroDefaultProjectile": "HeroDefaultProjectile", "HeroZoomProjectile": "HeroZoomProjectile",
-                      "EnemyProjectile": "EnemyProjectile", "GroundDust": ""},
-        "Levels": {"Levels": ["ProtoLevel_01", "ProtoLevel_02"], "LevelsWIP": [], "UseOverride": False, "Override": ""},
+                      "EnemyProjectile": "EnemyProjectile", "GroundDustFX": "GroundDustFX"},
+        "Levels": {"Levels": [name for name, _ in LEVELS], "LevelsWIP": [], "UseOverride": False, "Override": ""},
     }
 
 
@@ -370,12 +668,13 @@ def main():
     write("prefabs/HeroDefaultProjectile.json", projectile("HeroDefaultProjectile", [1, 0.85, 0.3, 1], 0.06))
     write("prefabs/HeroZoomProjectile.json", projectile("HeroZoomProjectile", [0.4, 0.9, 1, 1], 0.05))
     write("prefabs/EnemyProjectile.json", projectile("EnemyProjectile", [1, 0.3, 0.2, 1], 0.06))
+    write("prefabs/GroundDustFX.json", ground_dust())
     write("scenes/ProtoMain.json", main_scene("ProtoMainContextInstaller"))
     test = main_scene("ProtoTestContextInstaller")
     test["objects"] += test_range()
     write("scenes/ProtoTest.json", test)
-    write("scenes/ProtoLevel_01.json", level("ProtoLevel_01", 0))
-    write("scenes/ProtoLevel_02.json", level("ProtoLevel_02", 1))
+    for name, content in LEVELS:
+        write("scenes/%s.json" % name, level(content))
 
 
 if __name__ == "__main__":

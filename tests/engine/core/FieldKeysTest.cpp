@@ -28,7 +28,7 @@ struct Keyed {
   }
 };
 
-struct NoReferences final : FieldReader {
+struct RefusingReader final : FieldReader {
   bool ResolveReference(const Value&, Object*&, std::string& error) override {
     error = "none";
     return false;
@@ -69,7 +69,7 @@ TEST(FieldKeysTest, KeysOutsideTheirTypeAreRefusedWithTheirPath) {
     Value doc = Value::MakeMap();
     doc.Set(c.map, inner);
     Keyed k;
-    NoReferences r;
+    RefusingReader r;
     FieldTraits<Keyed>::Ops().Read(&k, doc, r);
     EXPECT_EQ(r.Ok(), c.ok);
     if (!c.ok) {
@@ -85,11 +85,11 @@ TEST(FieldKeysTest, AReaderForStoredDataSkipsUnknownFieldsButNotWrongKinds) {
   doc.Set("ints", Value(Value::Map{{"1", 2}}));
   doc.Set("future", 3);
   Keyed k;
-  NoReferences strict;
+  RefusingReader strict;
   FieldTraits<Keyed>::Ops().Read(&k, doc, strict);
   EXPECT_FALSE(strict.Ok()) << "content keeps refusing unknown fields";
 
-  NoReferences lenient;
+  RefusingReader lenient;
   lenient.SetSkipUnknownFields(true);
   Keyed k2;
   EXPECT_TRUE(FieldTraits<Keyed>::Ops().Read(&k2, doc, lenient));
@@ -98,7 +98,7 @@ TEST(FieldKeysTest, AReaderForStoredDataSkipsUnknownFieldsButNotWrongKinds) {
   EXPECT_EQ(lenient.Skipped(), std::vector<std::string>{"future"});
 
   doc.Set("ints", "not a map");
-  NoReferences wrongKind;
+  RefusingReader wrongKind;
   wrongKind.SetSkipUnknownFields(true);
   FieldTraits<Keyed>::Ops().Read(&k2, doc, wrongKind);
   EXPECT_FALSE(wrongKind.Ok());

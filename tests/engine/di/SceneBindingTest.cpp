@@ -125,14 +125,14 @@ TEST_F(SceneBindingTest, ComponentBindingThatFindsNothingFailsOnlyWhenRequired) 
   }
 }
 
-struct Clock {
+struct SceneClock {
   int now = 5;
 };
 class LevelController : public Component, public IInjectable {
  public:
-  void Inject(Injector& in) override { clock = in.Get<Clock>(); }
+  void Inject(Injector& in) override { clock = in.Get<SceneClock>(); }
   void OnCreate() override { clockAtCreate = clock ? clock->now : -1; }
-  Clock* clock = nullptr;
+  SceneClock* clock = nullptr;
   int clockAtCreate = 0;
 };
 class UiGameplayController : public Component {};
@@ -141,7 +141,7 @@ TEST_F(SceneBindingTest, NewObjectIsMadeWhenTheScopeStartsAndWiredBeforeItIsCrea
   GameObject* ui = world.Create("UiInstaller");
   Container level("Level");
   level.SetScene(&world.GetScene());
-  level.Bind<Clock>();
+  level.Bind<SceneClock>();
   level.Bind<LevelController>().FromNewObject();
   level.Bind<UiGameplayController>().FromNewObject("", ui);
   level.Start();  // nobody asked for either
@@ -160,12 +160,12 @@ class Bullet : public Component, public IInjectable {
  public:
   void Inject(Injector& in) override {
     effect = *in.Get<EEffect>();
-    clock = in.Get<Clock>();
+    clock = in.Get<SceneClock>();
   }
   void OnSpawned(float speed) { spawnedAt = speed; }
   void OnDespawned() { ++despawns; }
   EEffect effect = EEffect::None;
-  Clock* clock = nullptr;
+  SceneClock* clock = nullptr;
   float spawnedAt = 0.f;
   int despawns = 0;
 };
@@ -176,7 +176,7 @@ TEST_F(SceneBindingTest, PoolGrowsByOneAndTakesObjectsBackUnderItsGroup) {
   bulletTemplate->AddComponent<Bullet>();
   Container level("Level");
   level.SetScene(&world.GetScene());
-  level.Bind<Clock>();
+  level.Bind<SceneClock>();
   level.BindPool<BulletPool>({bulletTemplate.get(), 2, "Hero Bullets Pool"}, EEffect::BulletHit);
   level.Start();
 
@@ -187,7 +187,7 @@ TEST_F(SceneBindingTest, PoolGrowsByOneAndTakesObjectsBackUnderItsGroup) {
     EXPECT_FALSE(group->GetChild(i)->IsActiveSelf());
     const Bullet* b = group->GetChild(i)->GetComponent<Bullet>();
     EXPECT_EQ(b->effect, EEffect::BulletHit);  // the pool's argument reaches each object
-    EXPECT_EQ(b->clock, level.Resolve<Clock>());
+    EXPECT_EQ(b->clock, level.Resolve<SceneClock>());
   }
 
   BulletPool* pool = level.Resolve<BulletPool>();
@@ -227,8 +227,8 @@ struct ILevelEvents {
   virtual ~ILevelEvents() = default;
 };
 struct LevelEvents : ILevelEvents {};
-struct UnitHealth : IDisposable {
-  explicit UnitHealth(bool autoAffirm) : autoAffirm(autoAffirm) {}
+struct SceneUnitHealth : IDisposable {
+  explicit SceneUnitHealth(bool autoAffirm) : autoAffirm(autoAffirm) {}
   void Inject(Injector& in) { events = in.Get<ILevelEvents>(); }
   void Dispose() override { ++*disposed; }
   bool autoAffirm;
@@ -239,17 +239,17 @@ class BanditAnimator : public Component {};
 class HealthBar : public Component, public IInjectable {
  public:
   void Inject(Injector& in) override {
-    health = in.Get<UnitHealth>();
+    health = in.Get<SceneUnitHealth>();
     animator = in.Get<BanditAnimator>();
   }
-  UnitHealth* health = nullptr;
+  SceneUnitHealth* health = nullptr;
   BanditAnimator* animator = nullptr;
 };
 int g_disposedHealth = 0;
 class EnemyInstaller : public IInstaller {
  public:
   void InstallBindings(Container& c) override {
-    c.Bind<UnitHealth>().AndSelf().WithArguments(true).OnInstantiated([](Injector&, UnitHealth& h) { h.disposed = &g_disposedHealth; });
+    c.Bind<SceneUnitHealth>().AndSelf().WithArguments(true).OnInstantiated([](Injector&, SceneUnitHealth& h) { h.disposed = &g_disposedHealth; });
     c.Bind<BanditAnimator>().FromComponent();
   }
 };
@@ -288,7 +288,7 @@ TEST_F(SceneBindingTest, ObjectScopeServesItsSubtreeFromItsOwnBindings) {
     EXPECT_EQ(scope->GetParent(), &level);
   }
   EXPECT_NE(bar(e1)->health, bar(e2)->health);
-  EXPECT_EQ(level.TryResolve<UnitHealth>(), nullptr);
+  EXPECT_EQ(level.TryResolve<SceneUnitHealth>(), nullptr);
 
   // An enemy copied in at run time gets its scope at once; destroying one ends its scope.
   GameObject* e3 = level.Instantiate(*e1);

@@ -169,12 +169,12 @@ class LoadingUser : public Component, public IInjectable {
   void Inject(Injector& in) override { loading = in.Get<IUiLoading>(); }
   IUiLoading* loading = nullptr;
 };
-struct IMissing {
-  virtual ~IMissing() = default;
+struct IUnbound {
+  virtual ~IUnbound() = default;
 };
 class BrokenUser : public Component, public IInjectable {
  public:
-  void Inject(Injector& in) override { in.Get<IMissing>(); }
+  void Inject(Injector& in) override { in.Get<IUnbound>(); }
 };
 class LoadingInstaller : public IInstaller {
  public:
@@ -213,7 +213,7 @@ TEST_F(SceneScopeTest, WiringFaultsStopTheSceneScopeAndAreReported) {
     const char* fragment;
   };
   const std::vector<Case> cases = {
-      {"Unbound", {}, "", "BrokenUser needs IMissing"},
+      {"Unbound", {}, "", "BrokenUser needs IUnbound"},
       {"NoInstaller", {"NoSuchInstaller"}, "", "NoSuchInstaller"},
       {"NoParent", {}, "Nowhere", "Nowhere"},
   };

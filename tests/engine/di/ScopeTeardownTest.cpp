@@ -65,12 +65,12 @@ class Bystander : public Component, public IInjectable {
   void OnDisable() override { ++calls; }
   void OnDestroy() override { ++calls; }
 };
-struct IMissing {
-  virtual ~IMissing() = default;
+struct INeverBound {
+  virtual ~INeverBound() = default;
 };
 class NeedsMissing : public Component, public IInjectable {
  public:
-  void Inject(Injector& in) override { in.Get<IMissing>(); }
+  void Inject(Injector& in) override { in.Get<INeverBound>(); }
 };
 class ThrowsOnInject : public Component, public IInjectable {
  public:
@@ -147,7 +147,7 @@ TEST_F(ScopeTeardownTest, ASceneWhoseScopeFailsToComeUpNeverGoesLive) {
     std::vector<std::string> fragments;  // what the error must name
   };
   const std::vector<Case> cases = {
-      {"Unbound", {}, [](Scene& s) { s.CreateObject("Broken")->AddComponent<NeedsMissing>(); }, {"NeedsMissing", "IMissing"}},
+      {"Unbound", {}, [](Scene& s) { s.CreateObject("Broken")->AddComponent<NeedsMissing>(); }, {"NeedsMissing", "INeverBound"}},
       {"InjectThrows", {}, [](Scene& s) { s.CreateObject("Broken")->AddComponent<ThrowsOnInject>(); },
        {"ThrowsOnInject", "missing its battery"}},
       {"ServiceThrows", {"Throwing"}, [](Scene&) {}, {"ThrowingService", "no frequency left"}},

@@ -51,7 +51,7 @@ class FakeZoom final : public IZoomController {
   eng::Subject<eng::Unit> _zoomOut;
 };
 
-class FakeGameplayInput final : public IGameplayInput {
+class RigGameplayInput final : public IGameplayInput {
  public:
   eng::ReactiveProperty<bool> Fire{false};
   eng::Subject<eng::Unit> Tap;
@@ -134,7 +134,7 @@ class HeroRigTest : public ShootingFixture {
   LevelState levelState;
   GameEvents gameEvents;
   LevelSettings settings;
-  FakeGameplayInput input;
+  RigGameplayInput input;
   ScreenCentreScopeView scopeView;
   NoTutorialController1 tutorial;
   std::unique_ptr<eng::GameObject> casingTemplate;

@@ -7,6 +7,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/prototype/AimViews.h"
+#include "game/prototype/Damageables.h"
 #include "game/prototype/IKController.h"
 #include "game/prototype/Layers.h"
 #include "game/prototype/LevelServices.h"
@@ -19,6 +21,17 @@ namespace game::proto {
 namespace {
 
 using HeroLevelTest = test::PrototypeRun;
+
+// Counts the projectile hits it takes.
+class CountingTarget final : public eng::Component, public IDamageable {
+ public:
+  void TakeExplosionDamage(const eng::Vec3&) override {}
+  void TakeShootDamage(const eng::Vec3&, const eng::Vec3&) override { ++hits; }
+  eng::Vec3 Position() const override { return GetTransform()->GetPosition(); }
+  int Layer() const override { return GetGameObject()->GetLayer(); }
+  std::string Name() const override { return GetGameObject()->GetName(); }
+  int hits = 0;
+};
 
 eng::Vec3 Flat(eng::Vec3 v) {
   v.y = 0.f;
@@ -126,12 +139,12 @@ TEST_F(HeroLevelTest, AProjectileDeliversItsHitAndGoesBack) {
   target->GetTransform()->SetPosition(muzzle->GetPosition() + Flat(muzzle->Forward()) * 3.f);
   target->GetTransform()->SetRotation(hero->Transform()->GetRotation());
   target->AddComponent<eng::BoxCollider>()->SetSize({3, 3, 0.3f});
-  auto* receiver = target->AddComponent<ShootTarget>();
+  auto* receiver = target->AddComponent<CountingTarget>();
   world.Step();
   Tap(eng::Key::Z);
   ASSERT_EQ(defaultPool->InFlight(), 1u);
   ASSERT_TRUE(world.StepUntil([&] { return defaultPool->InFlight() == 0; }, 200));
-  EXPECT_EQ(receiver->Hits(), 1);
+  EXPECT_EQ(receiver->hits, 1);
 }
 
 TEST_F(HeroLevelTest, AMissedProjectileReturnsAfterItsLifetime) {
@@ -165,7 +178,7 @@ TEST_F(HeroLevelTest, ALevelChangeMidReloadLeavesThePlayerAbleToFire) {
   EnterAimMode();
   Tap(eng::Key::Z);
   EXPECT_EQ(defaultPool->InFlight(), 1u);
-  Tap(eng::Key::PageUp);  // 2 + 1 cycles back to 1
+  Tap(eng::Key::PageDown);  // one back
   ASSERT_TRUE(world.StepUntil([&] { return !scenes->IsLevelLoaded(); }, 100));
   ASSERT_TRUE(world.StepUntil([&] { return scenes->IsLevelLoaded(); }, 200));
   EXPECT_EQ(world.GetEngine().Scenes().GetActiveScene()->GetName(), "ProtoLevel_01");
@@ -214,7 +227,7 @@ TEST_F(HeroLevelTest, IkBlendsEachKillOnlyTheirOwnKind) {
   world.Step(3);
   ik->HandleDeath();
   EXPECT_TRUE(ik->IsDead());
-  world.Step(40);
+  world.Step(60);  // IKDisablingDuration
   EXPECT_TRUE(ik->BodySolversOff());
   ik->SetAimState(true);
   EXPECT_FALSE(ik->IsBlending(IKController::Blend::Aim)) << "no aim blend for the dead";
@@ -241,21 +254,34 @@ TEST_F(HeroLevelTest, WeaponSkinsShowOneAtATime) {
   EXPECT_FALSE(current->GetGameObject()->IsActiveSelf()) << "and hides every skin";
 }
 
-TEST_F(HeroLevelTest, AReloadShowsItsViewAndEndsAfterItsDuration) {
+TEST_F(HeroLevelTest, AReloadFadesItsViewInHoldsAimModeAndHandsTheViewBackToAimMode) {
   program->Root().Hero.ReloadDuration = 0.5f;
-  eng::GameObject* panel = world.GetEngine().Scenes().GetSceneByName(PrototypeProgram::kMainScene)->Find("UI Canvas/Reload View/Reload Panel");
-  ASSERT_NE(panel, nullptr);
-  Tap(eng::Key::R);
-  EXPECT_FALSE(state->Reloading.Value()) << "no reload outside aim mode";
+  auto* view = mainScope->Resolve<ReloadView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Alpha(), 0.f);
   EnterAimMode();
   HoldRightButton();
   ASSERT_TRUE(aim->AimViewEnabled());
   Tap(eng::Key::R);
   EXPECT_TRUE(state->Reloading.Value());
-  EXPECT_TRUE(panel->IsActiveSelf());
   EXPECT_FALSE(aim->AimViewEnabled()) << "reloading closes the aiming view";
+  EXPECT_EQ(state->ActiveView.Value(), EView::RightShoulder);
+  world.Step(8);
+  EXPECT_GT(view->Alpha(), 0.9f) << "the view has faded in";
+  Tap(eng::Key::R);
+  Tap(eng::Key::C);
+  EXPECT_TRUE(state->AimMode.Value()) << "the aim-mode key waits for the reload";
   ASSERT_TRUE(world.StepUntil([&] { return !state->Reloading.Value(); }, 40));
-  EXPECT_FALSE(panel->IsActiveSelf());
+  EXPECT_EQ(state->ActiveView.Value(), EView::RightShoulder) << "aim mode's view, not the aiming view the reload closed";
+  world.Step(15);
+  EXPECT_LT(view->Alpha(), 0.05f);
+  // Outside aim mode a reload runs too and ends on the world view.
+  Tap(eng::Key::C);
+  ASSERT_FALSE(state->AimMode.Value());
+  Tap(eng::Key::R);
+  ASSERT_TRUE(state->Reloading.Value());
+  ASSERT_TRUE(world.StepUntil([&] { return !state->Reloading.Value(); }, 40));
+  EXPECT_EQ(state->ActiveView.Value(), EView::World1);
 }
 
 TEST_F(HeroLevelTest, TheSocialSdkHearsOneActivationAtStart) {

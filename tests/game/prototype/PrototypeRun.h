@@ -14,6 +14,7 @@
 #include "engine/di/DiSystem.h"
 #include "engine/ik/IkComponents.h"
 #include "engine/model/ModelComponents.h"
+#include "engine/nav/NavComponents.h"
 #include "engine/model/ModelLibrary.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -46,6 +47,7 @@ class PrototypeRun : public ::testing::Test {
     eng::RegisterAnimComponents(r);
     eng::RegisterIkComponents(r);
     eng::RegisterModelComponents(r);
+    eng::RegisterNavComponents(r);
     eng::RegisterRenderComponents(r);
     eng::RegisterCameraComponents(r);
     eng::RegisterUiComponents(r);
