@@ -20,7 +20,7 @@ namespace {
 
 // Soldiers sent in later (waves) appear without the level reloading: look again now and
 // then (a look over the whole level costs more than the rest of the player's frame).
-constexpr int kRescanFrames = 120;
+constexpr int kRescanFrames = 240;
 
 }  // namespace
 
@@ -48,7 +48,8 @@ void TargetSight::Scan() {
     const eng::Scene* scene = scenes.GetSceneAt(i);
     if (!scene || !scene->IsLoaded()) continue;
     _sceneSerials.push_back(scene->GetSerial());
-    scene->FindAll(heads, true);
+    // The screens' scenes hold no soldiers, and "Main" is the largest of all.
+    if (scene->GetName() != "Main" && scene->GetName() != "Loading") scene->FindAll(heads, true);
   }
   for (BanditHead* head : heads) {
     eng::GameObject* object = head->GetGameObject();
