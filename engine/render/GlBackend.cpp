@@ -106,7 +106,7 @@ class GlBackend final : public RenderBackend {
   // --- Resources, made on first sight and kept until their source goes ---
   GpuMesh& MeshFor(const Mesh& m);
   void FreeMesh(GpuMesh& g);
-  void FreeRetiredMeshes();
+  void FreeRetired();
   GLuint TextureFor(const Texture* t);
   GpuTarget& TargetFor(const Texture& t);
   void EnsureShadowMap(int size);
@@ -163,6 +163,7 @@ GlBackend::~GlBackend() {
   glDeleteVertexArrays(1, &_emptyVao);
   for (Program* p : {&_lit, &_shadow, &_sky, &_sprite}) glDeleteProgram(p->id);
   Mesh::SetRetireTracking(false);
+  Texture::SetRetireTracking(false);
 }
 
 bool GlBackend::Init() {
@@ -181,6 +182,7 @@ bool GlBackend::Init() {
   _sprite.id = Link({gl::kSpriteVertex}, {gl::kSkyFunctions, gl::kSpriteFragment});
   if (!_lit.id || !_shadow.id || !_sky.id || !_sprite.id) return false;
   Mesh::SetRetireTracking(true);
+  Texture::SetRetireTracking(true);
 
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &_white);
@@ -265,13 +267,26 @@ void GlBackend::FreeMesh(GpuMesh& g) {
   g = {};
 }
 
-void GlBackend::FreeRetiredMeshes() {
+void GlBackend::FreeRetired() {
   Mesh::TakeRetiredIds(_retired);
   for (const uint32_t id : _retired)
     if (auto it = _meshes.find(id); it != _meshes.end()) {
       FreeMesh(it->second);
       _meshes.erase(it);
     }
+  Texture::TakeRetiredIds(_retired);
+  for (const uint32_t id : _retired) {
+    if (auto it = _textures.find(id); it != _textures.end()) {
+      glDeleteTextures(1, &it->second.id);
+      _textures.erase(it);
+    }
+    if (auto it = _targets.find(id); it != _targets.end()) {
+      glDeleteFramebuffers(1, &it->second.fbo);
+      glDeleteTextures(1, &it->second.color);
+      glDeleteRenderbuffers(1, &it->second.depth);
+      _targets.erase(it);
+    }
+  }
 }
 
 GpuTarget& GlBackend::TargetFor(const Texture& t) {
@@ -582,7 +597,7 @@ void GlBackend::SpritePass(const RenderFrame& f, const CameraPass& c) {
 void GlBackend::Draw(const RenderFrame& f) {
   _width = f.ScreenWidth;
   _height = f.ScreenHeight;
-  FreeRetiredMeshes();
+  FreeRetired();
   UploadFrame(f);
   // Made before any pass so the shadow sampler always has a depth texture bound.
   EnsureShadowMap(std::max(f.Settings.ShadowMapSize, 16));

@@ -1,14 +1,13 @@
 #include "engine/render/Mesh.h"
 
 #include <atomic>
-#include <mutex>
+
+#include "engine/render/RetiredIds.h"
 
 namespace eng {
 namespace {
 std::atomic<uint32_t> gNextMeshId{1};
-std::atomic<int> gRetireTracking{0};
-std::mutex gRetiredMutex;
-std::vector<uint32_t> gRetired;
+RetiredIds gRetiredMeshes;
 
 uint32_t NextId() { return gNextMeshId++; }
 }  // namespace
@@ -45,28 +44,11 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
   return *this;
 }
 
-Mesh::~Mesh() {
-  if (gRetireTracking.load() <= 0) return;
-  const std::lock_guard lock(gRetiredMutex);
-  gRetired.push_back(_id);
-}
+Mesh::~Mesh() { gRetiredMeshes.Retire(_id); }
 
-void Mesh::TakeRetiredIds(std::vector<uint32_t>& out) {
-  out.clear();
-  const std::lock_guard lock(gRetiredMutex);
-  out.swap(gRetired);
-}
+void Mesh::TakeRetiredIds(std::vector<uint32_t>& out) { gRetiredMeshes.Take(out); }
 
-void Mesh::SetRetireTracking(bool on) {
-  if (on) {
-    ++gRetireTracking;
-    return;
-  }
-  if (--gRetireTracking <= 0) {
-    const std::lock_guard lock(gRetiredMutex);
-    gRetired.clear();
-  }
-}
+void Mesh::SetRetireTracking(bool on) { gRetiredMeshes.SetTracking(on); }
 
 void Mesh::MakeFlat() {
   std::vector<MeshVertex> flat;

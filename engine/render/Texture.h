@@ -13,7 +13,13 @@ namespace eng {
 class Texture {
  public:
   Texture(int width, int height);
-  virtual ~Texture() = default;
+  // A copy is a texture of its own (its own id), so destroying it never frees the original's
+  // GPU copy; a moved-from texture takes a fresh id for the same reason.
+  Texture(const Texture& other);
+  Texture(Texture&& other) noexcept;
+  Texture& operator=(const Texture& other);
+  Texture& operator=(Texture&& other) noexcept;
+  virtual ~Texture();
 
   int Width() const { return _width; }
   int Height() const { return _height; }
@@ -33,6 +39,11 @@ class Texture {
   uint32_t Version() const { return _version; }
   // Drawn into by a camera on the GPU; its CPU pixels are unused.
   bool IsRenderTarget() const { return _renderTarget; }
+
+  // Ids of textures destroyed since the last call, for a backend to free their GPU copies.
+  // Only recorded while some backend keeps GPU copies (a headless run records nothing).
+  static void TakeRetiredIds(std::vector<uint32_t>& out);
+  static void SetRetireTracking(bool on);
 
  protected:
   struct RenderTargetTag {};
