@@ -121,6 +121,13 @@ const std::vector<OptionSpec>& Specs() {
          o.level = static_cast<int>(n);
          return std::string();
        }},
+      {"--stop-at-level", "N", "exit once level N is up, with status 3 if the frames run out first",
+       [](Options& o, const std::string& v) {
+         long long n;
+         if (!ParseInt(v, n) || n < 1 || n > 100000) return std::string("--stop-at-level expects a whole number from 1 to 100000, got '") + v + "'";
+         o.stopAtLevel = static_cast<int>(n);
+         return std::string();
+       }},
       {"--trace", "FILE", "write game events as JSON lines ('-': standard output)",
        [](Options& o, const std::string& v) {
          if (v.empty()) return std::string("--trace expects a file name or '-'");
@@ -202,6 +209,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (!o.trace.empty() && o.trace != "-" && (o.trace == o.record || o.trace == o.replay)) {
     r.error = "--trace names the record file '" + o.trace + "'";
+    return r;
+  }
+  if (o.autoplay && !o.prototype && !o.replay.empty()) {
+    r.error = "--autoplay and --replay both drive the input: a replay of an autoplay run needs no player";
     return r;
   }
   if (!o.screenshot.empty() && o.frames >= 0 && o.screenshotFrame > o.frames)

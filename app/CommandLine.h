@@ -26,6 +26,7 @@ struct Options {
   std::optional<double> remoteDelay = 0.0;  // seconds of real time before remote values arrive; none: never
   bool autoplay = false;    // a built-in player drives the input (with --prototype, its own driver)
   int level = 0;            // 0: the level the profile stands at
+  int stopAtLevel = 0;      // exit once this level is up; 0: never
   std::string trace;        // JSON-lines trace; "-": standard output; empty: none
   std::string record;       // input record to write; empty: none
   std::string replay;       // input record to play back; empty: none

@@ -133,6 +133,15 @@ bool SwitchThermalOn(eng::Engine& engine) {
   return true;
 }
 
+int LoadedLevelNumber(eng::Engine& engine) {
+  eng::Scene* main = engine.Scenes().GetSceneByName("Main");
+  eng::Container* scope = main ? engine.GetSubsystem<eng::DiSystem>().FindSceneScope(*main) : nullptr;
+  auto* scenes = scope ? scope->TryResolve<game::IScenesManager>() : nullptr;
+  auto* profiles = scope ? scope->TryResolve<game::IGameProfileManager>() : nullptr;
+  if (!scenes || !profiles || !scenes->IsLevelLoaded()) return 0;
+  return profiles->Profile().LevelNumber.Value();
+}
+
 bool ComposePrototype(eng::Engine& engine, const Options& options, GameServices& out) {
   RegisterAllComponents();
   auto& program = engine.GetSubsystem<game::proto::PrototypeProgram>();

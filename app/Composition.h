@@ -41,6 +41,9 @@ bool OpenScreen(eng::Engine& engine, int uiState, bool zoom);
 // Switches the running level's thermal vision on (--thermal); false while there is none.
 bool SwitchThermalOn(eng::Engine& engine);
 
+// The profile's level number once that level's scene is up and its scope made; 0 before.
+int LoadedLevelNumber(eng::Engine& engine);
+
 // The third-person prototype instead: its own records, scenes, scopes and layers; its
 // main scene starts loading. With --trace its events are written (the writer is kept in
 // out); with --autoplay its built-in player plays. False (with a message on stderr) on

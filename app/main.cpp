@@ -18,6 +18,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSystem.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/profile/StoredProfileJson.h"
 
 int main(int argc, char** argv) {
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<eng::InputReplayer> replayer;
   if (!opt.replay.empty()) replayer = std::make_unique<eng::InputReplayer>(engine, input, std::move(replay));
   app::GameServices services;
+  std::unique_ptr<game::AutoPlayer> player;
   if (opt.prototype) {
     if (!app::ComposePrototype(engine, opt, services)) return 1;
   } else {
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
     // The game starts from its loading scene; a content folder without one shows the demo.
     if (!opt.demo && engine.Scenes().CanLoad("Loading")) engine.Scenes().LoadSceneAsync("Loading");
     else app::BuildDemoScene(*engine.Scenes().CreateScene("Demo"));
+    if (opt.autoplay) player = std::make_unique<game::AutoPlayer>(engine, input);
   }
 
   // Screenshots, headless runs and records step a fixed dt so the same frame shows the same
@@ -98,7 +101,8 @@ int main(int argc, char** argv) {
   bool screenOpened = opt.uiState == 0;
   // Thermal vision waits for the scope to come up and the soldiers' bodies to be built.
   int thermalCountdown = opt.thermal ? 30 : -1;
-  for (int i = 0; i < frames && !eng::Application::QuitRequested() && !shotDone; ++i) {
+  bool stopLevelReached = false;
+  for (int i = 0; i < frames && !eng::Application::QuitRequested() && !shotDone && !stopLevelReached; ++i) {
     if (!screenOpened) screenOpened = app::OpenScreen(engine, opt.uiState, opt.zoom);
     if (screenOpened && thermalCountdown >= 0 && --thermalCountdown < 0 && !app::SwitchThermalOn(engine)) thermalCountdown = 0;
     if (!opt.screenshot.empty() && i == opt.screenshotFrame - 1)
@@ -110,7 +114,13 @@ int main(int argc, char** argv) {
     const float realDt = std::chrono::duration<float>(now - last).count();
     last = now;
     engine.Step(fixedStep ? dt : realDt);
+    stopLevelReached = opt.stopAtLevel > 0 && app::LoadedLevelNumber(engine) == opt.stopAtLevel;
   }
   eng::Log::Infof("Longshot", "ran {} frames", engine.Clock().FrameCount);
+  if (opt.stopAtLevel > 0 && !stopLevelReached) {
+    std::fprintf(stderr, "longshot: level %d was not reached in %lld frames\n", opt.stopAtLevel,
+                 static_cast<long long>(engine.Clock().FrameCount));
+    return 3;
+  }
   return exitCode;
 }

@@ -34,8 +34,11 @@ const Budget* Find(const benchmark::BenchmarkReporter::Run& run) {
   return it == budgets.end() ? nullptr : &it->second;
 }
 
+// A benchmark that times itself (manual time: work in a child process, say) is judged by
+// the time it gives; the others by their CPU time.
 double CpuMicros(const benchmark::BenchmarkReporter::Run& run) {
-  return run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
+  const double t = run.run_name.time_type == "manual_time" ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+  return t / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
 }
 
 // The figure a benchmark is judged by: the median of repetitions, or the one run.
@@ -84,7 +87,7 @@ class BudgetReporter final : public benchmark::BenchmarkReporter {
     _inner->Finalize();
     if (_results.empty()) return;
     std::ostream& out = Out();
-    out << "Budgets (CPU time per iteration; fails above " << kOverBudgetMargin << "x):\n";
+    out << "Budgets (CPU time per iteration, or the time a benchmark gives itself; fails above " << kOverBudgetMargin << "x):\n";
     for (const Result& r : _results) {
       char line[320];
       const double ratio = r.Micros / r.Allowed.Micros;

@@ -13,7 +13,8 @@ inline constexpr double kOverBudgetMargin = 1.5;
 
 // name: a benchmark's function name ("BM_RagdollStep", every argument set) or its name
 // with arguments ("BM_EngineRaycast/15/0", which wins over the function name).
-// micros: CPU time per iteration allowed, in microseconds. baseline: the name (same form)
+// micros: CPU time per iteration allowed, in microseconds (for a benchmark on manual time,
+// the time it gives itself). baseline: the name (same form)
 // of the benchmark of this program it is compared to, or empty. Returns true, so that a
 // file can register at namespace scope: `const bool kBudgets = bench::SetBudget(...);`
 bool SetBudget(const std::string& name, double micros, const std::string& baseline = {});

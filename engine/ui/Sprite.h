@@ -17,11 +17,23 @@ namespace eng {
 struct Sprite {
   std::string Name;
   int Width = 0, Height = 0;
-  std::vector<uint8_t> Rgba;  // width * height * 4, top row first
+  // width * height * 4, top row first; read through Pixels(), which paints a sprite made
+  // with a Painter on first use, so a run that never draws (headless) never paints.
+  mutable std::vector<uint8_t> Rgba;
+  mutable std::function<void(std::vector<uint8_t>& rgba)> Painter;
   Rect Uv{0, 0, 1, 1};        // region of the image, 0..1, origin bottom-left
   Vec4 Border{0.f};
   // Set by the UI's GPU renderer once uploaded; drawing before that names the sprite itself.
   mutable uintptr_t TextureId = 0;
+
+  const std::vector<uint8_t>& Pixels() const {
+    if (Painter) {
+      const auto paint = std::move(Painter);
+      Painter = nullptr;
+      paint(Rgba);
+    }
+    return Rgba;
+  }
 };
 using SpritePtr = std::shared_ptr<Sprite>;
 

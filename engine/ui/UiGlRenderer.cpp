@@ -73,8 +73,8 @@ struct UiGlRenderer::Impl {
     if (id & 1u) {
       // A sprite drawn before its upload: upload now and remember the name on it.
       const auto* sprite = reinterpret_cast<const Sprite*>(id & ~static_cast<uintptr_t>(1));
-      if (sprite->Width <= 0 || sprite->Height <= 0 || sprite->Rgba.empty()) return white;
-      const GLuint tex = Upload(sprite->Rgba.data(), sprite->Width, sprite->Height);
+      if (sprite->Width <= 0 || sprite->Height <= 0 || sprite->Pixels().empty()) return white;
+      const GLuint tex = Upload(sprite->Pixels().data(), sprite->Width, sprite->Height);
       textures.push_back(tex);
       sprite->TextureId = static_cast<uintptr_t>(tex) << 1;
       return tex;

@@ -111,10 +111,10 @@ void TraceLevelObserver::Initialize() {
   _lifetimeDisposables += _events->OnEnemyDied.Subscribe([this](IUnitFacade* const& unit) {
     _pendingDeaths.emplace_back(unit, dynamic_cast<IAgentFacade*>(unit));
   });
+  // The outcome waits for the end of its frame too: the last target's death is announced
+  // after the outcome it decides, and it comes before it in the trace.
   _lifetimeDisposables += _state->State.Subscribe([this](const ELevelState& s) {
-    if (s == ELevelState::None) return;
-    FlushDeaths();  // the deaths that decided the outcome come before it
-    _writer->Write("level_outcome", {{"state", LevelStateName(s)}});
+    if (s != ELevelState::None) _pendingOutcome = s;
   });
   _flushHook = eng::Engine::Get().AddHook(eng::FramePhase::EndOfFrame, [this] { FlushDeaths(); });
   _hooked = true;
@@ -135,6 +135,9 @@ void TraceLevelObserver::FlushDeaths() {
     _writer->Write("enemy_died",
                    {{"headshot", hs != _headshots.end() && hs->second}, {"enemy_type", EnemyTypeName(agent ? agent->EnemyType() : EEnemyType::None)}});
   }
+  if (_pendingOutcome == ELevelState::None) return;
+  _writer->Write("level_outcome", {{"state", LevelStateName(_pendingOutcome)}});
+  _pendingOutcome = ELevelState::None;
 }
 
 }  // namespace game

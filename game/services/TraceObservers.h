@@ -16,6 +16,7 @@
 #include "engine/di/Injector.h"
 #include "engine/di/Installer.h"
 #include "engine/di/Roles.h"
+#include "game/config/ConfigEnums.h"
 
 namespace game {
 
@@ -76,7 +77,7 @@ class TraceLevelObserver final : public eng::IInitializable, public eng::IDispos
 
  private:
   // A death is written at the end of its frame: the hit that killed may report the
-  // headshot after the death itself.
+  // headshot after the death itself. The frame's outcome follows its deaths.
   void FlushDeaths();
 
   TraceWriter* _writer = nullptr;
@@ -85,6 +86,7 @@ class TraceLevelObserver final : public eng::IInitializable, public eng::IDispos
   std::vector<IAgentFacade*> _agents;
   std::unordered_map<const void*, bool> _headshots;
   std::vector<std::pair<const void*, IAgentFacade*>> _pendingDeaths;
+  ELevelState _pendingOutcome{};
   eng::HookId _flushHook{};
   bool _hooked = false;
   eng::CompositeDisposable _lifetimeDisposables;

@@ -14,24 +14,28 @@ struct Rgba {
 // A picture as colour per point of the unit square (-1..1 both ways, y up).
 using Paint = std::function<Rgba(float x, float y, float px)>;
 
+// The picture is painted when its pixels are first wanted (the GPU upload), not when a
+// screen names it: painting every picture of the screens is most of a headless start.
 eng::SpritePtr Rasterise(const std::string& name, int w, int h, const Paint& paint) {
   auto s = std::make_shared<eng::Sprite>();
   s->Name = name;
   s->Width = w;
   s->Height = h;
-  s->Rgba.resize(static_cast<size_t>(w) * h * 4);
-  const float px = 2.f / static_cast<float>(std::min(w, h));
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) {
-      const float x = (-1.f + (i + 0.5f) * 2.f / w) * (static_cast<float>(w) / std::min(w, h));
-      const float y = (1.f - (j + 0.5f) * 2.f / h) * (static_cast<float>(h) / std::min(w, h));
-      const Rgba c = paint(x, y, px);
-      uint8_t* p = &s->Rgba[(static_cast<size_t>(j) * w + i) * 4];
-      p[0] = static_cast<uint8_t>(std::clamp(c.R, 0.f, 1.f) * 255.f + 0.5f);
-      p[1] = static_cast<uint8_t>(std::clamp(c.G, 0.f, 1.f) * 255.f + 0.5f);
-      p[2] = static_cast<uint8_t>(std::clamp(c.B, 0.f, 1.f) * 255.f + 0.5f);
-      p[3] = static_cast<uint8_t>(std::clamp(c.A, 0.f, 1.f) * 255.f + 0.5f);
-    }
+  s->Painter = [w, h, paint](std::vector<uint8_t>& rgba) {
+    rgba.resize(static_cast<size_t>(w) * h * 4);
+    const float px = 2.f / static_cast<float>(std::min(w, h));
+    for (int j = 0; j < h; ++j)
+      for (int i = 0; i < w; ++i) {
+        const float x = (-1.f + (i + 0.5f) * 2.f / w) * (static_cast<float>(w) / std::min(w, h));
+        const float y = (1.f - (j + 0.5f) * 2.f / h) * (static_cast<float>(h) / std::min(w, h));
+        const Rgba c = paint(x, y, px);
+        uint8_t* p = &rgba[(static_cast<size_t>(j) * w + i) * 4];
+        p[0] = static_cast<uint8_t>(std::clamp(c.R, 0.f, 1.f) * 255.f + 0.5f);
+        p[1] = static_cast<uint8_t>(std::clamp(c.G, 0.f, 1.f) * 255.f + 0.5f);
+        p[2] = static_cast<uint8_t>(std::clamp(c.B, 0.f, 1.f) * 255.f + 0.5f);
+        p[3] = static_cast<uint8_t>(std::clamp(c.A, 0.f, 1.f) * 255.f + 0.5f);
+      }
+  };
   return s;
 }
 

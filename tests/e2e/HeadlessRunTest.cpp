@@ -11,37 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ValueJson.h"
 #include "engine/core/Value.h"
+#include "tests/e2e/RunSupport.h"
 
 namespace {
 
-struct RunResult {
-  int code;
-  std::string out;
-};
-
-RunResult Longshot(const std::string& args) {
-  const std::string cmd = std::string(LONGSHOT_BINARY_DIR) + "/app/longshot " + args + " 2>&1";
-  RunResult r{-1, {}};
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-  const int status = ::pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-class HeadlessRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    data = std::filesystem::temp_directory_path() / ("longshot-e2e-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-  }
-  void TearDown() override { std::filesystem::remove_all(data); }
-  std::filesystem::path data;
-};
+using e2e::HeadlessRun;
+using e2e::Longshot;
+using e2e::ReadAll;
+using e2e::RunResult;
+using e2e::TraceLines;
+using e2e::FirstEvent;
 
 TEST_F(HeadlessRun, RunsFramesAndStartsTheGameServices) {
   const RunResult r = Longshot("--headless --frames 90 --data-dir " + data.string());
@@ -86,6 +66,9 @@ TEST_F(HeadlessRun, BadCommandLinesExitWithUsage) {
       {"--headless --dt 1e-300", 2, "--dt expects"},
       {"--headless --data-dir --frames 5", 2, "got the option '--frames'"},
       {"--screenshot /tmp/x.png --frames 10 --screenshot-frame 20", 2, "beyond --frames"},
+      {"--headless --stop-at-level 0", 2, "--stop-at-level expects"},
+      {"--headless --autoplay --replay /tmp/x.rec", 2, "both drive the input"},
+      {"--headless --frames 30 --stop-at-level 7", 3, "level 7 was not reached in 30 frames"},
   };
   for (const auto& c : cases) {
     const RunResult r = Longshot(c.args);
@@ -136,45 +119,17 @@ TEST_F(HeadlessRun, ARejectedTuningValueRefusesToStart) {
   EXPECT_NE(r.out.find("Time.json: ZoomedTimeScale: expected 0.01 to 1"), std::string::npos) << r.out;
 }
 
+// The log, with the wall-clock times some lines report ("in 12.4 ms") taken out.
+std::string WithoutTimings(std::string log) {
+  static const std::regex timing(R"( in [0-9.]+ ms)");
+  return std::regex_replace(log, timing, " in _ ms");
+}
+
 TEST_F(HeadlessRun, SameSeedSameRun) {
   const RunResult a = Longshot("--headless --frames 30 --seed 5 --data-dir " + data.string());
   const RunResult b = Longshot("--headless --frames 30 --seed 5 --data-dir " + data.string());
   EXPECT_EQ(a.code, 0);
-  // What the run did repeats; how long the machine took to build a nav mesh does not.
-  const auto withoutWallTimes = [](const std::string& out) { return std::regex_replace(out, std::regex(" in [0-9.]+ ms"), " in - ms"); };
-  EXPECT_EQ(withoutWallTimes(a.out), withoutWallTimes(b.out));
-}
-
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// Every line of a trace parsed; a line that is not one JSON object with frame, time and
-// event fails the test.
-std::vector<eng::Value> TraceLines(const std::string& text) {
-  std::vector<eng::Value> out;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    const size_t end = text.find('\n', pos);
-    EXPECT_NE(end, std::string::npos) << "the last line is cut";
-    const std::string line = text.substr(pos, end - pos);
-    pos = end == std::string::npos ? text.size() : end + 1;
-    eng::Value v;
-    eng::JsonParseError err;
-    EXPECT_TRUE(eng::ParseJson(line, "trace", v, err)) << line << ": " << err.ToString();
-    EXPECT_TRUE(v.IsMap() && v.Find("frame") && v.Find("frame")->IsInt() && v.Find("time") && v.Find("time")->IsNumber() && v.Find("event") &&
-                v.Find("event")->IsString())
-        << line;
-    out.push_back(std::move(v));
-  }
-  return out;
-}
-
-const eng::Value* FirstEvent(const std::vector<eng::Value>& lines, const std::string& event) {
-  for (const eng::Value& v : lines)
-    if (const eng::Value* e = v.Find("event"); e && e->IsString() && e->AsString() == event) return &v;
-  return nullptr;
+  EXPECT_EQ(WithoutTimings(a.out), WithoutTimings(b.out));
 }
 
 TEST_F(HeadlessRun, TheTraceHoldsTheStartOfTheGame) {

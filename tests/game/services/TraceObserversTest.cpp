@@ -42,8 +42,12 @@ TEST(TraceObserversTest, TheLevelObserverWritesFromTheLevelsStreamsUntilItsScope
   events->OnEnemyDied.Execute(nullptr);
   EXPECT_EQ(Lines(f).size(), 1u) << "a death waits for the end of its frame";
   world.Step();
+  // The game announces the last death after the outcome it decided; the trace puts the
+  // frame's deaths first.
+  state->State.SetValue(ELevelState::Win);
   events->OnEnemyDied.Execute(nullptr);
-  state->State.SetValue(ELevelState::Win);  // the last death comes before the outcome it decided
+  EXPECT_EQ(Lines(f).size(), 2u) << "the outcome waits for the end of its frame too";
+  world.Step();
   const auto lines = Lines(f);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_NE(lines[0].find("\"event\":\"hero_shot\""), std::string::npos) << lines[0];

@@ -15,13 +15,13 @@ TEST(GameSpritesTest, NamesResolveOnlyWhenTheyAreOurs) {
 TEST(GameSpritesTest, TheScopeIsBlackAtTheEdgeAndClearInTheLens) {
   const eng::SpritePtr scope = GameSprites::Make("scope_1");
   ASSERT_NE(scope, nullptr);
-  auto alpha = [&](int x, int y) { return scope->Rgba[(static_cast<size_t>(y) * scope->Width + x) * 4 + 3]; };
+  auto alpha = [&](int x, int y) { return scope->Pixels()[(static_cast<size_t>(y) * scope->Width + x) * 4 + 3]; };
   EXPECT_EQ(alpha(0, 0), 255) << "the corners hide the world";
   EXPECT_EQ(alpha(scope->Width / 2, 2), 255) << "so does the rim's outside";
   // Half-way out from the centre, off the reticle: mostly see-through.
   EXPECT_LT(alpha(scope->Width / 2 + scope->Width / 5, scope->Height / 2 - scope->Height / 5), 80);
   // Two numbered portraits differ.
-  EXPECT_NE(GameSprites::Make("goal_01")->Rgba, GameSprites::Make("goal_02")->Rgba);
+  EXPECT_NE(GameSprites::Make("goal_01")->Pixels(), GameSprites::Make("goal_02")->Pixels());
 }
 
 }  // namespace
