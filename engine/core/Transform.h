@@ -90,6 +90,7 @@ class Transform final : public Component {
   Vec3 _localScale{1.f};
   mutable Mat4 _world{1.f};
   mutable Quat _worldRotation{1.f, 0.f, 0.f, 0.f};
+  mutable Vec3 _lossyScale{1.f};  // the product of the local scales up the chain, kept with _world
   mutable bool _dirty = true;
   uint32_t _version = 0;
   bool _watched = false;

@@ -330,9 +330,17 @@ void RenderSystem::BuildSprites(const Camera& camera, CameraPass& pass) {
   const Frustum frustum(pass.ViewProjection);
   const Vec3 forward = camera.GetTransform()->Forward();
   auto quad = [&](const Vec3& centre, const Vec3& right, const Vec3& up, const Color& tint) {
-    const SpriteVertex a{centre - right - up, {0.f, 0.f}, tint}, b{centre - right + up, {0.f, 1.f}, tint};
-    const SpriteVertex c{centre + right + up, {1.f, 1.f}, tint}, d{centre + right - up, {1.f, 0.f}, tint};
-    _frame.SpriteVertices.insert(_frame.SpriteVertices.end(), {a, b, c, a, c, d});
+    // Written in place: a firefight's smoke and sparks make thousands of these a frame.
+    std::vector<SpriteVertex>& out = _frame.SpriteVertices;
+    const size_t at = out.size();
+    out.resize(at + 6);
+    SpriteVertex* v = out.data() + at;
+    v[0] = {centre - right - up, {0.f, 0.f}, tint};
+    v[1] = {centre - right + up, {0.f, 1.f}, tint};
+    v[2] = {centre + right + up, {1.f, 1.f}, tint};
+    v[3] = v[0];
+    v[4] = v[2];
+    v[5] = {centre + right - up, {1.f, 0.f}, tint};
   };
   auto closeBatch = [&] {
     SpriteBatch& last = _frame.Sprites.back();
