@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/support/TestWorld.h"
 
 namespace eng {
@@ -69,6 +71,42 @@ TEST_F(WorldTest, DeactivatingParentWhenMovingUnderInactiveObject) {
   a->SetParent(off);
   EXPECT_FALSE(a->IsActiveInHierarchy());
   EXPECT_TRUE(a->IsActiveSelf());
+}
+
+// The lossy scale is cached with the world matrix: a parent's rescale or a new parent must
+// reach it, and writing back the pose a transform already has must not count as a move
+// (the physics mirror and the bounds caches key on the version), while a -0 over a 0 does.
+TEST_F(WorldTest, LossyScaleAndVersionFollowRealChangesOnly) {
+  GameObject* parent = world.Create("P");
+  GameObject* other = world.Create("O");
+  GameObject* child = parent->CreateChild("C");
+  Transform* pt = parent->GetTransform();
+  Transform* ct = child->GetTransform();
+  pt->SetLocalScale({2, 2, 2});
+  ct->SetLocalScale({1, 3, 1});
+  ExpectNear(ct->GetLossyScale(), {2, 6, 2});
+  pt->SetLocalScale({1, 1, 4});
+  ExpectNear(ct->GetLossyScale(), {1, 3, 4});
+  other->GetTransform()->SetLocalScale({5, 5, 5});
+  child->SetParent(other, false);
+  ExpectNear(ct->GetLossyScale(), {5, 15, 5});
+
+  // As an animation writes the same key every frame.
+  const Quat key{0.9f, 0.1f, 0.3f, 0.2f};
+  pt->SetLocalPose({1, 2, 3}, key);
+  const uint32_t before = pt->Version();
+  pt->SetLocalPosition({1, 2, 3});
+  pt->SetLocalRotation(key);
+  pt->SetLocalScale({1, 1, 4});
+  pt->SetLocalPose({1, 2, 3}, key);
+  EXPECT_EQ(pt->Version(), before);
+  pt->SetLocalRotation(Quat{0.9f, 0.1f, 0.3f, 0.25f});
+  EXPECT_GT(pt->Version(), before);
+
+  const uint32_t childBefore = ct->Version();
+  other->GetTransform()->SetLocalPosition({0, 0, -0.f});
+  EXPECT_GT(ct->Version(), childBefore);
+  EXPECT_TRUE(std::signbit(other->GetTransform()->GetLocalPosition().z));
 }
 
 }  // namespace
