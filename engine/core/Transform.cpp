@@ -1,7 +1,6 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -45,35 +44,21 @@ void Transform::MarkDirty() {
     for (size_t i = 0; i < go->ChildCount(); ++i) go->GetChild(i)->GetTransform()->MarkDirty();
 }
 
-namespace {
-// Bit for bit, so a -0 or a NaN written over its look-alike still counts as a change.
-template <class T>
-bool Same(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
-
-// Setting the pose a transform already has changes nothing, so it bumps no version and
-// dirties no subtree: animation and AI write many unchanged poses every frame.
 void Transform::SetLocalPosition(const Vec3& p) {
-  if (Same(p, _localPosition)) return;
   _localPosition = p;
   MarkDirty();
 }
 void Transform::SetLocalRotation(const Quat& q) {
   const Quat n = glm::normalize(q);
-  if (Same(n, _localRotation)) return;
   _localRotation = n;
   MarkDirty();
 }
 void Transform::SetLocalScale(const Vec3& s) {
-  if (Same(s, _localScale)) return;
   _localScale = s;
   MarkDirty();
 }
 void Transform::SetLocalPose(const Vec3& p, const Quat& q) {
   const Quat n = glm::normalize(q);
-  if (Same(p, _localPosition) && Same(n, _localRotation)) return;
   _localPosition = p;
   _localRotation = n;
   MarkDirty();
