@@ -594,6 +594,15 @@ def build(row):
         for p in s["route"]:
             lv.keep_clear.append((p, 2.5))
             lv.sight_lines.append((lv.pivot, (p[0], p[1] + HEAD_UP, p[2])))
+        # An alarm stops a walker wherever he is on his route, so the legs stay in sight too
+        # (a trunk in front of a halted soldier would hide him, and his fire, for good).
+        legs = list(zip(s["route"], s["route"][1:] + s["route"][:1])) if len(s["route"]) > 1 else []
+        for a, b in legs:
+            steps = max(1, int(math.dist(a, b) / 2.0))
+            for k in range(1, steps):
+                t = k / steps
+                lv.sight_lines.append((lv.pivot, (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t + HEAD_UP,
+                                                  a[2] + (b[2] - a[2]) * t)))
         if s["cover"]:
             lv.keep_clear.append((s["hide"], 1.5))
             # Behind his sandbags a soldier still shows his head when he stands to fire;
