@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The README's pictures, taken by the game itself under a virtual display: the mission
-map, the view through the scope and the win screen. Each is written by `longshot
+map, the view through the scope and the arsenal. Each is written by `longshot
 --screenshot`, then halved and stored compressed, so the committed files stay small.
 
     python3 tools/screenshots/make_readme_screenshots.py [build/app/longshot] [docs/screenshots]
@@ -16,7 +16,7 @@ import zlib
 SHOTS = [
     ("map", ["--ui-state", "1"]),
     ("scope", ["--ui-state", "2", "--zoom"]),
-    ("win", ["--ui-state", "11"]),
+    ("arsenal", ["--ui-state", "21"]),
 ]
 
 

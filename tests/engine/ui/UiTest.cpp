@@ -29,8 +29,15 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
+// The library's temporary buffers (std::stable_sort) take the non-throwing form: it must
+// come from the same pair, or the sanitizer sees its memory freed by the wrong allocator.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (gCountAllocations) ++gAllocations;
+  return std::malloc(size ? size : 1);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace eng {

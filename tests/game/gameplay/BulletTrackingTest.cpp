@@ -235,6 +235,8 @@ class BulletTrackingTest : public ShootingFixture {
   }
 
   void TearDown() override {
+    // The camera gives its time inputs back as it goes: the world goes before the clock.
+    world.GetEngine().Scenes().UnloadAll();
     ShootingFixture::TearDown();
     time.Dispose();
   }

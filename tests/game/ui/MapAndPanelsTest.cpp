@@ -62,6 +62,8 @@ class MapAndPanelsTest : public eng::test::WorldTest {
     scope.BindInstance(weapons);
     scope.Start();
   }
+  // The panels call their fakes as they go: the world goes before the fakes it borrows.
+  void TearDown() override { world.GetEngine().Scenes().UnloadAll(); }
   eng::Button* Child(eng::GameObject* parent, const char* name) {
     eng::GameObject* o = world.Create(name);
     o->GetTransform()->SetParent(parent->GetTransform());
