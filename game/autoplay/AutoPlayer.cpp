@@ -25,6 +25,8 @@ constexpr std::array kButtons = {
 constexpr int kAfterTapFrames = 20;
 // Frames a finger rests on a button: a touch of one frame is a tap too, but a hand is slower.
 constexpr int kTouchFrames = 3;
+// Frames an advertisement may stay up after its countdown shows 0 before the player closes it.
+constexpr int kAdsOverrunFrames = 60;
 
 }  // namespace
 
@@ -57,12 +59,32 @@ void AutoPlayer::Frame() {
     --_waitFrames;
     return;
   }
+  if (WatchAdvertisement()) return;
   if (_screen.IsShown("Gameplay Controls") && !_screen.IsShown("Pause Screen")) {
     _marksman->Frame();
     return;
   }
   _marksman->Rest();
   ChooseButton();
+}
+
+bool AutoPlayer::WatchAdvertisement() {
+  if (!_screen.IsShown("Ads Panel")) {
+    _adsOverrun = 0;
+    return false;
+  }
+  // Hands off while it runs: the panel covers the game, and a touch on it does nothing.
+  // Once its countdown is out and it is still up, the player closes it as anyone would.
+  _marksman->Rest();
+  if (_screen.TextOf("Ads Countdown") != "0") {
+    _adsOverrun = 0;
+    return true;
+  }
+  if (++_adsOverrun > kAdsOverrunFrames) {
+    _adsOverrun = 0;
+    StartTap("Ads Close");
+  }
+  return true;
 }
 
 bool AutoPlayer::ChooseButton() {

@@ -43,6 +43,8 @@ class AutoPlayer {
   void Frame();
   // Starts a tap on the first button of the screens that a touch would reach; false when none.
   bool ChooseButton();
+  // True while the full-screen advertisement is up: the player waits out its countdown.
+  bool WatchAdvertisement();
   bool StartTap(const std::string& button);
   void StepTap();
 
@@ -56,6 +58,7 @@ class AutoPlayer {
   bool _tapping = false;
   int _waitFrames = 0;
   int _taps = 0;
+  int _adsOverrun = 0;  // frames the advertisement has stayed up with its countdown at 0
   eng::HookId _hook{};
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
@@ -59,6 +60,13 @@ float ScreenReader::Opacity(const std::string& name) {
   const eng::GameObject* object = Find(name);
   if (!object || !object->IsActiveInHierarchy()) return 0.f;
   return eng::ResolveGroups(*object).Alpha;
+}
+
+std::string ScreenReader::TextOf(const std::string& name) {
+  const eng::GameObject* object = Find(name);
+  if (!object || !IsShown(name)) return {};
+  const auto* text = object->GetComponent<eng::Text>();
+  return text ? text->Content : std::string{};
 }
 
 std::optional<eng::Rect> ScreenReader::RectOf(const std::string& name) {

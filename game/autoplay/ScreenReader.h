@@ -35,6 +35,8 @@ class ScreenReader {
   std::optional<eng::Rect> Touchable(const std::string& name);
   // The screen rectangle of a shown object, whatever lies over it.
   std::optional<eng::Rect> RectOf(const std::string& name);
+  // What a shown text says (empty when it is hidden or not a text).
+  std::string TextOf(const std::string& name);
   // The opacity of the object's canvas groups, multiplied up its parents (0 when hidden).
   float Opacity(const std::string& name);
 

@@ -183,6 +183,11 @@ SceneFacts CheckScene(const std::string& name, const std::string& content, const
 
     float farthest = 0.f;
     for (const auto& [what, spot] : spots) {
+      // A point he walks to or hides at behind a wall would keep him, and the level, out of
+      // reach for good once he is there (sandbags lower than his head are fine).
+      if (what != "start" && physics.Linecast(facts.Pivot, spot + above, walls, hit))
+        fail(path, what + ": the head is hidden from the firing position by " + PathOf(*hit.Collider->GetGameObject()) +
+                       " at " + Metres(hit.Distance));
       const eng::Vec3 aim = spot + above - facts.Pivot;
       farthest = std::max(farthest, glm::length(aim));
       // Within the angle limits wherever he goes: the aim must be able to follow him.

@@ -3,11 +3,13 @@
 // screens under a virtual display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,47 @@ TEST_F(HeadlessRun, AutoplayWinsTheFirstThreeLevelsAndTheSaveHoldsWhatTheTraceCo
   ASSERT_FALSE(saves.empty());
   EXPECT_EQ(Field(*saves.back(), "money"), paid - spent);
   EXPECT_EQ(Field(*saves.back(), "level_number"), 4);
+}
+
+// From level 11 an advertisement covers the screen as the next level loads. The player has
+// to wait it out (it closes by itself when its countdown ends) and play on: closing it early
+// would leave the interstitial without its completion.
+TEST_F(HeadlessRun, AutoplayWaitsOutTheAdvertisementsAndPlaysOn) {
+  std::filesystem::create_directories(data);
+  const RunResult r = Longshot("--headless --autoplay --stop-at-level 13 --frames 80000 --trace " + (data / "t.jsonl").string() +
+                               " --data-dir " + (data / "d").string());
+  ASSERT_EQ(r.code, 0) << r.out.substr(r.out.size() > 4000 ? r.out.size() - 4000 : 0);
+  std::set<int64_t> won;
+  int64_t level = 0;
+  for (const eng::Value& line : TraceLines(ReadAll(data / "t.jsonl"))) {
+    if (Text(line, "event") == "level_loaded") level = Field(line, "level_number");
+    if (Text(line, "event") == "level_outcome" && Text(line, "state") == "Win") won.insert(level);
+  }
+  EXPECT_TRUE(won.count(11) && won.count(12)) << "the levels after the first advertisement are played";
+  // Per interstitial of one service: started, then completed before it closed.
+  std::map<int64_t, std::vector<std::string>> shown;
+  std::istringstream log(ReadAll(data / "d" / "events.jsonl"));
+  for (std::string text; std::getline(log, text);) {
+    eng::Value line;
+    eng::JsonParseError err;
+    ASSERT_TRUE(eng::ParseJson(text, "events.jsonl", line, err)) << text;
+    const std::string event = Text(line, "event");
+    const eng::Value* params = line.Find("params");
+    if (Text(line, "service") != "metrics" || event.rfind("ad_interstitial_", 0) != 0 || !params) continue;
+    shown[Field(*params, "interstitial_number")].push_back(event.substr(16));
+  }
+  ASSERT_FALSE(shown.empty()) << "no advertisement was shown on the way to level 13";
+  int completed = 0;
+  for (const auto& [number, events] : shown) {
+    EXPECT_EQ(events.front(), "start") << number;
+    const auto complete = std::find(events.begin(), events.end(), "complete");
+    const auto close = std::find(events.begin(), events.end(), "close");
+    if (close != events.end()) {
+      EXPECT_LT(complete - events.begin(), close - events.begin()) << "closed early: " << number;
+    }
+    completed += complete != events.end();
+  }
+  EXPECT_GE(completed, 1);
 }
 
 TEST_F(HeadlessRun, ADamagedSaveStartsAtLevelOneAndIsSetAside) {

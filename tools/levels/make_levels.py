@@ -234,6 +234,21 @@ def yaw_towards(p, q):
 
 # --- The level --------------------------------------------------------------------------
 
+# (first level, share of soldiers with helmets, their rifle record) by band of levels.
+SOLDIER_KITS = [
+    (1, 0.0, "enemy_weapons/Rifleman_1.json"),
+    (5, 0.2, "enemy_weapons/Rifleman_1.json"),
+    (6, 0.25, "enemy_weapons/Rifleman_2.json"),
+    (11, 0.35, "enemy_weapons/Rifleman_3.json"),
+    (16, 0.5, "enemy_weapons/Rifleman_4.json"),
+]
+
+
+def soldier_kit(n):
+    """(share with helmets, rifle record) of level n's soldiers."""
+    return [(share, rifle) for first, share, rifle in SOLDIER_KITS if first <= n][-1]
+
+
 def soldier_slots(lv):
     """Where each soldier stands, what he does, and the points he uses."""
     row, rng = lv.row, lv.rng
@@ -579,8 +594,20 @@ def build(row):
         for p in s["route"]:
             lv.keep_clear.append((p, 2.5))
             lv.sight_lines.append((lv.pivot, (p[0], p[1] + HEAD_UP, p[2])))
+        # An alarm stops a walker wherever he is on his route, so the legs stay in sight too
+        # (a trunk in front of a halted soldier would hide him, and his fire, for good).
+        legs = list(zip(s["route"], s["route"][1:] + s["route"][:1])) if len(s["route"]) > 1 else []
+        for a, b in legs:
+            steps = max(1, int(math.dist(a, b) / 2.0))
+            for k in range(1, steps):
+                t = k / steps
+                lv.sight_lines.append((lv.pivot, (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t + HEAD_UP,
+                                                  a[2] + (b[2] - a[2]) * t)))
         if s["cover"]:
             lv.keep_clear.append((s["hide"], 1.5))
+            # Behind his sandbags a soldier still shows his head when he stands to fire;
+            # behind a wall he would be out of reach for good.
+            lv.sight_lines.append((lv.pivot, (s["hide"][0], s["hide"][1] + HEAD_UP, s["hide"][2])))
     for i, s in enumerate(slots):
         if "roof" in s:
             b = s["roof"]
@@ -618,6 +645,13 @@ def build(row):
     ids = []
     waves = row.get("waves", [])
     in_waves = sum(waves)
+    share, rifle = soldier_kit(row["n"])
+    # The farthest soldiers in the open wear the helmets: the hardest heads are also the
+    # smallest. A soldier with cover never does, or the first shot would send him, still
+    # alive, behind his sandbags, where only the top of his head shows.
+    by_distance = sorted((k for k, s in enumerate(slots) if not s["boss"] and not s["cover"]),
+                         key=lambda k: -slots[k]["dist"])
+    helmeted = set(by_distance[:round(share * sum(1 for s in slots if not s["boss"]))])
     for i, s in enumerate(slots):
         sid = "soldier%02d" % (i + 1)
         ids.append(sid)
@@ -636,6 +670,8 @@ def build(row):
             ai.update(Hide=True, HidePoints=[{"id": sid + "_hide"}])
         if row.get("startle"):
             ai["Shudder"] = True
+        if not s["boss"]:
+            ai["Helmet"] = i in helmeted
         # The last soldiers listed wait for their wave; the leader never waits.
         if in_waves and i >= len(slots) - in_waves - (1 if row.get("boss") else 0) and not s["boss"]:
             ai["DontReactOnShot"] = True
@@ -643,6 +679,8 @@ def build(row):
                "transform": {"position": vec(*s["pos"]), "rotation": vec(0, yaw_towards(s["pos"], lv.hero), 0)}}
         if ai:
             obj["overrides"] = [{"component": "BanditAi", "fields": ai}]
+        if not s["boss"]:
+            obj.setdefault("overrides", []).append({"component": "EnemyInstaller", "fields": {"_enemyWeaponConfig": rifle}})
         soldiers["children"].append(obj)
     if waves:
         waiting = [ids[i] for i, s in enumerate(slots)

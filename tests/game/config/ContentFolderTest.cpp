@@ -156,6 +156,26 @@ TEST(ContentFolderTest, EveryKindOfContentFileIsChecked) {
          });
        },
        "scenes/Level_01.json", "Soldiers/Soldier 1", "hidden from the firing position by Wall"},
+      {"a patrol point behind a wall, where the walker would stay out of reach",
+       [&](const fs::path& c) {
+         edit(c / "scenes/Level_01.json", [](eng::Value& d) {
+           const eng::Value& at =
+               *SceneObject(d, "Routes").Find("children")->AsArray()[0].Find("children")->AsArray()[1].Find("transform")->Find("position");
+           eng::Value wall = eng::Value::MakeMap();
+           wall.Set("name", "Wall");
+           eng::Value transform = eng::Value::MakeMap();
+           transform.Set("position", Vec3Value(at.AsArray()[0].AsDouble() * 0.95, 4, at.AsArray()[2].AsDouble() * 0.95));
+           transform.Set("scale", Vec3Value(3, 8, 1));
+           wall.Set("transform", transform);
+           eng::Value box = eng::Value::MakeMap();
+           box.Set("type", "BoxCollider");
+           eng::Value components = eng::Value::MakeArray();
+           components.Push(box);
+           wall.Set("components", components);
+           d.Find("objects")->Push(wall);
+         });
+       },
+       "scenes/Level_01.json", "Soldiers/Soldier 1", "PatrolPoints[1]: the head is hidden from the firing position by Wall"},
       {"a patrol point off the navigation mesh",
        [&](const fs::path& c) {
          edit(c / "scenes/Level_01.json", [](eng::Value& d) {
