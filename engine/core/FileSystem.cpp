@@ -96,6 +96,22 @@ std::string TemporaryName(const std::string& path) {
   return path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++) + "." + std::to_string(ticks % 1000000007u);
 }
 
+// Writes every byte, retrying interrupted and short writes; false with errno set on failure.
+bool WriteAll(int fd, const void* data, size_t size) {
+  const auto* p = static_cast<const char*>(data);
+  size_t left = size;
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
 
 FileStatus FileSystem::ReadWhole(const std::string& path, size_t maxBytes, std::string& out, std::string& error) {
@@ -123,18 +139,10 @@ bool FileSystem::Append(const std::string& path, const void* data, size_t size, 
     ::close(fd);
     return false;
   }
-  const auto* p = static_cast<const char*>(data);
-  size_t left = size;
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = "cannot write " + path + ": " + std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
+  if (!WriteAll(fd, data, size)) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    ::close(fd);
+    return false;
   }
   if (::close(fd) != 0) {
     error = "cannot flush " + path + ": " + std::strerror(errno);
@@ -161,19 +169,11 @@ bool FileSystem::WriteAtomic(const std::string& path, const void* data, size_t s
     error = "cannot create " + tmp + ": " + std::strerror(errno);
     return false;
   }
-  const auto* p = static_cast<const char*>(data);
-  size_t left = size;
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = "cannot write " + tmp + ": " + std::strerror(errno);
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
+  if (!WriteAll(fd, data, size)) {
+    error = "cannot write " + tmp + ": " + std::strerror(errno);
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return false;
   }
   if (::fsync(fd) != 0) {
     error = "cannot flush " + tmp + ": " + std::strerror(errno);
