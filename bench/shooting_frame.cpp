@@ -7,11 +7,18 @@
 // ragdoll capture) and in building the skinning palettes is measured and printed as shares
 // (a query's share includes bringing moved colliders up to date before it). Budget: the
 // frame under 1 ms. Baseline: the same level with no bullet in flight.
+//
+// Wall times on a shared machine swing; instruction counts do not. To count them, run
+// valgrind's callgrind with --toggle-collect='*Firefight::Frame*' on this program with
+// --benchmark_filter='BM_FirefightFrame/' and LONGSHOT_BENCH_FRAMES=100 LONGSHOT_BENCH_REPEATS=1
+// in the environment (bench/count_frame.sh does), and divide the total by the frames measured (the 300 warm-up frames are counted too, so
+// compare runs with the same settings).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -48,7 +55,7 @@ constexpr size_t kBullets = 100;
 constexpr float kDt = 1.f / 60.f;
 
 struct Shares {
-  double Frame = 0, Queries = 0, Animation = 0, Palettes = 0;
+  double Frame = 0, Queries = 0, Animation = 0, Palettes = 0, Render = 0;
   int64_t Casts = 0;
   int Frames = 0;
 };
@@ -93,6 +100,8 @@ class Firefight {
     if (!Ready()) return;
     _engine->AddHook(FramePhase::Animation, [this] { _animStart = Clock::now(); }, INT_MIN);
     _engine->AddHook(FramePhase::Animation, [this] { _animSeconds += Seconds(Clock::now() - _animStart); }, INT_MAX);
+    _engine->AddHook(FramePhase::Render, [this] { _renderStart = Clock::now(); }, INT_MIN);
+    _engine->AddHook(FramePhase::Render, [this] { _renderSeconds += Seconds(Clock::now() - _renderStart); }, INT_MAX);
     for (int i = 0; i < 300; ++i) Frame(true);  // into cover, firing, bullets on the way
   }
   ~Firefight() {
@@ -110,18 +119,21 @@ class Firefight {
     return n;
   }
 
-  void Frame(bool withBullets) {
+  // Not inlined, so an instruction counter can be told to count only inside it.
+  [[gnu::noinline]] void Frame(bool withBullets) {
     if (withBullets) TopUp();
     else Clear();
     auto& physics = PhysicsWorld::Get();
     physics.ResetQueryStats();
     _animSeconds = 0;
+    _renderSeconds = 0;
     const auto start = Clock::now();
     Step();
     _shares.Frame += Seconds(Clock::now() - start);
     _shares.Queries += physics.Queries().Seconds;
     _shares.Casts += physics.Queries().Queries;
     _shares.Animation += _animSeconds;
+    _shares.Render += _renderSeconds;
     _shares.Palettes += _engine->GetSubsystem<RenderSystem>().Stats().PaletteSeconds;
     ++_shares.Frames;
   }
@@ -160,8 +172,8 @@ class Firefight {
   EnemyBulletsPool* _enemyPool = nullptr;
   const Transform* _hero = nullptr;
   std::vector<BanditFacade*> _soldiers;
-  Clock::time_point _animStart;
-  double _animSeconds = 0;
+  Clock::time_point _animStart, _renderStart;
+  double _animSeconds = 0, _renderSeconds = 0;
   Shares _shares;
 };
 
@@ -193,6 +205,8 @@ void Run(benchmark::State& state, bool withBullets) {
   state.counters["ray_casts_%"] = 100.0 * s.Queries / s.Frame;
   state.counters["animation_%"] = 100.0 * s.Animation / s.Frame;
   state.counters["skinning_%"] = 100.0 * s.Palettes / s.Frame;
+  // Building the draw lists (culling, batching, sprites, palettes) with the null renderer.
+  state.counters["render_%"] = 100.0 * s.Render / s.Frame;
 }
 
 void BM_FirefightFrame(benchmark::State& state) { Run(state, true); }
@@ -203,8 +217,17 @@ void BM_FirefightFrameNoBullets(benchmark::State& state) {
   Run(state, false);
 }
 
-BENCHMARK(BM_FirefightFrame)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(5);
-BENCHMARK(BM_FirefightFrameNoBullets)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(5);
+// LONGSHOT_BENCH_FRAMES and LONGSHOT_BENCH_REPEATS shorten a run under an instruction counter.
+int FromEnvironment(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  const int value = text ? std::atoi(text) : 0;
+  return value > 0 ? value : fallback;
+}
+const int kFrames = FromEnvironment("LONGSHOT_BENCH_FRAMES", 600);
+const int kRepeats = FromEnvironment("LONGSHOT_BENCH_REPEATS", 5);
+
+BENCHMARK(BM_FirefightFrame)->Unit(benchmark::kMicrosecond)->Iterations(kFrames)->Repetitions(kRepeats);
+BENCHMARK(BM_FirefightFrameNoBullets)->Unit(benchmark::kMicrosecond)->Iterations(kFrames)->Repetitions(kRepeats);
 
 // Budgets: CPU time per iteration, in microseconds. The frame without bullets is the baseline.
 [[maybe_unused]] const bool kBudgets = bench::SetBudget("BM_FirefightFrame", 1000, "BM_FirefightFrameNoBullets") &&
