@@ -64,41 +64,37 @@ void Transform::SetLocalPose(const Vec3& p, const Quat& q) {
   MarkDirty();
 }
 
-const Mat4& Transform::LocalToWorld() const {
-  if (_dirty) {
-    // T * R * S written out: the rotation's columns scaled, the position in the last column.
-    const glm::mat3 r = glm::mat3_cast(_localRotation);
-    Mat4 local(1.f);
-    local[0] = Vec4(r[0] * _localScale.x, 0.f);
-    local[1] = Vec4(r[1] * _localScale.y, 0.f);
-    local[2] = Vec4(r[2] * _localScale.z, 0.f);
-    local[3] = Vec4(_localPosition, 1.f);
-    if (const Transform* p = GetParent()) {
-      _world = p->LocalToWorld() * local;
-      _worldRotation = p->_worldRotation * _localRotation;
-      _lossyScale = p->_lossyScale * _localScale;
-    } else {
-      _world = local;
-      _worldRotation = _localRotation;
-      _lossyScale = _localScale;
-    }
-    _dirty = false;
+void Transform::UpdateWorld() const {
+  // The parent first: its values are then at hand and nothing of ours is held across the call.
+  const Transform* p = GetParent();
+  if (p) p->LocalToWorld();
+  // T * R * S written out: the rotation's columns scaled, the position in the last column.
+  const glm::mat3 r = glm::mat3_cast(_localRotation);
+  Mat4 local;
+  local[0] = Vec4(r[0] * _localScale.x, 0.f);
+  local[1] = Vec4(r[1] * _localScale.y, 0.f);
+  local[2] = Vec4(r[2] * _localScale.z, 0.f);
+  local[3] = Vec4(_localPosition, 1.f);
+  if (p) {
+    _world = p->_world * local;
+    _worldRotation = p->_worldRotation * _localRotation;
+    _lossyScale = p->_lossyScale * _localScale;
+  } else {
+    _world = local;
+    _worldRotation = _localRotation;
+    _lossyScale = _localScale;
   }
-  return _world;
+  _inverseValid = false;
+  _dirty = false;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
-
-Vec3 Transform::GetPosition() const { return Vec3(LocalToWorld()[3]); }
-
-Quat Transform::GetRotation() const {
+const Mat4& Transform::WorldToLocal() const {
   LocalToWorld();
-  return _worldRotation;
-}
-
-Vec3 Transform::GetLossyScale() const {
-  LocalToWorld();
-  return _lossyScale;
+  if (!_inverseValid) {
+    _worldInverse = glm::inverse(_world);
+    _inverseValid = true;
+  }
+  return _worldInverse;
 }
 
 void Transform::SetPosition(const Vec3& p) {
@@ -112,8 +108,9 @@ void Transform::SetRotation(const Quat& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-  SetPosition(p);
-  SetRotation(q);
+  const Transform* parent = GetParent();
+  if (!parent) return SetLocalPose(p, q);
+  SetLocalPose(Vec3(parent->WorldToLocal() * Vec4(p, 1.f)), glm::inverse(parent->GetRotation()) * q);
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.f)); }

@@ -27,17 +27,29 @@ class Transform final : public Component {
   void SetLocalPose(const Vec3& p, const Quat& q);
 
   // --- World pose ---
-  Vec3 GetPosition() const;
-  Quat GetRotation() const;
-  Vec3 GetLossyScale() const;
+  // Inline: most reads find the pose up to date, and there are many of them each frame.
+  Vec3 GetPosition() const { return Vec3(LocalToWorld()[3]); }
+  Quat GetRotation() const {
+    LocalToWorld();
+    return _worldRotation;
+  }
+  Vec3 GetLossyScale() const {
+    LocalToWorld();
+    return _lossyScale;
+  }
   Vec3 GetEulerAngles() const { return QuatToEuler(GetRotation()); }
   void SetPosition(const Vec3& p);
   void SetRotation(const Quat& q);
   void SetEulerAngles(const Vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+  // Both at once: the same local pose as SetPosition then SetRotation, one change.
   void SetPositionAndRotation(const Vec3& p, const Quat& q);
 
-  const Mat4& LocalToWorld() const;
-  Mat4 WorldToLocal() const;
+  const Mat4& LocalToWorld() const {
+    if (_dirty) UpdateWorld();
+    return _world;
+  }
+  // Kept until the world pose changes: children placed in world space share one inverse.
+  const Mat4& WorldToLocal() const;
 
   Vec3 Forward() const { return GetRotation() * axis::Forward; }
   Vec3 Right() const { return GetRotation() * axis::Right; }
@@ -84,6 +96,7 @@ class Transform final : public Component {
   friend class GameObject;
   friend class Scene;
   void MarkDirty();
+  void UpdateWorld() const;  // recomputes the cached world values of a dirty transform
 
   Vec3 _localPosition{0.f};
   Quat _localRotation{1.f, 0.f, 0.f, 0.f};
@@ -91,6 +104,8 @@ class Transform final : public Component {
   mutable Mat4 _world{1.f};
   mutable Quat _worldRotation{1.f, 0.f, 0.f, 0.f};
   mutable Vec3 _lossyScale{1.f};  // the product of the local scales up the chain, kept with _world
+  mutable Mat4 _worldInverse{1.f};
+  mutable bool _inverseValid = false;  // _worldInverse belongs to the current _world
   mutable bool _dirty = true;
   uint32_t _version = 0;
   bool _watched = false;

@@ -44,7 +44,13 @@ void ActiveRagdoll::SetMappingWeight(float w) { _mappingWeight = Clamp01(w); }
 void ActiveRagdoll::SetMuscleWeight(float w) { _muscleWeight = Clamp01(w); }
 void ActiveRagdoll::SetPinWeight(float w) { _pinWeight = Clamp01(w); }
 
-Ragdoll* ActiveRagdoll::GetRagdoll() const { return GetGameObject()->GetComponent<Ragdoll>(); }
+Ragdoll* ActiveRagdoll::GetRagdoll() const {
+  // The object is checked too: a copied controller starts with its original's handle.
+  if (Ragdoll* r = _ragdoll.Get(); r && r->GetGameObject() == GetGameObject()) return r;
+  Ragdoll* r = GetGameObject()->GetComponent<Ragdoll>();
+  _ragdoll = r;
+  return r;
+}
 
 void ActiveRagdoll::SetMode(Mode mode) {
   if (mode == Mode::Active && _mode != Mode::Active) _modeBlend = BlendTime > 0.f ? 0.f : 1.f;

@@ -78,6 +78,9 @@ class ActiveRagdoll final : public Component {
  private:
   void SyncMuscles();
 
+  // The ragdoll found last (a handle, so a removed one is looked up again): the lookup by
+  // type runs each frame otherwise.
+  mutable Handle<Ragdoll> _ragdoll;
   std::vector<Muscle> _muscles;
   std::vector<int> _partMuscle;  // muscle index per ragdoll part
   float _mappingWeight = 0.f, _muscleWeight = 1.f, _pinWeight = 1.f;

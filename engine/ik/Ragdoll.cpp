@@ -187,6 +187,7 @@ void Ragdoll::RefreshCache() {
     Mapped m;
     m.Bone = p.Bone.Get();
     m.Physical = rb->GetTransform();
+    m.Body = rb;
     m.Part = static_cast<int>(i);
     _mapped.push_back(m);
     for (size_t a = 0; a < p.AttachedBones.size() && a < p.AttachedColliders.size(); ++a) {
@@ -196,6 +197,7 @@ void Ragdoll::RefreshCache() {
       Mapped extra;
       extra.Bone = bone;
       extra.Physical = c->GetTransform();
+      extra.Body = rb;
       extra.Part = static_cast<int>(i);
       _mapped.push_back(extra);
     }
@@ -394,17 +396,18 @@ void Ragdoll::CaptureAndMap(float dt) {
   _captured = true;
 
   // Kinematic bodies go onto the animated pose; dynamic ones are mapped onto the bones.
+  // The cached body pointers are live: the cache was checked (or rebuilt) above.
   for (size_t i = 0; i < _parts.size(); ++i) {
     const int k = _partToMapped[i];
-    const Rigidbody* rb = _parts[i].Body.Get();
-    if (k < 0 || !rb->IsKinematic()) continue;
+    if (k < 0) continue;
     const Mapped& m = _mapped[static_cast<size_t>(k)];
+    if (!m.Body->IsKinematic()) continue;
     Transform* t = m.Physical;
     if (t->GetPosition() != m.AnimPos || t->GetRotation() != m.AnimRot) t->SetPositionAndRotation(m.AnimPos, m.AnimRot);
   }
   for (Mapped& m : _mapped) {
     const Part& part = _parts[static_cast<size_t>(m.Part)];
-    if (part.Body->IsKinematic()) continue;
+    if (m.Body->IsKinematic()) continue;
     const float w = _mappingWeight * Clamp01(part.MappingWeight);
     if (w <= 0.f) continue;
     const Vec3 pos = w >= 1.f ? m.Physical->GetPosition() : glm::mix(m.AnimPos, m.Physical->GetPosition(), w);

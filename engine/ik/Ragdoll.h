@@ -123,6 +123,7 @@ class Ragdoll final : public Component {
   struct Mapped {
     Transform* Bone = nullptr;
     Transform* Physical = nullptr;  // the body object, or the attached collider's object
+    Rigidbody* Body = nullptr;      // the part's body (valid while CacheValid() holds)
     int Part = -1;
     int Depth = 0;
     Vec3 AnimPos{0.f}, PrevAnimPos{0.f};

@@ -1,6 +1,7 @@
 #include "game/units/EnemyAttackFsm.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -21,6 +22,11 @@ namespace game {
 namespace {
 constexpr float kAimSeconds = 1.f;
 constexpr float kMaxTurnSpeed = 10000.f;  // degrees per second
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 }  // namespace
 
 void EnemyAttackFsm::Inject(eng::Injector& in) {
@@ -95,11 +101,20 @@ void EnemyAttackFsm::RotateToTarget() {
   if (!target) return;
   const eng::Vec3 dir = target->GetPosition() - _transform->GetPosition();
   const float wanted = glm::degrees(std::atan2(dir.x, dir.z));
-  const float current = _transform->GetEulerAngles().y;
+  const eng::Quat rotation = _transform->GetRotation();
+  if (!SameBits(rotation, _headingRead)) {
+    _headingRead = rotation;
+    _headingReadYaw = eng::QuatToEuler(rotation).y;
+  }
   const float smooth = _agentConfig->RotationSmoothTime;
-  const float yaw = eng::SmoothDampAngle(current, wanted, _rotationVelocity, smooth, kMaxTurnSpeed, eng::Time::DeltaTime());
+  const float yaw = eng::SmoothDampAngle(_headingReadYaw, wanted, _rotationVelocity, smooth, kMaxTurnSpeed, eng::Time::DeltaTime());
   if (!std::isfinite(yaw)) return;
-  _transform->SetRotation(eng::EulerToQuat(eng::Vec3(0.f, yaw, 0.f)));
+  if (!SameBits(yaw, _headingWrittenYaw)) {
+    _headingWrittenYaw = yaw;
+    _headingWritten = eng::EulerToQuat(eng::Vec3(0.f, yaw, 0.f));
+  }
+  // Written every frame even when unchanged: a write counts as a move for what follows it.
+  _transform->SetRotation(_headingWritten);
 }
 
 }  // namespace game

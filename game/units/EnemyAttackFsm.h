@@ -6,6 +6,8 @@
 // heading is at the limit. All timing is game time.
 #pragma once
 
+#include <cmath>
+
 #include "engine/core/Object.h"
 #include "engine/di/Injector.h"
 #include "engine/di/Roles.h"
@@ -64,6 +66,12 @@ class EnemyAttackFsm : public EnemyAttackFsmBase, public eng::IInitializable {
   Timer _cooldown_Squirt;
   eng::Handle<eng::Transform> _targetOverride;
   float _rotationVelocity = 0.f;
+  // The last heading read and written: a soldier holding his heading needs neither
+  // conversion again (compared bit for bit, so the results are the conversions' own).
+  eng::Quat _headingRead{NAN, NAN, NAN, NAN};
+  float _headingReadYaw = 0.f;
+  float _headingWrittenYaw = NAN;
+  eng::Quat _headingWritten{1.f, 0.f, 0.f, 0.f};
   int _shots = 0;
   float _startEulerY = 0.f;
   bool _toMiss = false;

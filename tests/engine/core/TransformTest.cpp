@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "tests/support/TestWorld.h"
 
 namespace eng {
@@ -87,6 +91,80 @@ TEST_F(WorldTest, LossyScaleFollowsRescalesAndReparenting) {
   other->GetTransform()->SetLocalScale({5, 5, 5});
   child->SetParent(other, false);
   ExpectNear(ct->GetLossyScale(), {5, 15, 5});
+}
+
+// Parent chains that the world-pose setters must get right: each row
+// is a chain of local poses, root first.
+struct LocalPose {
+  Vec3 Position;
+  Vec3 Euler;
+  Vec3 Scale;
+};
+struct ChainCase {
+  const char* Name;
+  std::vector<LocalPose> Chain;
+};
+
+const std::vector<ChainCase>& ParentChains() {
+  static const std::vector<ChainCase> cases = {
+      {"identity", {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}}}},
+      {"rotated", {{{1, 2, 3}, {10, 75, -30}, {1, 1, 1}}}},
+      {"uniform scale", {{{-4, 0.5f, 9}, {0, 33, 0}, {2.5f, 2.5f, 2.5f}}}},
+      {"non-uniform scale", {{{0, 1, 0}, {20, -40, 15}, {1, 3, 0.5f}}, {{0.3f, 0.7f, -0.2f}, {-60, 10, 5}, {2, 1, 1}}}},
+      {"negative scale", {{{5, 0, -5}, {0, 120, 40}, {-1, 1, 1}}, {{1, -1, 2}, {15, 0, -90}, {1, -2, 1}}}},
+      {"deep chain",
+       {{{100, 0, -50}, {0, 170, 0}, {1, 1, 1}},
+        {{0, 1.1f, 0}, {5, 0, 0}, {1, 1, 1}},
+        {{0, 0.4f, 0.05f}, {-12, 3, 1}, {1, 1, 1}},
+        {{0.2f, 0, 0}, {0, 0, 80}, {1, 1, 1}},
+        {{0.3f, 0, 0}, {0, -25, 45}, {0.9f, 0.9f, 0.9f}},
+        {{0.25f, 0, 0.01f}, {33, 33, 33}, {1, 1, 1}}}},
+  };
+  return cases;
+}
+
+Transform* BuildChain(test::TestWorld& world, const ChainCase& c) {
+  GameObject* go = nullptr;
+  for (const LocalPose& p : c.Chain) {
+    go = go ? go->CreateChild("link") : world.Create("root");
+    go->GetTransform()->SetLocalPosition(p.Position);
+    go->GetTransform()->SetLocalEulerAngles(p.Euler);
+    go->GetTransform()->SetLocalScale(p.Scale);
+  }
+  return go->GetTransform();
+}
+
+TEST_F(WorldTest, WorldPoseSetterMatchesSettingPositionThenRotation) {
+  const Vec3 position{3.5f, -1.25f, 8};
+  const Quat rotation = EulerToQuat({-35, 140, 12});
+  for (const ChainCase& c : ParentChains()) {
+    SCOPED_TRACE(c.Name);
+    Transform* parent = BuildChain(world, c);
+    Transform* both = parent->GetGameObject()->CreateChild("both")->GetTransform();
+    Transform* apart = parent->GetGameObject()->CreateChild("apart")->GetTransform();
+    both->SetPositionAndRotation(position, rotation);
+    apart->SetPosition(position);
+    apart->SetRotation(rotation);
+    EXPECT_EQ(both->GetLocalPosition(), apart->GetLocalPosition());
+    EXPECT_EQ(both->GetLocalRotation(), apart->GetLocalRotation());
+    // And the pose lands where it was asked for, scaled and mirrored parents included.
+    ExpectNear(both->GetPosition(), position, 1e-3f);
+    EXPECT_GT(std::abs(glm::dot(both->GetRotation(), rotation)), 1.f - 1e-5f);
+  }
+}
+
+// The inverse is kept between calls: a move anywhere up the chain must replace it.
+TEST_F(WorldTest, WorldToLocalFollowsMovesUpTheChain) {
+  const ChainCase& deep = ParentChains().back();
+  Transform* leaf = BuildChain(world, deep);
+  Transform* root = leaf->Root();
+  const Vec3 p{1, 2, 3};
+  ExpectNear(leaf->TransformPoint(leaf->InverseTransformPoint(p)), p, 1e-3f);
+  root->SetLocalPosition({-7, 0, 4});
+  EXPECT_EQ(leaf->WorldToLocal(), glm::inverse(leaf->LocalToWorld()));
+  root->SetLocalScale({1, 2, 1});
+  EXPECT_EQ(leaf->WorldToLocal(), glm::inverse(leaf->LocalToWorld()));
+  ExpectNear(leaf->TransformPoint(leaf->InverseTransformPoint(p)), p, 1e-3f);
 }
 
 }  // namespace
