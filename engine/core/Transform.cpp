@@ -88,6 +88,16 @@ void Transform::UpdateWorld() const {
   _dirty = false;
 }
 
+bool Transform::IsAtWorldPose(const Vec3& p, const Quat& q) const {
+  if (!_dirty) return Vec3(_world[3]) == p && _worldRotation == q;
+  const Transform* parent = GetParent();
+  if (!parent) return _localPosition == p && _localRotation == q;
+  // The last column and the rotation of UpdateWorld's product, in GLM's order of sums.
+  const Mat4& m = parent->LocalToWorld();
+  const Vec4 position = m[0] * _localPosition.x + m[1] * _localPosition.y + m[2] * _localPosition.z + m[3] * 1.f;
+  return Vec3(position) == p && parent->_worldRotation * _localRotation == q;
+}
+
 const Mat4& Transform::WorldToLocal() const {
   LocalToWorld();
   if (!_inverseValid) {

@@ -44,6 +44,10 @@ class Transform final : public Component {
   // Both at once: the same local pose as SetPosition then SetRotation, one change.
   void SetPositionAndRotation(const Vec3& p, const Quat& q);
 
+  // Whether the world pose is exactly (p, q) (== on each value), the same answer as
+  // comparing GetPosition() and GetRotation(), without rebuilding a dirty transform's matrix.
+  bool IsAtWorldPose(const Vec3& p, const Quat& q) const;
+
   const Mat4& LocalToWorld() const {
     if (_dirty) UpdateWorld();
     return _world;

@@ -403,7 +403,7 @@ void Ragdoll::CaptureAndMap(float dt) {
     const Mapped& m = _mapped[static_cast<size_t>(k)];
     if (!m.Body->IsKinematic()) continue;
     Transform* t = m.Physical;
-    if (t->GetPosition() != m.AnimPos || t->GetRotation() != m.AnimRot) t->SetPositionAndRotation(m.AnimPos, m.AnimRot);
+    if (!t->IsAtWorldPose(m.AnimPos, m.AnimRot)) t->SetPositionAndRotation(m.AnimPos, m.AnimRot);
   }
   for (Mapped& m : _mapped) {
     const Part& part = _parts[static_cast<size_t>(m.Part)];

@@ -153,6 +153,34 @@ TEST_F(WorldTest, WorldPoseSetterMatchesSettingPositionThenRotation) {
   }
 }
 
+// Asked of a transform whose parent just moved (so its own matrix is stale), the answer
+// must be what reading the rebuilt pose and comparing would give, to the last bit.
+TEST_F(WorldTest, WorldPoseCheckAgreesWithTheRebuiltPose) {
+  for (const ChainCase& c : ParentChains()) {
+    SCOPED_TRACE(c.Name);
+    Transform* parent = BuildChain(world, c);
+    Transform* leaf = parent->GetGameObject()->CreateChild("leaf")->GetTransform();
+    Transform* twin = parent->GetGameObject()->CreateChild("twin")->GetTransform();
+    for (Transform* t : {leaf, twin}) t->SetLocalPose({0.31f, -0.07f, 1.9f}, EulerToQuat({3, 98, -41}));
+    parent->Root()->SetLocalPosition(parent->Root()->GetLocalPosition() + Vec3(0.013f, 0.f, -2.7f));
+    const Vec3 p = twin->GetPosition();
+    const Quat q = twin->GetRotation();
+    const Vec3 nudged{std::nextafter(p.x, 1e9f), p.y, p.z};
+    const Quat turned{q.w, q.x, std::nextafter(q.y, 1e9f), q.z};
+    for (const bool rebuilt : {false, true}) {
+      SCOPED_TRACE(rebuilt ? "clean" : "dirty");
+      if (rebuilt) leaf->LocalToWorld();
+      EXPECT_TRUE(leaf->IsAtWorldPose(p, q));
+      EXPECT_FALSE(leaf->IsAtWorldPose(nudged, q));
+      EXPECT_FALSE(leaf->IsAtWorldPose(p, turned));
+    }
+  }
+  Transform* root = world.Create("lone")->GetTransform();
+  root->SetLocalPose({1, 2, 3}, EulerToQuat({0, 45, 0}));
+  EXPECT_TRUE(root->IsAtWorldPose({1, 2, 3}, root->GetLocalRotation()));
+  EXPECT_FALSE(root->IsAtWorldPose({1, 2, 3.0001f}, root->GetLocalRotation()));
+}
+
 // The inverse is kept between calls: a move anywhere up the chain must replace it.
 TEST_F(WorldTest, WorldToLocalFollowsMovesUpTheChain) {
   const ChainCase& deep = ParentChains().back();
