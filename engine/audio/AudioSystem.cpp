@@ -4,7 +4,10 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <unordered_map>
+
+#include "engine/audio/AudioSource.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -12,6 +15,8 @@
 
 namespace eng {
 namespace {
+
+AudioSystem* g_audio = nullptr;  // the running engine's, once made
 
 // Plays nothing; keeps each voice's remaining time so IsPlaying behaves like a device.
 class NullBackend final : public IAudioBackend {
@@ -147,15 +152,66 @@ class OpenAlBackend final : public IAudioBackend {
 
 }  // namespace
 
+AudioSystem& AudioSystem::Get() { return g_audio ? *g_audio : Engine::Get().GetSubsystem<AudioSystem>(); }
+
 AudioSystem::AudioSystem(Engine& engine) : _engine(engine) {
+  g_audio = this;
   if (!Application::IsHeadless()) {
     if (auto al = OpenAlBackend::Open()) _backend = std::move(al);
     else Log::Info("Audio", "no audio device; sound is off");
   }
   if (!_backend) _backend = std::make_unique<NullBackend>();
   _hook = engine.AddHook(FramePhase::EndOfFrame, [this] { _backend->Tick(Time::UnscaledDeltaTime()); });
+  _voicesHook = engine.AddHook(FramePhase::LateTick, [this] { UpdateVoices(); });
 }
 
-AudioSystem::~AudioSystem() { _engine.RemoveHook(_hook); }
+AudioSystem::~AudioSystem() {
+  _engine.RemoveHook(_hook);
+  _engine.RemoveHook(_voicesHook);
+  for (const auto& h : _followed)
+    if (AudioSource* s = h.Get()) s->_followed = false;
+  if (g_audio == this) g_audio = nullptr;
+}
+
+void AudioSystem::Follow(AudioSource& source) {
+  if (source._followed) return;
+  source._followed = true;
+  _followed.emplace_back(&source);
+}
+
+void AudioSystem::UpdateVoices() {
+  // A source drops out once its voice is over (ended by itself or stopped) or it is gone;
+  // its Voice id stays for Stop to report.
+  std::erase_if(_followed, [this](const Handle<AudioSource>& h) {
+    AudioSource* s = h.Get();
+    if (!s) return true;
+    if (!s->Voice || !_backend->IsPlaying(s->Voice)) {
+      s->_followed = false;
+      return true;
+    }
+    _backend->SetParams(s->Voice, s->Loop, s->Volume * MasterVolume, s->Pitch, s->GetTransform()->GetPosition());
+    return false;
+  });
+}
+
+AudioClipPtr LoadSound(const std::string& name, std::string& error) {
+  if (AudioClipPtr builtin = BuiltinSound(name)) return builtin;
+  struct Loaded {
+    std::filesystem::file_time_type Written;
+    std::uintmax_t Size;
+    AudioClipPtr Clip;
+  };
+  static std::unordered_map<std::string, Loaded> loaded;
+  const std::string path = Application::ContentPath() + "/sounds/" + name + ".wav";
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(path, ec);
+  const std::uintmax_t size = ec ? 0 : std::filesystem::file_size(path, ec);
+  if (!ec)
+    if (auto it = loaded.find(path); it != loaded.end() && it->second.Written == written && it->second.Size == size) return it->second.Clip;
+  AudioClipPtr clip = AudioClip::LoadWav(path, error);
+  if (clip && !ec) loaded[path] = {written, size, clip};
+  else loaded.erase(path);
+  return clip;
+}
 
 }  // namespace eng
