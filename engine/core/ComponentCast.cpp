@@ -13,8 +13,7 @@ size_t HashOf(const std::type_info* type) {
 }  // namespace
 
 const std::ptrdiff_t* CastAnswers::Find(const std::type_info* type) const {
-  if (_slots.empty()) return nullptr;
-  const size_t mask = _slots.size() - 1;
+  const size_t mask = _capacity - 1;
   for (size_t i = HashOf(type) & mask;; i = (i + 1) & mask) {
     const Slot& s = _slots[i];
     if (s.Type == type) return &s.Offset;
@@ -23,14 +22,16 @@ const std::ptrdiff_t* CastAnswers::Find(const std::type_info* type) const {
 }
 
 void CastAnswers::Add(const std::type_info* type, std::ptrdiff_t offset) {
-  if ((_count + 1) * 2 > _slots.size()) {
-    std::vector<Slot> old = std::move(_slots);
-    _slots.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+  if ((_count + 1) * 2 > _capacity) {
+    const std::vector<Slot> old(_slots, _slots + _capacity);
+    _grown.assign(_capacity * 2, Slot{});
+    _slots = _grown.data();
+    _capacity = _grown.size();
     _count = 0;
     for (const Slot& s : old)
       if (s.Type) Add(s.Type, s.Offset);
   }
-  const size_t mask = _slots.size() - 1;
+  const size_t mask = _capacity - 1;
   size_t i = HashOf(type) & mask;
   while (_slots[i].Type && _slots[i].Type != type) i = (i + 1) & mask;
   if (!_slots[i].Type) ++_count;

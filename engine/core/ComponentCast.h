@@ -22,6 +22,9 @@ namespace detail {
 // One T's answers, by the dynamic type of the component asked about.
 class CastAnswers {
  public:
+  CastAnswers() = default;
+  CastAnswers(const CastAnswers&) = delete;
+  CastAnswers& operator=(const CastAnswers&) = delete;
   static constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();  // the class does not convert
   // The stored answer for `type`, or null when it has not been asked yet.
   const std::ptrdiff_t* Find(const std::type_info* type) const;
@@ -32,7 +35,12 @@ class CastAnswers {
     const std::type_info* Type = nullptr;
     std::ptrdiff_t Offset = 0;
   };
-  std::vector<Slot> _slots;  // open addressing, a power of two long, at most half full
+  // Open addressing, a power of two long, at most half full. The first classes fit in
+  // place, so a look-up path stays free of allocations in all but large programs.
+  Slot _inline[32];
+  std::vector<Slot> _grown;
+  Slot* _slots = _inline;
+  size_t _capacity = 32;
   size_t _count = 0;
 };
 

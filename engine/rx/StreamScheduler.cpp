@@ -12,6 +12,7 @@ namespace {
 // slack keeps a 1 s timer on the 60th frame at 60 fps rather than the 61st.
 constexpr double kDueSlack = 1e-6;
 uint64_t g_nextWorkId = 1;
+StreamScheduler* g_scheduler = nullptr;  // the running engine's, once made
 }  // namespace
 
 struct StreamScheduler::Impl {
@@ -56,11 +57,11 @@ struct StreamScheduler::Impl {
       for (auto* v : {&q->work, &q->incoming}) {
         Work* w = FindIn(*v, id);
         if (!w) continue;
-        if (q->running && v == &q->work) {
-          w->live = false;  // may be the one running; dropped after the pass
-        } else {
-          v->erase(v->begin() + (w - v->data()));
-        }
+        // Dropped from the list after the next pass: erasing from the middle of a long
+        // list moves every later entry, and throttles cancel and re-arm all frame long.
+        w->live = false;
+        // Its captures go now, unless it may be the one running.
+        if (!(q->running && v == &q->work)) w->action = nullptr;
         return;
       }
     }
@@ -87,13 +88,15 @@ struct StreamScheduler::Impl {
       w.action();
     }
     std::erase_if(q.work, [](const Work& w) { return !w.live; });
-    for (auto& w : q.incoming) q.work.push_back(std::move(w));
+    for (auto& w : q.incoming)
+      if (w.live) q.work.push_back(std::move(w));
     q.incoming.clear();
     q.running = false;
   }
 };
 
 StreamScheduler::StreamScheduler(Engine& engine) : _engine(engine), _impl(std::make_shared<Impl>()) {
+  g_scheduler = this;
   Impl* impl = _impl.get();
   _updateHook = engine.AddHook(FramePhase::Streams, [impl] { impl->Run(impl->update); });
   _fixedHook = engine.AddHook(FramePhase::FixedStep, [impl] { impl->Run(impl->fixed); });
@@ -102,9 +105,11 @@ StreamScheduler::StreamScheduler(Engine& engine) : _engine(engine), _impl(std::m
 StreamScheduler::~StreamScheduler() {
   _engine.RemoveHook(_updateHook);
   _engine.RemoveHook(_fixedHook);
+  if (g_scheduler == this) g_scheduler = nullptr;
 }
 
-StreamScheduler& StreamScheduler::Get() { return Engine::Get().GetSubsystem<StreamScheduler>(); }
+// Kept at hand: every timed stream operator asks for it, often several times a frame.
+StreamScheduler& StreamScheduler::Get() { return g_scheduler ? *g_scheduler : Engine::Get().GetSubsystem<StreamScheduler>(); }
 
 StreamScheduler* StreamScheduler::Current() {
   if (Engine::Exists()) return &Get();
@@ -112,7 +117,10 @@ StreamScheduler* StreamScheduler::Current() {
   return nullptr;
 }
 
-StreamScheduler* StreamScheduler::Find() { return Engine::Exists() ? Engine::Get().FindSubsystem<StreamScheduler>() : nullptr; }
+StreamScheduler* StreamScheduler::Find() {
+  if (g_scheduler) return g_scheduler;
+  return Engine::Exists() ? Engine::Get().FindSubsystem<StreamScheduler>() : nullptr;
+}
 
 StreamScheduler::WorkId StreamScheduler::AfterSeconds(double seconds, StreamClock clock, std::function<void()> action) {
   return _impl->Add(_impl->update, {0, Impl::Kind::Time, clock, false, true, Impl::Now(clock) + std::max(0.0, seconds), 0.0, 0, std::move(action)});
@@ -148,8 +156,8 @@ DisposablePtr StreamScheduler::CancelOnDispose(WorkId id) const {
 size_t StreamScheduler::PendingCount() const {
   size_t n = 0;
   for (const Impl::Queue* q : {&_impl->update, &_impl->fixed}) {
-    for (const auto& w : q->work) n += w.live ? 1 : 0;
-    n += q->incoming.size();
+    for (const auto* v : {&q->work, &q->incoming})
+      for (const auto& w : *v) n += w.live ? 1 : 0;
   }
   return n;
 }
