@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Invoker.h"
@@ -26,7 +27,7 @@ void SoundController::OnCreate() {
 }
 
 void SoundController::OnEnable() {
-  _audio = GetGameObject()->GetComponent<eng::AudioSource>();
+  _audio = eng::FindOn<eng::AudioSource>(*GetGameObject());  // on every spawn of a pooled effect
   if (!_audio) return;
   // The source's own volume, so a StopSound after a random volume puts back what it had.
   DefaultVolume = _audio->Volume;
