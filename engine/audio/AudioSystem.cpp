@@ -16,8 +16,6 @@
 namespace eng {
 namespace {
 
-AudioSystem* g_audio = nullptr;  // the running engine's, once made
-
 // Plays nothing; keeps each voice's remaining time so IsPlaying behaves like a device.
 class NullBackend final : public IAudioBackend {
  public:
@@ -152,10 +150,7 @@ class OpenAlBackend final : public IAudioBackend {
 
 }  // namespace
 
-AudioSystem& AudioSystem::Get() { return g_audio ? *g_audio : Engine::Get().GetSubsystem<AudioSystem>(); }
-
 AudioSystem::AudioSystem(Engine& engine) : _engine(engine) {
-  g_audio = this;
   if (!Application::IsHeadless()) {
     if (auto al = OpenAlBackend::Open()) _backend = std::move(al);
     else Log::Info("Audio", "no audio device; sound is off");
@@ -170,7 +165,6 @@ AudioSystem::~AudioSystem() {
   _engine.RemoveHook(_voicesHook);
   for (const auto& h : _followed)
     if (AudioSource* s = h.Get()) s->_followed = false;
-  if (g_audio == this) g_audio = nullptr;
 }
 
 void AudioSystem::Follow(AudioSource& source) {

@@ -39,8 +39,7 @@ class AudioSystem final : public EngineSubsystem {
 
   explicit AudioSystem(Engine& engine);
   ~AudioSystem() override;
-  // Kept at hand: sources ask for it on every play and stop.
-  static AudioSystem& Get();
+  static AudioSystem& Get() { return Engine::Get().GetSubsystem<AudioSystem>(); }
 
   bool IsNull() const { return _backend->IsNull(); }
   IAudioBackend& Backend() { return *_backend; }

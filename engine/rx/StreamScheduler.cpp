@@ -12,7 +12,6 @@ namespace {
 // slack keeps a 1 s timer on the 60th frame at 60 fps rather than the 61st.
 constexpr double kDueSlack = 1e-6;
 uint64_t g_nextWorkId = 1;
-StreamScheduler* g_scheduler = nullptr;  // the running engine's, once made
 }  // namespace
 
 struct StreamScheduler::Impl {
@@ -32,6 +31,7 @@ struct StreamScheduler::Impl {
   struct Queue {
     std::vector<Work> work, incoming;
     bool running = false;
+    size_t cancelled = 0;  // dead entries in `work` since its last pass
   };
 
   Queue update, fixed;
@@ -62,6 +62,11 @@ struct StreamScheduler::Impl {
         w->live = false;
         // Its captures go now, unless it may be the one running.
         if (!(q->running && v == &q->work)) w->action = nullptr;
+        // Without passes (no frames running) the dead would pile up.
+        if (v == &q->work && !q->running && ++q->cancelled > 64 && q->cancelled * 2 > v->size()) {
+          std::erase_if(*v, [](const Work& x) { return !x.live; });
+          q->cancelled = 0;
+        }
         return;
       }
     }
@@ -88,6 +93,7 @@ struct StreamScheduler::Impl {
       w.action();
     }
     std::erase_if(q.work, [](const Work& w) { return !w.live; });
+    q.cancelled = 0;
     for (auto& w : q.incoming)
       if (w.live) q.work.push_back(std::move(w));
     q.incoming.clear();
@@ -96,7 +102,6 @@ struct StreamScheduler::Impl {
 };
 
 StreamScheduler::StreamScheduler(Engine& engine) : _engine(engine), _impl(std::make_shared<Impl>()) {
-  g_scheduler = this;
   Impl* impl = _impl.get();
   _updateHook = engine.AddHook(FramePhase::Streams, [impl] { impl->Run(impl->update); });
   _fixedHook = engine.AddHook(FramePhase::FixedStep, [impl] { impl->Run(impl->fixed); });
@@ -105,11 +110,9 @@ StreamScheduler::StreamScheduler(Engine& engine) : _engine(engine), _impl(std::m
 StreamScheduler::~StreamScheduler() {
   _engine.RemoveHook(_updateHook);
   _engine.RemoveHook(_fixedHook);
-  if (g_scheduler == this) g_scheduler = nullptr;
 }
 
-// Kept at hand: every timed stream operator asks for it, often several times a frame.
-StreamScheduler& StreamScheduler::Get() { return g_scheduler ? *g_scheduler : Engine::Get().GetSubsystem<StreamScheduler>(); }
+StreamScheduler& StreamScheduler::Get() { return Engine::Get().GetSubsystem<StreamScheduler>(); }
 
 StreamScheduler* StreamScheduler::Current() {
   if (Engine::Exists()) return &Get();
@@ -117,10 +120,7 @@ StreamScheduler* StreamScheduler::Current() {
   return nullptr;
 }
 
-StreamScheduler* StreamScheduler::Find() {
-  if (g_scheduler) return g_scheduler;
-  return Engine::Exists() ? Engine::Get().FindSubsystem<StreamScheduler>() : nullptr;
-}
+StreamScheduler* StreamScheduler::Find() { return Engine::Exists() ? Engine::Get().FindSubsystem<StreamScheduler>() : nullptr; }
 
 StreamScheduler::WorkId StreamScheduler::AfterSeconds(double seconds, StreamClock clock, std::function<void()> action) {
   return _impl->Add(_impl->update, {0, Impl::Kind::Time, clock, false, true, Impl::Now(clock) + std::max(0.0, seconds), 0.0, 0, std::move(action)});

@@ -91,8 +91,7 @@ void Bullet::Fly(float dt) {
   eng::Transform* transform = GetTransform();
   bool consumed = false;
   eng::RaycastHit hit;
-  if (!_physics) _physics = &eng::PhysicsWorld::Get();  // the engine's, which outlives every bullet
-  if (step > 0.f && _physics->Raycast(transform->GetPosition(), _dir, step, static_cast<uint32_t>(_layerMask), hit)) {
+  if (step > 0.f && eng::PhysicsWorld::Get().Raycast(transform->GetPosition(), _dir, step, static_cast<uint32_t>(_layerMask), hit)) {
     consumed = IsConsumed(hit);
     // Only as far as the hit: a bullet passing through goes on from there next frame,
     // and the miss roll and the flight limit count what it has really flown.

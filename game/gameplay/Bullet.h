@@ -19,7 +19,6 @@
 
 namespace eng {
 class ParticleSystem;
-class PhysicsWorld;
 }
 
 namespace game {
@@ -93,7 +92,6 @@ class Bullet : public eng::Component, public eng::IInjectable {
   const GameplayConfig* _gameplayConfig = nullptr;
 
   BulletPool* _pool = nullptr;
-  eng::PhysicsWorld* _physics = nullptr;
   eng::Vec3 _dir{0.f, 0.f, 1.f};
   int32_t _layerMask = 0;
   int _damage = 0;
