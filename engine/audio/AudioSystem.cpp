@@ -167,6 +167,12 @@ AudioSystem::~AudioSystem() {
     if (AudioSource* s = h.Get()) s->_followed = false;
 }
 
+void AudioSystem::Record(Call c) {
+  // Dropping the older half at once keeps recording amortised constant time.
+  if (_calls.size() >= 2 * kKeptCalls) _calls.erase(_calls.begin(), _calls.end() - static_cast<std::ptrdiff_t>(kKeptCalls));
+  _calls.push_back(std::move(c));
+}
+
 void AudioSystem::Follow(AudioSource& source) {
   if (source._followed) return;
   source._followed = true;

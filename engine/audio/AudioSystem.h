@@ -43,9 +43,11 @@ class AudioSystem final : public EngineSubsystem {
 
   bool IsNull() const { return _backend->IsNull(); }
   IAudioBackend& Backend() { return *_backend; }
-  // Every play and stop, in order (kept by every backend; handy for traces and tests).
+  // The recent plays and stops, oldest first (kept by every backend; handy for traces and
+  // tests): at least the last kKeptCalls, so a long session does not grow without bound.
+  static constexpr size_t kKeptCalls = 1024;
   const std::vector<Call>& Calls() const { return _calls; }
-  void Record(Call c) { _calls.push_back(std::move(c)); }
+  void Record(Call c);
   void SetListener(Vec3 position, Quat rotation) { _backend->SetListener(position, rotation); }
   float MasterVolume = 1.f;
 
