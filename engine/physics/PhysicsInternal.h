@@ -163,7 +163,8 @@ struct JointData {
   btTransform FrameB() const;
 
   Joint* Owner = nullptr;
-  btDiscreteDynamicsWorld* World = nullptr;  // set once the constraint is in it
+  btDiscreteDynamicsWorld* World = nullptr;  // set once the constraint is built for it
+  bool InWorld = false;  // in World's list: only while one of its bodies is dynamic
   Body* A = nullptr;
   Body* B = nullptr;
   Vec3 FramePosA{0.f}, FramePosB{0.f};
@@ -202,6 +203,7 @@ struct WorldData {
   void AddJoint(Joint& j);
   void RemoveJoint(Joint& j);
   void BuildWaitingJoints();
+  void ListActingJoints();  // joints with a dynamic side are in Bullet's list, the rest wait
 
   // --- Keeping Bullet in step with the transforms (PhysicsRegistry.cpp) ---
   // Bodies are placed lazily: a moved transform makes its bodies pending, and each reader

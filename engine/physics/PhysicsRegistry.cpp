@@ -488,7 +488,7 @@ void WorldData::SyncBody(Body& b, std::vector<Collider*>& rescale) {
 // --- Joints -------------------------------------------------------------------------
 JointData::JointData() = default;
 JointData::~JointData() {
-  if (Constraint && World) World->removeConstraint(Constraint.get());
+  if (Constraint && World && InWorld) World->removeConstraint(Constraint.get());
   for (Body* b : {A, B})
     if (b) b->Joints.erase(std::remove(b->Joints.begin(), b->Joints.end(), this), b->Joints.end());
 }
@@ -544,6 +544,7 @@ void WorldData::BuildWaitingJoints() {
     if (!d->Constraint) continue;
     World->addConstraint(d->Constraint.get(), !j->_enableCollision);
     d->World = World.get();
+    d->InWorld = true;
     d->A->Joints.push_back(d.get());
     if (d->B) d->B->Joints.push_back(d.get());
     d->RigidA()->activate(true);

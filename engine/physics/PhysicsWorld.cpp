@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -196,6 +197,20 @@ bool WorldData::StepSees(const Body& b, uint32_t seenLayers) const {
   return false;
 }
 
+void WorldData::ListActingJoints() {
+  // A joint between two bodies the solver cannot move does nothing, yet Bullet sorts and
+  // walks its whole list every step (a standing soldier's ragdoll holds ten).
+  for (Joint* j : Joints) {
+    JointData* d = j->_data.get();
+    if (!d || !d->Constraint || !d->World) continue;
+    const bool acts = IsDynamic(*d->A) || (d->B && IsDynamic(*d->B));
+    if (acts == d->InWorld) continue;
+    if (acts) World->addConstraint(d->Constraint.get(), !j->_enableCollision);
+    else World->removeConstraint(d->Constraint.get());
+    d->InWorld = acts;
+  }
+}
+
 void WorldData::Step(float dt) {
   if (!(dt > 0.f)) return;
   Stepping = true;
@@ -210,6 +225,7 @@ void WorldData::Step(float dt) {
   }
   const uint32_t seenLayers = LayersSeenByStep();
   SyncForStep(seenLayers);
+  ListActingJoints();
 
   // Parents write their pose before their children, so a nested body lands where the
   // simulation put it.
