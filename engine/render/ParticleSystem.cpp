@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/render/RenderSystem.h"
 
 namespace eng {
@@ -75,6 +76,8 @@ void ParticleSystem::Spawn(const Vec3& origin, const Quat& rotation) {
   p.Velocity = dir * Speed * (1.f + SpeedRandom * (Rand() * 2.f - 1.f));
   p.Lifetime = std::max(0.01f, Lifetime * (1.f + LifetimeRandom * (Rand() * 2.f - 1.f)));
   p.Rotation = Rand() * 360.f;
+  p.RotationSin = std::sin(p.Rotation * kDeg2Rad);
+  p.RotationCos = std::cos(p.Rotation * kDeg2Rad);
   _particles.push_back(p);
 }
 
@@ -140,8 +143,42 @@ void ParticleSystem::CheckStopped() {
   }
 }
 
-float ParticleSystem::SizeAt(const Particle& p) const { return glm::mix(StartSize, EndSize, p.Age / p.Lifetime); }
-Color ParticleSystem::ColorAt(const Particle& p) const { return glm::mix(StartColor, EndColor, p.Age / p.Lifetime); }
+namespace {
+
+// Size and colour over a particle's life (0 at birth, 1 at death), copied out of the
+// system so a loop writing vertices keeps them in registers.
+struct OverLife {
+  float StartSize, EndSize;
+  Color StartColor, EndColor;
+  static float Of(const Particle& p) { return p.Age / p.Lifetime; }
+  float Size(float life) const { return glm::mix(StartSize, EndSize, life); }
+  Color Colour(float life) const { return glm::mix(StartColor, EndColor, life); }
+};
+
+}  // namespace
+
+float ParticleSystem::SizeAt(const Particle& p) const { return OverLife{StartSize, EndSize, StartColor, EndColor}.Size(OverLife::Of(p)); }
+Color ParticleSystem::ColorAt(const Particle& p) const {
+  return OverLife{StartSize, EndSize, StartColor, EndColor}.Colour(OverLife::Of(p));
+}
+
+void ParticleSystem::WriteBillboards(SpriteVertex* out, const Vec3& cameraRight, const Vec3& cameraUp) const {
+  const Material* material = _material.get();
+  const float heat = material ? std::clamp(material->GetFloat("_Thermal"), 0.f, 1.f) : 0.f;
+  const Vec3 heatColour = material ? Vec3(material->GetColor("_Color")) : Vec3(1.f);
+  const OverLife over{StartSize, EndSize, StartColor, EndColor};
+  const Vec3 right = cameraRight, up = cameraUp;
+  for (const Particle& p : _particles) {
+    const float life = OverLife::Of(p);
+    const float half = over.Size(life) * 0.5f;
+    const float s = p.RotationSin * half, c = p.RotationCos * half;
+    Color colour = over.Colour(life);
+    // No heat leaves the colour as it is (the mix would add zeros).
+    if (heat != 0.f) colour = Color(glm::mix(Vec3(colour), heatColour, heat), colour.a);
+    WriteQuad(out, p.Position, right * c + up * s, up * c - right * s, colour);
+    out += 6;
+  }
+}
 
 void ParticleSystem::Describe(Fields& f) {
   f.Field("duration", Duration);

@@ -96,8 +96,9 @@ class RenderSystem final : public EngineSubsystem {
   struct DrawItem;
   void BuildPalettes();
   void BuildCamera(Camera& camera);
-  void EmitBatches(size_t begin, size_t end, bool withMaterial, Range& out);
-  void BuildShadows(const Camera& camera, CameraPass& pass);
+  void EmitBatches(const std::vector<DrawItem>& items, size_t begin, size_t end, bool withMaterial, Range& out);
+  // The light's box for the camera's shadows into the pass; false when it casts none.
+  bool PlaceShadows(const Camera& camera, CameraPass& pass) const;
   void BuildSprites(const Camera& camera, CameraPass& pass);
   void EndOfFrame();
 
@@ -115,6 +116,7 @@ class RenderSystem final : public EngineSubsystem {
   std::vector<TrailRenderer*> _trails;
   // Scratch lists reused every frame so drawing allocates nothing once warmed up.
   std::vector<DrawItem> _items;
+  std::vector<DrawItem> _shadowItems;
   std::vector<Camera*> _sortedCameras;
   std::vector<std::pair<float, size_t>> _sortScratch;
   std::vector<uint8_t> _pixels;
