@@ -15,15 +15,33 @@ Frustum::Frustum(const Mat4& m) {
     const float len = glm::length(Vec3(p));
     if (len > 0.f) p /= len;
   }
+  for (int i = 0; i < 8; ++i) {
+    const Vec4 p = i < 6 ? _planes[i] : Vec4(0.f, 0.f, 0.f, 1.f);
+    for (int c = 0; c < 4; ++c) _rows[c][i] = p[c];
+    for (int c = 0; c < 3; ++c) _takeMax[c][i] = p[c] >= 0.f ? -1 : 0;
+  }
 }
 
+namespace {
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+F4 Load(const float* p) { return F4{p[0], p[1], p[2], p[3]}; }
+I4 Load(const int32_t* p) { return I4{p[0], p[1], p[2], p[3]}; }
+F4 Take(I4 takeMax, float lo, float hi) { return reinterpret_cast<F4>((reinterpret_cast<I4>(F4{hi, hi, hi, hi}) & takeMax) | (reinterpret_cast<I4>(F4{lo, lo, lo, lo}) & ~takeMax)); }
+}  // namespace
+
 bool Frustum::Intersects(const Bounds& box) const {
-  for (const Vec4& p : _planes) {
-    // The box corner furthest along the plane's normal.
-    const Vec3 v{p.x >= 0.f ? box.Max.x : box.Min.x, p.y >= 0.f ? box.Max.y : box.Min.y, p.z >= 0.f ? box.Max.z : box.Min.z};
-    if (glm::dot(Vec3(p), v) + p.w < 0.f) return false;
+  // For each plane the box corner furthest along its normal; the box is out when one of
+  // them is behind its plane. The sum runs in the order a dot product takes.
+  I4 outside = {0, 0, 0, 0};
+  for (int g = 0; g < 8; g += 4) {
+    const F4 x = Take(Load(&_takeMax[0][g]), box.Min.x, box.Max.x);
+    const F4 y = Take(Load(&_takeMax[1][g]), box.Min.y, box.Max.y);
+    const F4 z = Take(Load(&_takeMax[2][g]), box.Min.z, box.Max.z);
+    const F4 d = Load(&_rows[0][g]) * x + Load(&_rows[1][g]) * y + Load(&_rows[2][g]) * z + Load(&_rows[3][g]);
+    outside |= d < F4{0.f, 0.f, 0.f, 0.f};
   }
-  return true;
+  return !(outside[0] | outside[1] | outside[2] | outside[3]);
 }
 
 bool Frustum::Contains(const Vec3& point) const {

@@ -85,19 +85,21 @@ void ParticleSystem::Simulate(float dt) {
   if (dt <= 0.f) return;
   // Age and move; dead particles are swapped out (order does not matter to billboards).
   const Vec3 gravity{0.f, -9.81f * GravityModifier, 0.f};
+  const Vec3 fall = gravity * dt;
   const float keep = std::max(0.f, 1.f - Drag * dt);
-  for (size_t i = 0; i < _particles.size();) {
-    Particle& p = _particles[i];
-    p.Age += dt;
-    if (p.Age >= p.Lifetime) {
-      p = _particles.back();
-      _particles.pop_back();
+  Particle* p = _particles.data();
+  Particle* end = p + _particles.size();
+  while (p != end) {
+    p->Age += dt;
+    if (p->Age >= p->Lifetime) {
+      *p = *--end;  // the last one moves in and is aged in its turn
       continue;
     }
-    p.Velocity = (p.Velocity + gravity * dt) * keep;
-    p.Position += p.Velocity * dt;
-    ++i;
+    p->Velocity = (p->Velocity + fall) * keep;
+    p->Position += p->Velocity * dt;
+    ++p;
   }
+  _particles.resize(static_cast<size_t>(end - _particles.data()));
 
   if (_playing) {
     const Transform* t = GetTransform();
