@@ -92,6 +92,7 @@ TEST_F(SkinnedCulling, BodiesOnBonesOfTheirOwnShareOnlyOnceEveryBoneIsGone) {
 
   // With every bone destroyed both hold their joints at bind pose: the same palette.
   for (GameObject* bone : {root, otherRoot}) Destroy(bone);
+  world.Step();  // destroyed at the frame's end
   world.Step();
   EXPECT_TRUE(stranger->SharesPaletteWith(*parts[0]));
   EXPECT_EQ(Renderer().Stats().Bones, 2);
