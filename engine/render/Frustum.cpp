@@ -1,5 +1,7 @@
 #include "engine/render/Frustum.h"
 
+#include "engine/render/Float4.h"
+
 namespace eng {
 
 Frustum::Frustum(const Mat4& m) {
@@ -22,24 +24,17 @@ Frustum::Frustum(const Mat4& m) {
   }
 }
 
-namespace {
-using F4 = float __attribute__((vector_size(16)));
-using I4 = int32_t __attribute__((vector_size(16)));
-F4 Load(const float* p) { return F4{p[0], p[1], p[2], p[3]}; }
-I4 Load(const int32_t* p) { return I4{p[0], p[1], p[2], p[3]}; }
-F4 Take(I4 takeMax, float lo, float hi) { return reinterpret_cast<F4>((reinterpret_cast<I4>(F4{hi, hi, hi, hi}) & takeMax) | (reinterpret_cast<I4>(F4{lo, lo, lo, lo}) & ~takeMax)); }
-}  // namespace
-
 bool Frustum::Intersects(const Bounds& box) const {
+  using namespace simd;
   // For each plane the box corner furthest along its normal; the box is out when one of
   // them is behind its plane. The sum runs in the order a dot product takes.
-  I4 outside = {0, 0, 0, 0};
+  Int4 outside = {0, 0, 0, 0};
   for (int g = 0; g < 8; g += 4) {
-    const F4 x = Take(Load(&_takeMax[0][g]), box.Min.x, box.Max.x);
-    const F4 y = Take(Load(&_takeMax[1][g]), box.Min.y, box.Max.y);
-    const F4 z = Take(Load(&_takeMax[2][g]), box.Min.z, box.Max.z);
-    const F4 d = Load(&_rows[0][g]) * x + Load(&_rows[1][g]) * y + Load(&_rows[2][g]) * z + Load(&_rows[3][g]);
-    outside |= d < F4{0.f, 0.f, 0.f, 0.f};
+    const Float4 x = Select(Load(&_takeMax[0][g]), Splat(box.Max.x), Splat(box.Min.x));
+    const Float4 y = Select(Load(&_takeMax[1][g]), Splat(box.Max.y), Splat(box.Min.y));
+    const Float4 z = Select(Load(&_takeMax[2][g]), Splat(box.Max.z), Splat(box.Min.z));
+    const Float4 d = Load(&_rows[0][g]) * x + Load(&_rows[1][g]) * y + Load(&_rows[2][g]) * z + Load(&_rows[3][g]);
+    outside |= d < Splat(0.f);
   }
   return !(outside[0] | outside[1] | outside[2] | outside[3]);
 }

@@ -1,6 +1,8 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/Float4.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderSystem.h"
 
@@ -165,19 +168,37 @@ Color ParticleSystem::ColorAt(const Particle& p) const {
 }
 
 void ParticleSystem::WriteBillboards(SpriteVertex* out, const Vec3& cameraRight, const Vec3& cameraUp) const {
+  using namespace simd;
   const Material* material = _material.get();
   const float heat = material ? std::clamp(material->GetFloat("_Thermal"), 0.f, 1.f) : 0.f;
-  const Vec3 heatColour = material ? Vec3(material->GetColor("_Color")) : Vec3(1.f);
+  const Float4 heatColour = From(material ? Vec3(material->GetColor("_Color")) : Vec3(1.f));
+  const Int4 rgb = {-1, -1, -1, 0};
   const OverLife over{StartSize, EndSize, StartColor, EndColor};
-  const Vec3 right = cameraRight, up = cameraUp;
+  const Float4 startColour = From(StartColor), endColour = From(EndColor);
+  const Float4 right = From(cameraRight), up = From(cameraUp);
+  // The four corners' texture coordinates, in WriteQuad's order.
+  const Vec2 uv[4] = {{0.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}, {1.f, 0.f}};
+  static_assert(sizeof(SpriteVertex) == 36 && offsetof(SpriteVertex, Uv) == 12 && offsetof(SpriteVertex, Tint) == 20);
+  // WriteQuad's sums a lane at a time; a corner's position goes in as 16 bytes, its fourth
+  // lane overwritten by the texture coordinate that follows.
   for (const Particle& p : _particles) {
     const float life = OverLife::Of(p);
     const float half = over.Size(life) * 0.5f;
-    const float s = p.RotationSin * half, c = p.RotationCos * half;
-    Color colour = over.Colour(life);
+    const Float4 s = Splat(p.RotationSin * half), c = Splat(p.RotationCos * half);
+    Float4 colour = startColour * Splat(1.f - life) + endColour * Splat(life);
     // No heat leaves the colour as it is (the mix would add zeros).
-    if (heat != 0.f) colour = Color(glm::mix(Vec3(colour), heatColour, heat), colour.a);
-    WriteQuad(out, p.Position, right * c + up * s, up * c - right * s, colour);
+    if (heat != 0.f) colour = Select(rgb, colour * Splat(1.f - heat) + heatColour * Splat(heat), colour);
+    const Float4 r = right * c + up * s, u = up * c - right * s;
+    const Float4 centre = From(p.Position);
+    const Float4 left = centre - r, rightSide = centre + r;
+    const Float4 corners[4] = {left - u, left + u, rightSide + u, rightSide - u};
+    auto* v = reinterpret_cast<unsigned char*>(out);
+    for (const int k : {0, 1, 2, 0, 2, 3}) {
+      Store(v, corners[k]);
+      std::memcpy(v + 12, &uv[k], sizeof(Vec2));
+      Store(v + 20, colour);
+      v += sizeof(SpriteVertex);
+    }
     out += 6;
   }
 }
