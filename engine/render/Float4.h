@@ -21,10 +21,9 @@ inline Float4 From(const Vec4& v) { return Float4{v.x, v.y, v.z, v.w}; }
 inline Float4 Select(Int4 mask, Float4 a, Float4 b) {
   return reinterpret_cast<Float4>((reinterpret_cast<Int4>(a) & mask) | (reinterpret_cast<Int4>(b) & ~mask));
 }
-// Writes v to memory of any alignment and type.
-inline void Store(void* to, Float4 v) {
-  using Unaligned = float __attribute__((vector_size(16), aligned(4), may_alias));
-  *static_cast<Unaligned*>(to) = v;
-}
+// Reads and writes four floats at memory of any alignment and type.
+using Unaligned = float __attribute__((vector_size(16), aligned(4), may_alias));
+inline Float4 LoadAt(const void* from) { return *static_cast<const Unaligned*>(from); }
+inline void Store(void* to, Float4 v) { *static_cast<Unaligned*>(to) = v; }
 
 }  // namespace eng::simd

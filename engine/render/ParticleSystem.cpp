@@ -90,6 +90,12 @@ void ParticleSystem::Simulate(float dt) {
   const Vec3 gravity{0.f, -9.81f * GravityModifier, 0.f};
   const Vec3 fall = gravity * dt;
   const float keep = std::max(0.f, 1.f - Drag * dt);
+  // Velocity then position, three lanes each: read as the four floats from each field on,
+  // the fourth lane carries the age through unchanged (+ 0, * 1) and the position's is
+  // overwritten by the velocity stored after it.
+  using namespace simd;
+  static_assert(offsetof(Particle, Velocity) == 12 && offsetof(Particle, Age) == 24);
+  const Float4 fall4 = From(fall), keep4 = {keep, keep, keep, 1.f}, dt4 = Splat(dt);
   Particle* p = _particles.data();
   Particle* end = p + _particles.size();
   while (p != end) {
@@ -98,8 +104,9 @@ void ParticleSystem::Simulate(float dt) {
       *p = *--end;  // the last one moves in and is aged in its turn
       continue;
     }
-    p->Velocity = (p->Velocity + fall) * keep;
-    p->Position += p->Velocity * dt;
+    const Float4 velocity = (LoadAt(&p->Velocity) + fall4) * keep4;
+    Store(&p->Position, LoadAt(&p->Position) + velocity * dt4);
+    Store(&p->Velocity, velocity);
     ++p;
   }
   _particles.resize(static_cast<size_t>(end - _particles.data()));
