@@ -92,8 +92,9 @@ const Bounds& SkinnedMeshRenderer::WorldBounds() {
 bool SkinnedMeshRenderer::SharesPaletteWith(const SkinnedMeshRenderer& other) const {
   if (_skin != other._skin || _bones.size() != other._bones.size()) return false;
   // Equal handles name the same bone; different ones only match when both bones are gone.
-  for (size_t i = 0; i < _bones.size(); ++i)
-    if (!(_bones[i] == other._bones[i]) && (_bones[i].Get() || other._bones[i].Get())) return false;
+  if (!std::equal(_bones.begin(), _bones.end(), other._bones.begin()))
+    for (size_t i = 0; i < _bones.size(); ++i)
+      if (!(_bones[i] == other._bones[i]) && (_bones[i].Get() || other._bones[i].Get())) return false;
   return GetTransform()->LocalToWorld() == other.GetTransform()->LocalToWorld();
 }
 
