@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -22,12 +23,23 @@ Engine::Engine() {
 Engine::~Engine() {
   _scenes->UnloadAll();
   FlushDestroys();
-  while (!_subsystems.empty()) _subsystems.pop_back();
+  // Newest first; a system being destroyed can no longer be found, the older ones can.
+  while (!_subsystems.empty()) {
+    std::unique_ptr<EngineSubsystem> system = std::move(_subsystems.back().second);
+    _bySlot[_subsystems.back().first] = nullptr;
+    _subsystems.pop_back();
+    system.reset();
+  }
   _scenes.reset();
   if (g_engine == this) g_engine = nullptr;
 }
 
 Engine& Engine::Get() { return *g_engine; }
+
+size_t Engine::NextSubsystemSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 bool Engine::Exists() { return g_engine != nullptr; }
 
 HookId Engine::AddHook(FramePhase phase, std::function<void()> fn, int order) {

@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
@@ -83,14 +82,17 @@ class Engine {
     if (T* found = FindSubsystem<T>()) return *found;
     auto made = std::make_unique<T>(*this);
     T* raw = made.get();
-    _subsystems.emplace_back(&typeid(T), std::move(made));
+    const size_t slot = SubsystemSlot<T>();
+    if (_bySlot.size() <= slot) _bySlot.resize(slot + 1, nullptr);
+    _bySlot[slot] = raw;
+    _subsystems.emplace_back(slot, std::move(made));
     return *raw;
   }
+  // One indexed load: systems look each other up every frame, often per component.
   template <class T>
   T* FindSubsystem() const {
-    for (const auto& [type, ptr] : _subsystems)
-      if (*type == typeid(T)) return static_cast<T*>(ptr.get());
-    return nullptr;
+    const size_t slot = SubsystemSlot<T>();
+    return slot < _bySlot.size() ? static_cast<T*>(_bySlot[slot]) : nullptr;
   }
 
   SceneManager& Scenes() { return *_scenes; }
@@ -122,10 +124,18 @@ class Engine {
   void Dispatch(int list);
   void Compact(int list);
   void AddToList(int list, Component* c);
+  // A small number per subsystem type, handed out on first use, for the look-up table.
+  static size_t NextSubsystemSlot();
+  template <class T>
+  static size_t SubsystemSlot() {
+    static const size_t slot = NextSubsystemSlot();
+    return slot;
+  }
 
   TimeState _time;
   std::unique_ptr<SceneManager> _scenes;
-  std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineSubsystem>>> _subsystems;
+  std::vector<std::pair<size_t, std::unique_ptr<EngineSubsystem>>> _subsystems;  // slot, system; creation order
+  std::vector<EngineSubsystem*> _bySlot;
   std::vector<Hook> _hooks[static_cast<int>(FramePhase::Count)];
   std::vector<std::pair<FramePhase, Hook>> _arrivingHooks;  // added to the phase that was running
   int _runningPhase = -1;
