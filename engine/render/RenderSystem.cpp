@@ -23,14 +23,21 @@
 namespace eng {
 
 struct RenderSystem::DrawItem {
-  uint64_t Key;  // sort key: batching order, or distance for transparent items
-  float Distance;
   const Mesh* MeshPtr;
   const Material* MaterialPtr;
   const Mat4* Model;
   uint32_t PaletteBase;
   bool ReceiveShadows;
-  bool Transparent;
+};
+
+// What the sort looks at, a third of an item's size, so sorting moves little.
+struct RenderSystem::SortEntry {
+  static constexpr uint32_t kTransparent = 0x80000000u;  // in Item: drawn far to near
+  uint64_t Key;    // batching order
+  float Distance;  // along the view, for transparent items
+  uint32_t Item;   // index into the items, with kTransparent
+  const DrawItem& Of(const std::vector<DrawItem>& items) const { return items[Item & ~kTransparent]; }
+  bool IsTransparent() const { return (Item & kTransparent) != 0; }
 };
 
 struct RenderSystem::SharedMaterialEntry {
@@ -207,7 +214,9 @@ void RenderSystem::BuildCamera(Camera& camera) {
 
   // One cull for the view and the light: both ask the same checks and the same bounds.
   _items.clear();
+  _order.clear();
   _shadowItems.clear();
+  _shadowOrder.clear();
   for (MeshRenderer* r : _renderers) {
     if (!camera.SeesLayer(r->GetGameObject()->GetLayer())) continue;
     const Mesh* mesh = r->GetMesh().get();
@@ -222,29 +231,33 @@ void RenderSystem::BuildCamera(Camera& camera) {
     const uint32_t palette = r->PaletteBase();
     const bool skinned = palette != MeshRenderer::kNoPalette;
     if (seen) {
-      _items.push_back({BatchKey(material, mesh, skinned, r->ReceiveShadows), glm::dot(b.Center() - pass.Position, forward), mesh, material,
-                        model, palette, r->ReceiveShadows, transparent});
+      const uint32_t item = static_cast<uint32_t>(_items.size()) | (transparent ? SortEntry::kTransparent : 0u);
+      _order.push_back({BatchKey(material, mesh, skinned, r->ReceiveShadows), glm::dot(b.Center() - pass.Position, forward), item});
+      _items.push_back({mesh, material, model, palette, r->ReceiveShadows});
       _stats.Triangles += static_cast<int>(mesh->TriangleCount());
     }
-    if (casts) _shadowItems.push_back({BatchKey(nullptr, mesh, skinned, false), 0.f, mesh, nullptr, model, palette, false, false});
+    if (casts) {
+      _shadowOrder.push_back({BatchKey(nullptr, mesh, skinned, false), 0.f, static_cast<uint32_t>(_shadowItems.size())});
+      _shadowItems.push_back({mesh, nullptr, model, palette, false});
+    }
   }
 
   // Opaque items by batch key, transparent ones far to near.
   _stats.VisibleRenderers += static_cast<int>(_items.size());
-  std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.Transparent != b.Transparent) return b.Transparent;  // opaque first
-    if (a.Transparent) return a.Distance > b.Distance;
+  std::sort(_order.begin(), _order.end(), [](const SortEntry& a, const SortEntry& b) {
+    if (a.IsTransparent() != b.IsTransparent()) return b.IsTransparent();  // opaque first
+    if (a.IsTransparent()) return a.Distance > b.Distance;
     return a.Key < b.Key;
   });
   size_t firstTransparent = 0;
-  while (firstTransparent < _items.size() && !_items[firstTransparent].Transparent) ++firstTransparent;
-  EmitBatches(_items, 0, firstTransparent, true, pass.OpaqueBatches);
-  EmitBatches(_items, firstTransparent, _items.size(), true, pass.TransparentBatches);
+  while (firstTransparent < _order.size() && !_order[firstTransparent].IsTransparent()) ++firstTransparent;
+  EmitBatches(_items, _order, 0, firstTransparent, true, pass.OpaqueBatches);
+  EmitBatches(_items, _order, firstTransparent, _order.size(), true, pass.TransparentBatches);
 
   if (shadows) {
     _stats.ShadowCasters += static_cast<int>(_shadowItems.size());
-    std::sort(_shadowItems.begin(), _shadowItems.end(), [](const DrawItem& a, const DrawItem& b) { return a.Key < b.Key; });
-    EmitBatches(_shadowItems, 0, _shadowItems.size(), false, pass.ShadowBatches);
+    std::sort(_shadowOrder.begin(), _shadowOrder.end(), [](const SortEntry& a, const SortEntry& b) { return a.Key < b.Key; });
+    EmitBatches(_shadowItems, _shadowOrder, 0, _shadowOrder.size(), false, pass.ShadowBatches);
   }
   BuildSprites(camera, pass);
   _frame.Cameras.push_back(pass);
@@ -306,22 +319,25 @@ void RenderSystem::BuildPalettes() {
   _stats.Bones = static_cast<int>(_frame.Bones.size());
 }
 
-void RenderSystem::EmitBatches(const std::vector<DrawItem>& items, size_t begin, size_t end, bool withMaterial, Range& out) {
-  // Runs of equal keys in the sorted items become one instanced draw each.
+void RenderSystem::EmitBatches(const std::vector<DrawItem>& items, const std::vector<SortEntry>& order, size_t begin, size_t end,
+                               bool withMaterial, Range& out) {
+  // Runs of equal keys in the sorted order become one instanced draw each.
   out.First = static_cast<uint32_t>(_frame.Batches.size());
   for (size_t i = begin; i < end;) {
     size_t j = i + 1;
-    while (j < end && items[j].Key == items[i].Key) ++j;
+    while (j < end && order[j].Key == order[i].Key) ++j;
+    const DrawItem& first = order[i].Of(items);
     MeshBatch batch;
-    batch.MeshPtr = items[i].MeshPtr;
-    batch.MaterialPtr = withMaterial ? items[i].MaterialPtr : nullptr;
-    batch.ReceiveShadows = items[i].ReceiveShadows;
-    batch.Skinned = items[i].PaletteBase != MeshRenderer::kNoPalette;
+    batch.MeshPtr = first.MeshPtr;
+    batch.MaterialPtr = withMaterial ? first.MaterialPtr : nullptr;
+    batch.ReceiveShadows = first.ReceiveShadows;
+    batch.Skinned = first.PaletteBase != MeshRenderer::kNoPalette;
     batch.FirstInstance = static_cast<uint32_t>(_frame.Instances.size());
     batch.InstanceCount = static_cast<uint32_t>(j - i);
     for (size_t k = i; k < j; ++k) {
-      _frame.Instances.push_back(*items[k].Model);
-      _frame.InstanceBones.push_back(batch.Skinned ? items[k].PaletteBase : 0u);
+      const DrawItem& item = order[k].Of(items);
+      _frame.Instances.push_back(*item.Model);
+      _frame.InstanceBones.push_back(batch.Skinned ? item.PaletteBase : 0u);
     }
     _frame.Batches.push_back(batch);
     i = j;
