@@ -1,7 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -13,6 +12,7 @@ void AudioSource::Play() {
   if (Voice) audio.Backend().Stop(Voice);
   Voice = audio.Backend().Play(*Clip, Loop, Volume * audio.MasterVolume, Pitch, GetTransform()->GetPosition(), SpatialBlend > 0.5f);
   audio.Record({"play", Clip->Name(), Volume, Pitch, Loop});
+  if (Voice) audio.Follow(*this);
 }
 
 void AudioSource::Stop() {
@@ -27,10 +27,8 @@ bool AudioSource::IsPlaying() const { return Voice && Engine::Exists() && AudioS
 
 void AudioSource::OnCreate() {
   if (Clip || ClipName.empty()) return;
-  Clip = BuiltinSound(ClipName);
-  if (Clip) return;
   std::string error;
-  Clip = AudioClip::LoadWav(Application::ContentPath() + "/sounds/" + ClipName + ".wav", error);
+  Clip = LoadSound(ClipName, error);
   if (!Clip) Log::Error("Audio", GetName() + ": no sound '" + ClipName + "': " + error);
 }
 
@@ -39,10 +37,6 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() { Stop(); }
-
-void AudioSource::OnLateUpdate() {
-  if (Voice) AudioSystem::Get().Backend().SetParams(Voice, Loop, Volume * AudioSystem::Get().MasterVolume, Pitch, GetTransform()->GetPosition());
-}
 
 void AudioSource::Describe(Fields& f) {
   f.Field("clip", ClipName);

@@ -1,5 +1,7 @@
 // AudioSource: plays one clip at a time on its object, in 3D at the object's position
-// (or flat when SpatialBlend is 0). The audio system owns the backend voice.
+// (or flat when SpatialBlend is 0). The audio system owns the backend voice, and while
+// the voice sounds it follows the object's position and the source's settings each frame;
+// a source that is not sounding costs nothing per frame.
 #pragma once
 
 #include "engine/audio/AudioClip.h"
@@ -26,11 +28,15 @@ class AudioSource : public Component {
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnLateUpdate() override;  // follows the object's position
   void Describe(Fields& f) override;
 
-  // Voice id in the backend (0: none).
+  // Voice id in the backend (0: none). It stays set after the clip ends by itself, so the
+  // next Stop is still heard of.
   uint32_t Voice = 0;
+
+ private:
+  friend class AudioSystem;
+  bool _followed = false;  // in the audio system's list of sounding sources
 };
 
 }  // namespace eng

@@ -4,7 +4,10 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <unordered_map>
+
+#include "engine/audio/AudioSource.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -154,8 +157,61 @@ AudioSystem::AudioSystem(Engine& engine) : _engine(engine) {
   }
   if (!_backend) _backend = std::make_unique<NullBackend>();
   _hook = engine.AddHook(FramePhase::EndOfFrame, [this] { _backend->Tick(Time::UnscaledDeltaTime()); });
+  _voicesHook = engine.AddHook(FramePhase::LateTick, [this] { UpdateVoices(); });
 }
 
-AudioSystem::~AudioSystem() { _engine.RemoveHook(_hook); }
+AudioSystem::~AudioSystem() {
+  _engine.RemoveHook(_hook);
+  _engine.RemoveHook(_voicesHook);
+  for (const auto& h : _followed)
+    if (AudioSource* s = h.Get()) s->_followed = false;
+}
+
+void AudioSystem::Record(Call c) {
+  // Dropping the older half at once keeps recording amortised constant time.
+  if (_calls.size() >= 2 * kKeptCalls) _calls.erase(_calls.begin(), _calls.end() - static_cast<std::ptrdiff_t>(kKeptCalls));
+  _calls.push_back(std::move(c));
+}
+
+void AudioSystem::Follow(AudioSource& source) {
+  if (source._followed) return;
+  source._followed = true;
+  _followed.emplace_back(&source);
+}
+
+void AudioSystem::UpdateVoices() {
+  // A source drops out once its voice is over (ended by itself or stopped) or it is gone;
+  // its Voice id stays for Stop to report.
+  std::erase_if(_followed, [this](const Handle<AudioSource>& h) {
+    AudioSource* s = h.Get();
+    if (!s) return true;
+    if (!s->Voice || !_backend->IsPlaying(s->Voice)) {
+      s->_followed = false;
+      return true;
+    }
+    _backend->SetParams(s->Voice, s->Loop, s->Volume * MasterVolume, s->Pitch, s->GetTransform()->GetPosition());
+    return false;
+  });
+}
+
+AudioClipPtr LoadSound(const std::string& name, std::string& error) {
+  if (AudioClipPtr builtin = BuiltinSound(name)) return builtin;
+  struct Loaded {
+    std::filesystem::file_time_type Written;
+    std::uintmax_t Size;
+    AudioClipPtr Clip;
+  };
+  static std::unordered_map<std::string, Loaded> loaded;
+  const std::string path = Application::ContentPath() + "/sounds/" + name + ".wav";
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(path, ec);
+  const std::uintmax_t size = ec ? 0 : std::filesystem::file_size(path, ec);
+  if (!ec)
+    if (auto it = loaded.find(path); it != loaded.end() && it->second.Written == written && it->second.Size == size) return it->second.Clip;
+  AudioClipPtr clip = AudioClip::LoadWav(path, error);
+  if (clip && !ec) loaded[path] = {written, size, clip};
+  else loaded.erase(path);
+  return clip;
+}
 
 }  // namespace eng

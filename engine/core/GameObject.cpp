@@ -106,18 +106,38 @@ void GameObject::CollectActivationChanges(std::vector<GameObject*>& changed, boo
   for (auto& c : _children) c->CollectActivationChanges(changed, now);
 }
 
+namespace {
+// Lists a refresh works with, kept for the next one: pools activate and deactivate objects
+// many times a frame. A callback may start a refresh inside a refresh; it takes another.
+struct ActivationScratch {
+  std::vector<GameObject*> Changed;
+  std::vector<Handle<Component>> Components;
+};
+std::vector<std::unique_ptr<ActivationScratch>> g_spareScratch;
+}  // namespace
+
 void GameObject::RefreshActivation() {
-  std::vector<GameObject*> changed;
+  std::unique_ptr<ActivationScratch> scratch;
+  if (g_spareScratch.empty()) {
+    scratch = std::make_unique<ActivationScratch>();
+  } else {
+    scratch = std::move(g_spareScratch.back());
+    g_spareScratch.pop_back();
+  }
+  std::vector<GameObject*>& changed = scratch->Changed;
   CollectActivationChanges(changed, ParentChainActive());
   // Callbacks may destroy or move objects; hold handles and re-check each one.
-  std::vector<Handle<Component>> comps;
+  std::vector<Handle<Component>>& comps = scratch->Components;
   for (GameObject* o : changed)
     for (auto& c : o->_components) comps.emplace_back(c.get());
+  changed.clear();
   for (auto& h : comps)
     if (Component* c = h.Get()) {
       SyncComponent(c);
       if ((c = h.Get())) ComponentLists::TellLeftHierarchy(c);
     }
+  comps.clear();
+  g_spareScratch.push_back(std::move(scratch));
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {

@@ -33,7 +33,21 @@ void ComponentPoolBase::Setup(Container& scope, PoolSettings settings, std::vect
   if (!group) throw InjectionError(item, "", fmt::format("pool {} needs a group name or a parent object", item));
   _group = group;
   for (int i = 0; i < _settings.InitialSize; ++i)
-    if (Component* made = Grow()) _free.emplace_back(made);
+    if (Component* made = Grow()) PushFree(made);
+}
+
+ComponentPoolBase::Entry* ComponentPoolBase::EntryOf(const Component* item) {
+  auto it = _entries.find(item);
+  return it != _entries.end() && it->second.Item.Get() == item ? &it->second : nullptr;
+}
+
+const ComponentPoolBase::Entry* ComponentPoolBase::EntryOf(const Component* item) const {
+  return const_cast<ComponentPoolBase*>(this)->EntryOf(item);
+}
+
+void ComponentPoolBase::PushFree(Component* item) {
+  _free.emplace_back(item);
+  if (Entry* e = EntryOf(item)) e->Free = true;
 }
 
 Component* ComponentPoolBase::Grow() {
@@ -53,7 +67,9 @@ Component* ComponentPoolBase::Grow() {
   _scope->InjectGameObject(*copy, _args);
   group->AdoptChild(std::move(copy));
   std::erase_if(_items, [](const Handle<Component>& h) { return !Usable(h.Get()); });
+  std::erase_if(_entries, [](const auto& e) { return !Usable(e.second.Item.Get()); });
   _items.emplace_back(item);
+  _entries[item] = Entry{Handle<Component>(item), false};
   return item;
 }
 
@@ -62,6 +78,7 @@ Component* ComponentPoolBase::SpawnItem() {
   while (!item && !_free.empty()) {
     Component* c = _free.back().Get();
     _free.pop_back();
+    if (Entry* e = c ? EntryOf(c) : nullptr) e->Free = false;
     if (Usable(c)) item = c;
   }
   if (!item) item = Grow();  // empty: one more, never a batch
@@ -72,12 +89,12 @@ Component* ComponentPoolBase::SpawnItem() {
 
 bool ComponentPoolBase::CanDespawn(const Component* item) const {
   if (!Usable(item)) return false;
-  const auto same = [item](const Handle<Component>& h) { return h.Get() == item; };
-  if (std::none_of(_items.begin(), _items.end(), same)) {
+  const Entry* entry = EntryOf(item);
+  if (!entry) {
     Log::Error("DI", fmt::format("{} was asked to take back {}, which it did not make", detail::ShortTypeName(typeid(*this)), item->GetName()));
     return false;
   }
-  if (std::any_of(_free.begin(), _free.end(), same)) {
+  if (entry->Free) {
     Log::Error("DI", fmt::format("{} was asked to take back {} twice", detail::ShortTypeName(typeid(*this)), item->GetName()));
     return false;
   }
@@ -88,7 +105,7 @@ void ComponentPoolBase::DespawnItem(Component* item) {
   GameObject* obj = item->GetGameObject();
   obj->SetActive(false);
   if (GameObject* group = _group.Get(); group && obj->GetParent() != group) obj->SetParent(group, false);
-  _free.emplace_back(item);
+  PushFree(item);
 }
 
 size_t ComponentPoolBase::NumTotal() const {

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,17 @@ class ComponentPoolBase {
   void Setup(Container& scope, PoolSettings settings, std::vector<InjectArg> args, std::shared_ptr<void> argsKeep);
   Component* Grow();
 
+  // Where an item stands, found by its address: despawns are checked on every bullet and
+  // effect, and the lists can hold hundreds. The handle tells a live item from a dead one
+  // whose memory a stranger now uses.
+  struct Entry {
+    Handle<Component> Item;
+    bool Free = false;  // in _free
+  };
+  Entry* EntryOf(const Component* item);
+  const Entry* EntryOf(const Component* item) const;
+  void PushFree(Component* item);
+
   Container* _scope = nullptr;
   PoolSettings _settings;
   std::vector<InjectArg> _args;
@@ -63,6 +75,7 @@ class ComponentPoolBase {
   Handle<GameObject> _group;
   std::vector<Handle<Component>> _items;  // every object made
   std::vector<Handle<Component>> _free;
+  std::unordered_map<const Component*, Entry> _entries;  // the newest item made at each address
 };
 
 template <class T, class... SpawnArgs>

@@ -31,6 +31,7 @@ struct StreamScheduler::Impl {
   struct Queue {
     std::vector<Work> work, incoming;
     bool running = false;
+    size_t cancelled = 0;  // dead entries in `work` since its last pass
   };
 
   Queue update, fixed;
@@ -56,10 +57,15 @@ struct StreamScheduler::Impl {
       for (auto* v : {&q->work, &q->incoming}) {
         Work* w = FindIn(*v, id);
         if (!w) continue;
-        if (q->running && v == &q->work) {
-          w->live = false;  // may be the one running; dropped after the pass
-        } else {
-          v->erase(v->begin() + (w - v->data()));
+        // Dropped from the list after the next pass: erasing from the middle of a long
+        // list moves every later entry, and throttles cancel and re-arm all frame long.
+        w->live = false;
+        // Its captures go now, unless it may be the one running.
+        if (!(q->running && v == &q->work)) w->action = nullptr;
+        // Without passes (no frames running) the dead would pile up.
+        if (v == &q->work && !q->running && ++q->cancelled > 64 && q->cancelled * 2 > v->size()) {
+          std::erase_if(*v, [](const Work& x) { return !x.live; });
+          q->cancelled = 0;
         }
         return;
       }
@@ -87,7 +93,9 @@ struct StreamScheduler::Impl {
       w.action();
     }
     std::erase_if(q.work, [](const Work& w) { return !w.live; });
-    for (auto& w : q.incoming) q.work.push_back(std::move(w));
+    q.cancelled = 0;
+    for (auto& w : q.incoming)
+      if (w.live) q.work.push_back(std::move(w));
     q.incoming.clear();
     q.running = false;
   }
@@ -148,8 +156,8 @@ DisposablePtr StreamScheduler::CancelOnDispose(WorkId id) const {
 size_t StreamScheduler::PendingCount() const {
   size_t n = 0;
   for (const Impl::Queue* q : {&_impl->update, &_impl->fixed}) {
-    for (const auto& w : q->work) n += w.live ? 1 : 0;
-    n += q->incoming.size();
+    for (const auto* v : {&q->work, &q->incoming})
+      for (const auto& w : *v) n += w.live ? 1 : 0;
   }
   return n;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/Application.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -37,7 +38,7 @@ struct Walk {
              Vec2 off = {0, 0}) {
     if (!o.IsActiveInHierarchy()) return;
     Rect layout = parentRect;
-    if (const auto* rt = o.GetComponent<RectTransform>(); rt && !o.GetComponent<Canvas>()) {
+    if (const auto* rt = FindOn<RectTransform>(o); rt && !FindOn<Canvas>(o)) {
       const Rect local = rt->Compute({parentRect.X / scale, parentRect.Y / scale, parentRect.Width / scale, parentRect.Height / scale});
       layout = {local.X * scale, local.Y * scale, local.Width * scale, local.Height * scale};
       const Vec3 s = o.GetTransform()->GetLocalScale();
@@ -49,20 +50,20 @@ struct Walk {
     }
     const Vec2 min = layout.Min() * k + off;
     const Rect rect{min.x, min.y, layout.Width * k.x, layout.Height * k.y};
-    if (const auto* g = o.GetComponent<CanvasGroup>(); g && g->IsEnabled()) {
+    if (const auto* g = FindOn<CanvasGroup>(o); g && g->IsEnabled()) {
       if (g->IgnoreParentGroups) group = GroupState{};
       group.Alpha *= g->Alpha;
       group.Interactable = group.Interactable && g->Interactable;
       group.BlocksRaycasts = group.BlocksRaycasts && g->BlocksRaycasts;
     }
-    if (const auto* m = o.GetComponent<Mask>(); m && m->IsEnabled()) {
+    if (const auto* m = FindOn<Mask>(o); m && m->IsEnabled()) {
       const float x0 = std::max(clip.X, rect.X), y0 = std::max(clip.Y, rect.Y);
       const float x1 = std::min(clip.X + clip.Width, rect.X + rect.Width), y1 = std::min(clip.Y + clip.Height, rect.Y + rect.Height);
       clip = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
       clipped = true;
     }
     for (size_t i = 0; i < o.ComponentCount(); ++i)
-      if (auto* g = dynamic_cast<Graphic*>(o.GetComponentAt(i)); g && g->IsEnabled())
+      if (auto* g = ComponentCast<Graphic>(o.GetComponentAt(i)); g && g->IsEnabled())
         out.push_back({g, rect, clip, group.Alpha, group.BlocksRaycasts && g->RaycastTarget});
     for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.GetChild(i), layout, scale, group, clip, clipped, k, off);
   }
@@ -74,7 +75,7 @@ T* Handler(GameObject* o) {
   for (; o; o = o->GetParent())
     for (size_t i = 0; i < o->ComponentCount(); ++i)
       if (auto* c = o->GetComponentAt(i); c->IsActiveAndEnabled())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = ComponentCast<T>(c)) return t;
   return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -96,14 +97,14 @@ void Bullet::Fly(float dt) {
     // and the miss roll and the flight limit count what it has really flown.
     step = hit.Distance;
     eng::GameObject* struck = hit.Collider ? hit.Collider->GetGameObject() : nullptr;
-    IDamagable* receiver = struck ? struck->GetComponentInParent<IDamagable>() : nullptr;
+    IDamagable* receiver = struck ? eng::FindInParent<IDamagable>(*struck) : nullptr;
     if (receiver) {
-      IAgentFacade* agent = struck->GetComponentInParent<IAgentFacade>();
+      eng::Component* agentComponent = nullptr;
+      IAgentFacade* agent = eng::FindInParent<IAgentFacade>(*struck, &agentComponent);
       const bool toMiss = CalcMiss(_coveredDist + step);
       if (!agent) {
         TryTakeDamage(toMiss, *receiver, hit);
       } else {
-        auto* agentComponent = dynamic_cast<eng::Component*>(agent);
         if (_lastHit.Get() != agentComponent) {
           _lastHit = agentComponent;
           TryTakeDamage(toMiss, *receiver, hit);
@@ -125,7 +126,7 @@ bool Bullet::IsConsumed(const eng::RaycastHit& hit) const {
   const uint32_t layerBit = eng::layers::Bit(struck->GetLayer());
   const auto passable = static_cast<uint32_t>(Layers::BulletDontDestroyMask() | Layers::EnemyMask());
   if ((layerBit & passable) == 0) return true;
-  if (ForceEnemyIsConsumed && struck->GetComponentInParent<IAgentFacade>()) return true;
+  if (ForceEnemyIsConsumed && eng::FindInParent<IAgentFacade>(*struck)) return true;
   // A helicopter stops every bullet, enemy layer or not; helicopters join with the vehicles.
   return false;
 }

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Application.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Invoker.h"
@@ -13,9 +13,8 @@ namespace game {
 
 namespace {
 eng::AudioClipPtr LoadClip(const std::string& name) {
-  if (eng::AudioClipPtr builtin = eng::BuiltinSound(name)) return builtin;
   std::string error;
-  eng::AudioClipPtr clip = eng::AudioClip::LoadWav(eng::Application::ContentPath() + "/sounds/" + name + ".wav", error);
+  eng::AudioClipPtr clip = eng::LoadSound(name, error);
   if (!clip) eng::Log::Error("Audio", "no sound '" + name + "': " + error);
   return clip;
 }
@@ -28,7 +27,7 @@ void SoundController::OnCreate() {
 }
 
 void SoundController::OnEnable() {
-  _audio = GetGameObject()->GetComponent<eng::AudioSource>();
+  _audio = eng::FindOn<eng::AudioSource>(*GetGameObject());  // on every spawn of a pooled effect
   if (!_audio) return;
   // The source's own volume, so a StopSound after a random volume puts back what it had.
   DefaultVolume = _audio->Volume;

@@ -42,6 +42,20 @@ TEST_F(AudioTest, NullBackendRecordsAndKeepsTime) {
   EXPECT_EQ(calls[2].What, "stop");
 }
 
+// A long session plays sounds without end: the record keeps the latest, not all of them.
+TEST_F(AudioTest, RecordKeepsTheLatestCallsWithinABound) {
+  AudioSystem& audio = AudioSystem::Get();
+  const size_t total = 5 * AudioSystem::kKeptCalls + 7;
+  for (size_t i = 0; i < total; ++i) audio.Record({"play", "clip" + std::to_string(i), 1.f, 1.f, false});
+  const auto& calls = audio.Calls();
+  EXPECT_GE(calls.size(), AudioSystem::kKeptCalls);
+  EXPECT_LT(calls.size(), 2 * AudioSystem::kKeptCalls);
+  EXPECT_EQ(calls.back().Clip, "clip" + std::to_string(total - 1)) << "the newest is last";
+  // Oldest first, with no gap in what is kept.
+  const size_t first = total - calls.size();
+  for (size_t i = 0; i < calls.size(); ++i) ASSERT_EQ(calls[i].Clip, "clip" + std::to_string(first + i));
+}
+
 TEST_F(AudioTest, PlayOnEnableAndBuiltinSounds) {
   auto obj = std::make_unique<GameObject>("Shot");
   auto* src = obj->AddComponent<AudioSource>();

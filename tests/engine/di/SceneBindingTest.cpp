@@ -212,6 +212,13 @@ TEST_F(SceneBindingTest, PoolGrowsByOneAndTakesObjectsBackUnderItsGroup) {
     EXPECT_EQ(a->despawns, 1);
     EXPECT_TRUE(capture.Contains("twice"));
   }
+  {
+    LogCapture capture;
+    Bullet* stranger = world.Create("Stranger")->AddComponent<Bullet>();
+    pool->Despawn(stranger);  // not one of the pool's: refused, no hook
+    EXPECT_EQ(stranger->despawns, 0);
+    EXPECT_TRUE(capture.Contains("did not make"));
+  }
   EXPECT_EQ(pool->Spawn(40.f), a);  // a free one is reused before growing
 
   Destroy(b->GetGameObject());

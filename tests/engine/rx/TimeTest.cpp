@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,33 @@ TEST_F(WorldTest, DisposalStopsEverything) {
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(s.HasObservers());
   EXPECT_FALSE(flag.HasObservers());
+}
+
+// Cancelled work leaves its list lazily; until then it must neither run nor count, and
+// what it holds goes at once.
+TEST_F(WorldTest, CancelledWorkNeverRunsAndLetsGoOfItsCaptures) {
+  auto& scheduler = world.GetEngine().GetSubsystem<StreamScheduler>();
+  auto held = std::make_shared<int>(0);
+  int runs = 0;
+  std::vector<StreamScheduler::WorkId> ids;
+  for (int i = 0; i < 300; ++i)  // more than a list keeps dead entries for between passes
+    ids.push_back(scheduler.AfterSeconds(0.1, StreamClock::Scaled, [held, &runs] { ++runs; }));
+  const auto kept = scheduler.AfterFrames(1, [&runs] { runs += 1000; });
+  for (auto id : ids) scheduler.Cancel(id);
+  EXPECT_EQ(held.use_count(), 1) << "the cancelled actions' captures are gone";
+  EXPECT_EQ(scheduler.PendingCount(), 1u);
+  // Cancelled from inside a pass: work added in that pass, and work of the pass itself.
+  StreamScheduler::WorkId added = 0, later = 0;
+  later = scheduler.AfterFrames(2, [&runs] { runs += 100; });
+  scheduler.AfterFrames(0, [&] {
+    added = scheduler.AfterFrames(0, [&runs] { runs += 10; });
+    scheduler.Cancel(added);
+    scheduler.Cancel(later);
+  });
+  world.Step(30);
+  EXPECT_EQ(runs, 1000) << "only the work left standing ran";
+  EXPECT_EQ(scheduler.PendingCount(), 0u);
+  scheduler.Cancel(kept);  // already done: nothing to find
 }
 
 TEST(StreamSchedulerLifetime, StaleSubscriptionsNeverTouchALaterEngine) {
