@@ -80,7 +80,12 @@ GameObject::~GameObject() {
   _components.clear();
 }
 
-void GameObject::SetLayer(int layer) { _layer = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+  const int clamped = std::clamp(layer, 0, 31);
+  if (clamped == _layer) return;
+  _layer = clamped;
+  ++s_layerStamp;
+}
 
 void GameObject::SetLayerRecursively(int layer) {
   ForEachInHierarchy([layer](GameObject& o) { o.SetLayer(layer); });

@@ -3,6 +3,7 @@
 // Instantiate, and go with Destroy (deferred to the end of the frame).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,6 +31,8 @@ class GameObject final : public Object {
   int GetLayer() const { return _layer; }
   void SetLayer(int layer);  // 0..31
   void SetLayerRecursively(int layer);
+  // Bumped whenever any object's layer changes: lets a cache of layers skip a rescan.
+  static uint64_t LayerStamp() { return s_layerStamp; }
 
   bool IsActiveSelf() const { return _activeSelf; }
   bool IsActiveInHierarchy() const { return _activeInHierarchy; }
@@ -107,6 +110,7 @@ class GameObject final : public Object {
   std::string _name;
   std::string _tag = "Untagged";
   int _layer = 0;
+  static inline uint64_t s_layerStamp = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
   bool _destroying = false;

@@ -24,17 +24,13 @@ void Transform::TakeChanged(std::vector<Transform*>& out) {
   auto& q = ChangedQueue();
   out.swap(q);
   q.clear();
-  // Bringing the pose up to date (clean) is what guarantees the next change queues again.
-  for (Transform* t : out) {
-    t->_queued = false;
-    t->LocalToWorld();
-  }
+  for (Transform* t : out) t->_queued = false;
 }
 
 void Transform::MarkDirty() {
   ++_version;
   ++s_changeStamp;
-  if (_watched && !_queued) {
+  if (_watchSlot >= 0 && !_queued) {
     _queued = true;
     ChangedQueue().push_back(this);
   }

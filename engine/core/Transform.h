@@ -90,10 +90,12 @@ class Transform final : public Component {
   static uint64_t ChangeStamp() { return s_changeStamp; }
 
   // --- Change watching, for the one system that mirrors transforms (physics) ---
-  // A watched transform is queued once when its world pose changes; TakeChanged hands the
-  // queue over (each transform once, its world pose brought up to date) and empties it.
-  void SetWatched(bool watched) { _watched = watched; }
-  bool IsWatched() const { return _watched; }
+  // A watched transform carries the watcher's slot for it (-1: not watched) and is queued
+  // once when its world pose changes; TakeChanged hands the queue over (each transform
+  // once) and empties it. A handed-over transform whose pose is not read again may miss
+  // later moves of its parents: the watcher reads it (LocalToWorld) before it trusts it.
+  void SetWatchSlot(int slot) { _watchSlot = slot; }
+  int WatchSlot() const { return _watchSlot; }
   static void TakeChanged(std::vector<Transform*>& out);
 
  private:
@@ -112,7 +114,7 @@ class Transform final : public Component {
   mutable bool _inverseValid = false;  // _worldInverse belongs to the current _world
   mutable bool _dirty = true;
   uint32_t _version = 0;
-  bool _watched = false;
+  int _watchSlot = -1;
   bool _queued = false;
   static inline uint64_t s_changeStamp = 0;
   static std::vector<Transform*>& ChangedQueue();

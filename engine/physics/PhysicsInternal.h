@@ -7,7 +7,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -133,6 +132,23 @@ struct Body {
   std::vector<JointData*> Joints;
   std::vector<Transform*> Watched;  // transforms whose moves this body must follow
   GameObject* LayerSource = nullptr;
+  // Moved since Bullet last placed it. A pending body is placed when something can see it:
+  // a cast whose mask holds one of its layers, a read of its pose, or a step it takes part in.
+  bool Pending = false;
+  uint32_t QueryLayers = 0;  // pending: the layers of its colliders
+  // Kinematic: Bullet derives its step velocity from the pose it was left at by the step
+  // before. That pose is a true start only for the step numbered FromStep.
+  int64_t FromStep = 0;
+  bool VelocityRead = false;  // kinematic: its step velocity was asked for, so it takes part in every step
+  // What AddObject counted it as (a body seen by the step) and on which layer.
+  enum class Seen : uint8_t { None, Dynamic, Trigger } CountedAs = Seen::None;
+  int CountedLayer = 0;
+};
+
+// The bodies following one watched transform; the transform carries the entry's slot.
+struct WatchEntry {
+  Transform* Watched = nullptr;  // null: a free slot
+  std::vector<Body*> Bodies;
 };
 
 // A built constraint.
@@ -147,7 +163,8 @@ struct JointData {
   btTransform FrameB() const;
 
   Joint* Owner = nullptr;
-  btDiscreteDynamicsWorld* World = nullptr;  // set once the constraint is in it
+  btDiscreteDynamicsWorld* World = nullptr;  // set once the constraint is built for it
+  bool InWorld = false;  // in World's list: only while one of its bodies is dynamic
   Body* A = nullptr;
   Body* B = nullptr;
   Vec3 FramePosA{0.f}, FramePosB{0.f};
@@ -186,12 +203,26 @@ struct WorldData {
   void AddJoint(Joint& j);
   void RemoveJoint(Joint& j);
   void BuildWaitingJoints();
+  void ListActingJoints();  // joints with a dynamic side are in Bullet's list, the rest wait
 
   // --- Keeping Bullet in step with the transforms (PhysicsRegistry.cpp) ---
-  void SyncIfMoved();  // before casts: only when some transform changed
-  void SyncMoved();    // the bodies of the transforms queued as changed
+  // Bodies are placed lazily: a moved transform makes its bodies pending, and each reader
+  // places the pending bodies it can see first, so every reader sees every body where its
+  // transform is.
+  void TakeMoves();  // the bodies of the transforms queued as changed become pending
+  void SyncForQuery(uint32_t mask, bool triggers);
+  void SyncNow(Body& b);  // before its pose is read
+  void SyncForStep(uint32_t seenLayers);
+  void MarkPending(Body& b);
+  void Place(Body& b);  // a pending body, now
   void SyncLayers();   // objects moved to another layer re-enter the broadphase
   void SyncBody(Body& b, std::vector<Collider*>& rescale);
+  // The layers whose bodies a step can meet: some dynamic body or trigger is on a layer
+  // that interacts with them.
+  uint32_t LayersSeenByStep() const;
+  // Whether the step can observe where the body is (a kinematic one that it cannot sits
+  // the step out: no kinematic state saved, no bounds refreshed).
+  bool StepSees(const Body& b, uint32_t seenLayers) const;
   void Watch(Body& b, Transform* t);
   void Unwatch(Body& b, Transform* t);
   void UnwatchAll(Body& b);
@@ -248,8 +279,14 @@ struct WorldData {
   int ColliderTotal = 0;
   bool Stepping = false;
 
-  std::unordered_map<Transform*, std::vector<Body*>> Watchers;
+  std::vector<WatchEntry> WatchTable;
+  std::vector<int> FreeWatchSlots;
   std::vector<Transform*> Changed;
+  std::vector<Body*> Pending;
+  uint32_t PendingSolidLayers = 0, PendingTriggerLayers = 0;  // over Pending's QueryLayers
+  uint64_t PendingLayerStamp = 0;  // GameObject::LayerStamp() when QueryLayers were taken
+  int DynamicOn[32] = {};  // dynamic bodies in the world per layer
+  int TriggersOn[32] = {};
   std::vector<Collider*> Rescale;
 
   std::vector<PairRecord> Pairs, NewPairs;

@@ -221,7 +221,7 @@ bool WorldData::Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, 
                         RaycastHit* best, std::span<RaycastHit> all, QueryCount& count) {
   count = {};
   if (!(maxDistance > 0.f) || mask == 0) return false;
-  SyncIfMoved();
+  SyncForQuery(mask, triggers);
   // Unlimited rays end where the world does, which keeps Bullet's fractions precise.
   btVector3 lo, hi;
   Broadphase->getBroadphaseAabb(lo, hi);
@@ -244,7 +244,7 @@ bool WorldData::Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, 
 bool WorldData::SphereCast(const Vec3& origin, float radius, const Vec3& dir, float maxDistance, uint32_t mask,
                            bool triggers, RaycastHit& out) {
   if (!(maxDistance > 0.f) || !(radius > 0.f) || mask == 0) return false;
-  SyncIfMoved();
+  SyncForQuery(mask, triggers);
   btVector3 lo, hi;
   Broadphase->getBroadphaseAabb(lo, hi);
   const float exit = ExitDistance(origin, dir, FromBt(lo) - Vec3(radius + 1.f), FromBt(hi) + Vec3(radius + 1.f));
@@ -263,7 +263,7 @@ bool WorldData::SphereCast(const Vec3& origin, float radius, const Vec3& dir, fl
 QueryCount WorldData::OverlapSphere(const Vec3& centre, float radius, std::span<Collider*> out, uint32_t mask,
                                      bool triggers) {
   if (!(radius >= 0.f) || mask == 0) return {};
-  SyncIfMoved();
+  SyncForQuery(mask, triggers);
   btSphereShape sphere(std::max(radius, 1e-4f));
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);

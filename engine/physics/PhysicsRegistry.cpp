@@ -238,6 +238,9 @@ void WorldData::RebuildCompound(Body& b) {
     compound.addChildShape(ToBt(inv * (pos - comWorld), inv * rot), c->_shape->Shape.get());
     b.ChildVersions[i] = c->GetTransform()->Version();
   }
+  // Removing children leaves the compound's bounds as they were, and the inertia is taken
+  // from those bounds: without this a body's inertia would remember every earlier layout.
+  compound.recalculateLocalAabb();
   // One collider sitting at the centre of mass needs no compound: convex pairs are far
   // cheaper to collide than compound ones (every ragdoll bone is such a body).
   b.Direct = false;
@@ -254,6 +257,7 @@ void WorldData::RebuildCompound(Body& b) {
   const btTransform wt = ToBt(comWorld, objRot);
   body->setWorldTransform(wt);
   body->setInterpolationWorldTransform(wt);
+  b.FromStep = Steps;
   rb.ApplyMassProps();
   if (body->getBroadphaseHandle()) World->updateSingleAabb(body);
   b.Version = t->Version();
@@ -269,11 +273,13 @@ void WorldData::PlaceRigid(Body& b, bool teleport) {
   const btTransform wt = ToBt(t->TransformPoint(rb._centerOfMass), t->GetRotation());
   body->setWorldTransform(wt);
   // A kinematic body keeps its last stepped pose as the "from" of its next step, so the
-  // step sees the move as velocity and pushes what it meets.
-  if (teleport) {
+  // step sees the move as velocity and pushes what it meets. One that sat out the last
+  // step holds an older pose: the gap is no motion, so it arrives as a teleport.
+  if (teleport || b.FromStep != Steps) {
     body->setInterpolationWorldTransform(wt);
-    body->activate(true);
+    b.FromStep = Steps;
   }
+  if (teleport) body->activate(true);
   if (body->getBroadphaseHandle()) World->updateSingleAabb(body);
   b.HasPose = false;
 }
@@ -284,22 +290,36 @@ void WorldData::TakeVersions(Body& b) {
 }
 
 void WorldData::Watch(Body& b, Transform* t) {
-  auto& list = Watchers[t];
+  int slot = t->WatchSlot();
+  // A slot left by another world (or none) is not this world's entry.
+  if (slot < 0 || slot >= static_cast<int>(WatchTable.size()) || WatchTable[static_cast<size_t>(slot)].Watched != t) {
+    if (FreeWatchSlots.empty()) {
+      slot = static_cast<int>(WatchTable.size());
+      WatchTable.emplace_back();
+    } else {
+      slot = FreeWatchSlots.back();
+      FreeWatchSlots.pop_back();
+    }
+    WatchTable[static_cast<size_t>(slot)].Watched = t;
+    t->SetWatchSlot(slot);
+  }
+  auto& list = WatchTable[static_cast<size_t>(slot)].Bodies;
   if (std::find(list.begin(), list.end(), &b) != list.end()) return;
   list.push_back(&b);
   b.Watched.push_back(t);
-  t->SetWatched(true);
 }
 
 void WorldData::Unwatch(Body& b, Transform* t) {
   b.Watched.erase(std::remove(b.Watched.begin(), b.Watched.end(), t), b.Watched.end());
-  auto it = Watchers.find(t);
-  if (it == Watchers.end()) return;
-  auto& list = it->second;
-  list.erase(std::remove(list.begin(), list.end(), &b), list.end());
-  if (list.empty()) {
-    t->SetWatched(false);
-    Watchers.erase(it);
+  const int slot = t->WatchSlot();
+  if (slot < 0 || slot >= static_cast<int>(WatchTable.size())) return;
+  WatchEntry& entry = WatchTable[static_cast<size_t>(slot)];
+  if (entry.Watched != t) return;
+  entry.Bodies.erase(std::remove(entry.Bodies.begin(), entry.Bodies.end(), &b), entry.Bodies.end());
+  if (entry.Bodies.empty()) {
+    t->SetWatchSlot(-1);
+    entry.Watched = nullptr;
+    FreeWatchSlots.push_back(slot);
   }
 }
 
@@ -307,28 +327,101 @@ void WorldData::UnwatchAll(Body& b) {
   while (!b.Watched.empty()) Unwatch(b, b.Watched.back());
 }
 
-void WorldData::SyncIfMoved() {
+void WorldData::TakeMoves() {
   OptimizeAfterLoads();
   if (Transform::ChangeStamp() == SeenStamp) return;
-  SyncMoved();
   SeenStamp = Transform::ChangeStamp();
-}
-
-void WorldData::SyncMoved() {
   Transform::TakeChanged(Changed);
-  if (Changed.empty()) return;
-  // Shape rebuilds change the body list, so they wait until the scan is over.
-  Rescale.clear();
   for (Transform* t : Changed) {
-    auto it = Watchers.find(t);
-    if (it == Watchers.end()) continue;
-    for (Body* b : it->second) SyncBody(*b, Rescale);
+    const int slot = t->WatchSlot();
+    if (slot < 0 || slot >= static_cast<int>(WatchTable.size())) continue;
+    const WatchEntry& entry = WatchTable[static_cast<size_t>(slot)];
+    if (entry.Watched != t) continue;
+    for (Body* b : entry.Bodies) MarkPending(*b);
   }
   Changed.clear();
-  for (Collider* c : Rescale) {
-    RemoveCollider(*c);
-    AddCollider(*c);
+}
+
+namespace {
+uint32_t LayersOf(const Body& b) {
+  uint32_t layers = 0;
+  for (const Collider* c : b.Colliders) layers |= 1u << c->GetLayer();
+  return layers;
+}
+}  // namespace
+
+void WorldData::MarkPending(Body& b) {
+  if (b.Pending) return;
+  if (Pending.empty()) PendingLayerStamp = GameObject::LayerStamp();
+  b.Pending = true;
+  b.QueryLayers = LayersOf(b);
+  (b.Kind == BodyKind::Trigger ? PendingTriggerLayers : PendingSolidLayers) |= b.QueryLayers;
+  Pending.push_back(&b);
+}
+
+void WorldData::Place(Body& b) {
+  b.Pending = false;
+  // Reading each transform brings it up to date, so its parents' next moves reach it again.
+  for (Transform* t : b.Watched) t->LocalToWorld();
+  SyncBody(b, Rescale);
+}
+
+namespace {
+// Places the pending bodies `wanted` picks; the rest stay pending.
+template <class Pred>
+void PlacePendingWhere(WorldData& w, Pred&& wanted) {
+  w.Rescale.clear();
+  size_t keep = 0;
+  uint32_t solid = 0, triggers = 0;
+  for (size_t i = 0; i < w.Pending.size(); ++i) {
+    Body* b = w.Pending[i];
+    if (wanted(*b)) {
+      w.Place(*b);
+      continue;
+    }
+    w.Pending[keep++] = b;
+    (b->Kind == BodyKind::Trigger ? triggers : solid) |= b->QueryLayers;
   }
+  w.Pending.resize(keep);
+  w.PendingSolidLayers = solid;
+  w.PendingTriggerLayers = triggers;
+  // Shape rebuilds change the body list, so they wait until the scan is over.
+  for (Collider* c : w.Rescale) {
+    w.RemoveCollider(*c);
+    w.AddCollider(*c);
+  }
+  w.Rescale.clear();
+}
+}  // namespace
+
+void WorldData::SyncForQuery(uint32_t mask, bool triggers) {
+  TakeMoves();
+  if (Pending.empty()) return;
+  if (GameObject::LayerStamp() != PendingLayerStamp) {
+    // Some object changed layer: a cast filters on the layers as they are now.
+    PendingSolidLayers = PendingTriggerLayers = 0;
+    for (Body* b : Pending) {
+      b->QueryLayers = LayersOf(*b);
+      (b->Kind == BodyKind::Trigger ? PendingTriggerLayers : PendingSolidLayers) |= b->QueryLayers;
+    }
+    PendingLayerStamp = GameObject::LayerStamp();
+  }
+  const uint32_t pendingLayers = PendingSolidLayers | (triggers ? PendingTriggerLayers : 0u);
+  if (!(pendingLayers & mask)) return;
+  PlacePendingWhere(*this, [mask, triggers](const Body& b) {
+    return (b.Kind != BodyKind::Trigger || triggers) && (b.QueryLayers & mask) != 0;
+  });
+}
+
+void WorldData::SyncForStep(uint32_t seenLayers) {
+  if (Pending.empty()) return;
+  PlacePendingWhere(*this, [this, seenLayers](const Body& b) { return StepSees(b, seenLayers); });
+}
+
+void WorldData::SyncNow(Body& b) {
+  TakeMoves();
+  if (!b.Pending) return;
+  PlacePendingWhere(*this, [&b](const Body& other) { return &other == &b; });
 }
 
 void WorldData::SyncLayers() {
@@ -395,7 +488,7 @@ void WorldData::SyncBody(Body& b, std::vector<Collider*>& rescale) {
 // --- Joints -------------------------------------------------------------------------
 JointData::JointData() = default;
 JointData::~JointData() {
-  if (Constraint && World) World->removeConstraint(Constraint.get());
+  if (Constraint && World && InWorld) World->removeConstraint(Constraint.get());
   for (Body* b : {A, B})
     if (b) b->Joints.erase(std::remove(b->Joints.begin(), b->Joints.end(), this), b->Joints.end());
 }
@@ -440,6 +533,9 @@ void WorldData::BuildWaitingJoints() {
     if (!a || !a->_body) continue;
     Rigidbody* other = j->_connectedBody.Get();
     if (j->_connectedBody.IsDangling() || (other && !other->_body) || other == a) continue;
+    // The frames are taken from the bodies' Bullet poses.
+    SyncNow(*a->_body);
+    if (other) SyncNow(*other->_body);
     auto d = std::make_unique<JointData>();
     d->Owner = j;
     d->A = a->_body;
@@ -448,6 +544,7 @@ void WorldData::BuildWaitingJoints() {
     if (!d->Constraint) continue;
     World->addConstraint(d->Constraint.get(), !j->_enableCollision);
     d->World = World.get();
+    d->InWorld = true;
     d->A->Joints.push_back(d.get());
     if (d->B) d->B->Joints.push_back(d.get());
     d->RigidA()->activate(true);

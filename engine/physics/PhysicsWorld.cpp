@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -110,6 +111,10 @@ bool WorldData::Interact(const Body& a, const Body& b) const {
 
 void WorldData::AddObject(Body& b) {
   if (b.Object->getBroadphaseHandle()) return;
+  b.CountedAs = IsDynamic(b) ? Body::Seen::Dynamic : b.Kind == BodyKind::Trigger ? Body::Seen::Trigger : Body::Seen::None;
+  b.CountedLayer = b.Layer;
+  if (b.CountedAs == Body::Seen::Dynamic) ++DynamicOn[b.Layer];
+  if (b.CountedAs == Body::Seen::Trigger) ++TriggersOn[b.Layer];
   if (btRigidBody* rb = b.Rigid()) {
     World->addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     b.Owner->ApplyGravity();
@@ -131,6 +136,9 @@ void WorldData::OptimizeAfterLoads() {
 
 void WorldData::RemoveObject(Body& b) {
   if (!b.Object || !b.Object->getBroadphaseHandle()) return;
+  if (b.CountedAs == Body::Seen::Dynamic) --DynamicOn[b.CountedLayer];
+  if (b.CountedAs == Body::Seen::Trigger) --TriggersOn[b.CountedLayer];
+  b.CountedAs = Body::Seen::None;
   if (btRigidBody* rb = b.Rigid()) World->removeRigidBody(rb);
   else World->removeCollisionObject(b.Object.get());
 }
@@ -146,6 +154,7 @@ Body& WorldData::NewBody(BodyKind kind) {
 
 void WorldData::FreeBody(Body& b) {
   UnwatchAll(b);
+  if (b.Pending) Pending.erase(std::find(Pending.begin(), Pending.end(), &b));
   const size_t slot = static_cast<size_t>(b.Slot);
   if (b.Kind == BodyKind::Rigid) WriteOrderDirty = true;
   if (slot + 1 != Bodies.size()) {
@@ -163,13 +172,50 @@ int DepthOf(const Transform* t) {
 }
 }  // namespace
 
+uint32_t WorldData::LayersSeenByStep() const {
+  uint32_t observers = 0;
+  for (int l = 0; l < 32; ++l)
+    if (DynamicOn[l] > 0 || TriggersOn[l] > 0) observers |= 1u << l;
+  if (!observers) return 0;
+  uint32_t seen = 0;
+  for (int l = 0; l < 32; ++l)
+    if (observers & ~Ignore[l]) seen |= 1u << l;
+  return seen;
+}
+
+bool WorldData::StepSees(const Body& b, uint32_t seenLayers) const {
+  // Only pairs with a dynamic body or a trigger on either side exist (see Interact), and
+  // the layer matrix rules out the rest of those.
+  if (b.Kind == BodyKind::Trigger || (seenLayers & (1u << b.Layer))) return true;
+  if (b.Kind != BodyKind::Rigid) return false;
+  const Rigidbody& rb = *b.Owner;
+  if (!rb._isKinematic || rb._hasMovePosition || rb._hasMoveRotation || b.VelocityRead) return true;
+  for (const JointData* d : b.Joints) {
+    const Body* other = d->A == &b ? d->B : d->A;
+    if (other && IsDynamic(*other)) return true;
+  }
+  return false;
+}
+
+void WorldData::ListActingJoints() {
+  // A joint between two bodies the solver cannot move does nothing, yet Bullet sorts and
+  // walks its whole list every step (a standing soldier's ragdoll holds ten).
+  for (Joint* j : Joints) {
+    JointData* d = j->_data.get();
+    if (!d || !d->Constraint || !d->World) continue;
+    const bool acts = IsDynamic(*d->A) || (d->B && IsDynamic(*d->B));
+    if (acts == d->InWorld) continue;
+    if (acts) World->addConstraint(d->Constraint.get(), !j->_enableCollision);
+    else World->removeConstraint(d->Constraint.get());
+    d->InWorld = acts;
+  }
+}
+
 void WorldData::Step(float dt) {
   if (!(dt > 0.f)) return;
   Stepping = true;
-  OptimizeAfterLoads();
-  SyncMoved();
+  TakeMoves();
   SyncLayers();
-  SeenStamp = Transform::ChangeStamp();
   BuildWaitingJoints();
   if (FilterDirty) {
     RefilterPairs refilter;
@@ -177,6 +223,9 @@ void WorldData::Step(float dt) {
     World->getPairCache()->processAllOverlappingPairs(&refilter, Dispatcher.get());
     FilterDirty = false;
   }
+  const uint32_t seenLayers = LayersSeenByStep();
+  SyncForStep(seenLayers);
+  ListActingJoints();
 
   // Parents write their pose before their children, so a nested body lands where the
   // simulation put it.
@@ -202,6 +251,17 @@ void WorldData::Step(float dt) {
     Rigidbody& rb = *b->Owner;
     btRigidBody* body = b->Rigid();
     if (rb._dampingDt != dt) rb.ApplyDamping(dt);
+    if (rb._isKinematic) {
+      // Out of sight, a kinematic body sleeps: Bullet neither derives its velocity nor
+      // refreshes its bounds. Back in sight, a pose older than the last step is no motion.
+      if (StepSees(*b, seenLayers)) {
+        if (body->getActivationState() != DISABLE_DEACTIVATION) body->forceActivationState(DISABLE_DEACTIVATION);
+        if (b->FromStep != Steps) body->setInterpolationWorldTransform(body->getWorldTransform());
+        b->FromStep = Steps + 1;
+      } else if (body->getActivationState() != ISLAND_SLEEPING) {
+        body->forceActivationState(ISLAND_SLEEPING);
+      }
+    }
     if (rb._isKinematic && (rb._hasMovePosition || rb._hasMoveRotation)) {
       const Transform* t = b->Followed;
       const Quat rot = rb._hasMoveRotation ? rb._moveRotation : t->GetRotation();
@@ -249,7 +309,9 @@ void WorldData::Step(float dt) {
     b->CurrRot = rot;
     t->SetPositionAndRotation(pos, rot);
   }
-  for (Body* b : WriteOrder) TakeVersions(*b);
+  // The step's own writes are already in Bullet; pending bodies' moves are not.
+  for (Body* b : WriteOrder)
+    if (!b->Pending) TakeVersions(*b);
 
   GatherPairs();
   DeliverEvents();

@@ -16,8 +16,13 @@ using physics_detail::FromBt;
 using physics_detail::ToBt;
 
 namespace {
-// Reads of the body's pose first take in transforms moved since the last step.
-void TakeMovedTransforms() { PhysicsWorld::Get().Data().SyncIfMoved(); }
+// Reads of the body's pose first place it where its transforms are.
+void TakeMovedTransforms(physics_detail::Body& body) { PhysicsWorld::Get().Data().SyncNow(body); }
+// A kinematic body's velocity is what the steps derive from its moves, so once asked for,
+// the body takes part in every step.
+void NoteVelocityRead(physics_detail::Body& body, bool kinematic) {
+  if (kinematic) body.VelocityRead = true;
+}
 }  // namespace
 
 Rigidbody::Rigidbody() = default;
@@ -101,7 +106,7 @@ void Rigidbody::ResetCenterOfMass() {
 }
 
 Vec3 Rigidbody::GetWorldCenterOfMass() const {
-  if (_body) TakeMovedTransforms();
+  if (_body) TakeMovedTransforms(*_body);
   if (_body) return FromBt(_body->Rigid()->getCenterOfMassPosition());
   return GetTransform()->TransformPoint(_centerOfMass);
 }
@@ -154,7 +159,11 @@ void Rigidbody::ApplyDamping(float dt) {
 }
 
 // --- State -------------------------------------------------------------------------
-Vec3 Rigidbody::GetVelocity() const { return _body ? FromBt(_body->Rigid()->getLinearVelocity()) : _velocity; }
+Vec3 Rigidbody::GetVelocity() const {
+  if (!_body) return _velocity;
+  NoteVelocityRead(*_body, _isKinematic);
+  return FromBt(_body->Rigid()->getLinearVelocity());
+}
 
 void Rigidbody::SetVelocity(const Vec3& v) {
   if (!_body) {
@@ -167,7 +176,9 @@ void Rigidbody::SetVelocity(const Vec3& v) {
 }
 
 Vec3 Rigidbody::GetAngularVelocity() const {
-  return _body ? FromBt(_body->Rigid()->getAngularVelocity()) * kRad2Deg : _angularVelocity;
+  if (!_body) return _angularVelocity;
+  NoteVelocityRead(*_body, _isKinematic);
+  return FromBt(_body->Rigid()->getAngularVelocity()) * kRad2Deg;
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
@@ -182,20 +193,21 @@ void Rigidbody::SetAngularVelocity(const Vec3& w) {
 
 Vec3 Rigidbody::GetPointVelocity(const Vec3& worldPoint) const {
   if (!_body) return _velocity;
-  TakeMovedTransforms();
+  TakeMovedTransforms(*_body);
+  NoteVelocityRead(*_body, _isKinematic);
   const btRigidBody* body = _body->Rigid();
   return FromBt(body->getVelocityInLocalPoint(ToBt(worldPoint) - body->getCenterOfMassPosition()));
 }
 
 Vec3 Rigidbody::GetPosition() const {
   if (!_body) return GetTransform()->GetPosition();
-  TakeMovedTransforms();
+  TakeMovedTransforms(*_body);
   const btTransform& wt = _body->Rigid()->getWorldTransform();
   return FromBt(wt.getOrigin()) - FromBt(wt.getRotation()) * (_centerOfMass * GetTransform()->GetLossyScale());
 }
 
 Quat Rigidbody::GetRotation() const {
-  if (_body) TakeMovedTransforms();
+  if (_body) TakeMovedTransforms(*_body);
   return _body ? FromBt(_body->Rigid()->getWorldTransform().getRotation()) : GetTransform()->GetRotation();
 }
 
@@ -237,7 +249,7 @@ void Rigidbody::AddRelativeTorque(const Vec3& localTorque, ForceMode mode) { Add
 
 void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
   if (!_body || _isKinematic) return;
-  TakeMovedTransforms();
+  TakeMovedTransforms(*_body);
   btRigidBody* body = _body->Rigid();
   const btVector3 rel = ToBt(worldPoint) - body->getCenterOfMassPosition();
   const btVector3 f = ToBt(force);
@@ -274,7 +286,10 @@ void Rigidbody::WakeUp() {
   if (_body) _body->Rigid()->activate(true);
 }
 
-bool Rigidbody::IsSleeping() const { return _body && _body->Rigid()->getActivationState() == ISLAND_SLEEPING; }
+// A kinematic body never sleeps; one the step cannot see is only left out of it.
+bool Rigidbody::IsSleeping() const {
+  return _body && !_isKinematic && _body->Rigid()->getActivationState() == ISLAND_SLEEPING;
+}
 
 // --- Kinematic movement -------------------------------------------------------------
 void Rigidbody::MovePosition(const Vec3& position) {

@@ -2,6 +2,8 @@
 // boxes on the CPU.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/Math.h"
 #include "engine/render/Mesh.h"
 
@@ -16,6 +18,11 @@ class Frustum {
 
  private:
   Vec4 _planes[6];  // xyz: inward normal, w: offset; inside when dot(n, p) + w >= 0
+  // The same planes a component to a row, padded to eight with planes that pass
+  // everything, and per plane and axis whether the box's Max (all ones) or Min is the
+  // corner furthest along the normal: a box meets four planes at once.
+  alignas(16) float _rows[4][8];
+  alignas(16) int32_t _takeMax[3][8];
 };
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
@@ -8,6 +10,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/MaterialLibrary.h"
+#include "engine/render/Float4.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/render/RenderSystem.h"
 
 namespace eng {
@@ -75,6 +79,8 @@ void ParticleSystem::Spawn(const Vec3& origin, const Quat& rotation) {
   p.Velocity = dir * Speed * (1.f + SpeedRandom * (Rand() * 2.f - 1.f));
   p.Lifetime = std::max(0.01f, Lifetime * (1.f + LifetimeRandom * (Rand() * 2.f - 1.f)));
   p.Rotation = Rand() * 360.f;
+  p.RotationSin = std::sin(p.Rotation * kDeg2Rad);
+  p.RotationCos = std::cos(p.Rotation * kDeg2Rad);
   _particles.push_back(p);
 }
 
@@ -82,19 +88,28 @@ void ParticleSystem::Simulate(float dt) {
   if (dt <= 0.f) return;
   // Age and move; dead particles are swapped out (order does not matter to billboards).
   const Vec3 gravity{0.f, -9.81f * GravityModifier, 0.f};
+  const Vec3 fall = gravity * dt;
   const float keep = std::max(0.f, 1.f - Drag * dt);
-  for (size_t i = 0; i < _particles.size();) {
-    Particle& p = _particles[i];
-    p.Age += dt;
-    if (p.Age >= p.Lifetime) {
-      p = _particles.back();
-      _particles.pop_back();
+  // Velocity then position, three lanes each: read as the four floats from each field on,
+  // the fourth lane carries the age through unchanged (+ 0, * 1) and the position's is
+  // overwritten by the velocity stored after it.
+  using namespace simd;
+  static_assert(offsetof(Particle, Velocity) == 12 && offsetof(Particle, Age) == 24);
+  const Float4 fall4 = From(fall), keep4 = {keep, keep, keep, 1.f}, dt4 = Splat(dt);
+  Particle* p = _particles.data();
+  Particle* end = p + _particles.size();
+  while (p != end) {
+    p->Age += dt;
+    if (p->Age >= p->Lifetime) {
+      *p = *--end;  // the last one moves in and is aged in its turn
       continue;
     }
-    p.Velocity = (p.Velocity + gravity * dt) * keep;
-    p.Position += p.Velocity * dt;
-    ++i;
+    const Float4 velocity = (LoadAt(&p->Velocity) + fall4) * keep4;
+    Store(&p->Position, LoadAt(&p->Position) + velocity * dt4);
+    Store(&p->Velocity, velocity);
+    ++p;
   }
+  _particles.resize(static_cast<size_t>(end - _particles.data()));
 
   if (_playing) {
     const Transform* t = GetTransform();
@@ -140,8 +155,60 @@ void ParticleSystem::CheckStopped() {
   }
 }
 
-float ParticleSystem::SizeAt(const Particle& p) const { return glm::mix(StartSize, EndSize, p.Age / p.Lifetime); }
-Color ParticleSystem::ColorAt(const Particle& p) const { return glm::mix(StartColor, EndColor, p.Age / p.Lifetime); }
+namespace {
+
+// Size and colour over a particle's life (0 at birth, 1 at death), copied out of the
+// system so a loop writing vertices keeps them in registers.
+struct OverLife {
+  float StartSize, EndSize;
+  Color StartColor, EndColor;
+  static float Of(const Particle& p) { return p.Age / p.Lifetime; }
+  float Size(float life) const { return glm::mix(StartSize, EndSize, life); }
+  Color Colour(float life) const { return glm::mix(StartColor, EndColor, life); }
+};
+
+}  // namespace
+
+float ParticleSystem::SizeAt(const Particle& p) const { return OverLife{StartSize, EndSize, StartColor, EndColor}.Size(OverLife::Of(p)); }
+Color ParticleSystem::ColorAt(const Particle& p) const {
+  return OverLife{StartSize, EndSize, StartColor, EndColor}.Colour(OverLife::Of(p));
+}
+
+void ParticleSystem::WriteBillboards(SpriteVertex* out, const Vec3& cameraRight, const Vec3& cameraUp) const {
+  using namespace simd;
+  const Material* material = _material.get();
+  const float heat = material ? std::clamp(material->GetFloat("_Thermal"), 0.f, 1.f) : 0.f;
+  const Float4 heatColour = From(material ? Vec3(material->GetColor("_Color")) : Vec3(1.f));
+  const Int4 rgb = {-1, -1, -1, 0};
+  const OverLife over{StartSize, EndSize, StartColor, EndColor};
+  const Float4 startColour = From(StartColor), endColour = From(EndColor);
+  const Float4 right = From(cameraRight), up = From(cameraUp);
+  // The four corners' texture coordinates, in WriteQuad's order.
+  const Vec2 uv[4] = {{0.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}, {1.f, 0.f}};
+  static_assert(sizeof(SpriteVertex) == 36 && offsetof(SpriteVertex, Uv) == 12 && offsetof(SpriteVertex, Tint) == 20);
+  // WriteQuad's sums a lane at a time; a corner's position goes in as 16 bytes, its fourth
+  // lane overwritten by the texture coordinate that follows.
+  for (const Particle& p : _particles) {
+    const float life = OverLife::Of(p);
+    const float half = over.Size(life) * 0.5f;
+    const Float4 s = Splat(p.RotationSin * half), c = Splat(p.RotationCos * half);
+    Float4 colour = startColour * Splat(1.f - life) + endColour * Splat(life);
+    // No heat leaves the colour as it is (the mix would add zeros).
+    if (heat != 0.f) colour = Select(rgb, colour * Splat(1.f - heat) + heatColour * Splat(heat), colour);
+    const Float4 r = right * c + up * s, u = up * c - right * s;
+    const Float4 centre = From(p.Position);
+    const Float4 left = centre - r, rightSide = centre + r;
+    const Float4 corners[4] = {left - u, left + u, rightSide + u, rightSide - u};
+    auto* v = reinterpret_cast<unsigned char*>(out);
+    for (const int k : {0, 1, 2, 0, 2, 3}) {
+      Store(v, corners[k]);
+      std::memcpy(v + 12, &uv[k], sizeof(Vec2));
+      Store(v + 20, colour);
+      v += sizeof(SpriteVertex);
+    }
+    out += 6;
+  }
+}
 
 void ParticleSystem::Describe(Fields& f) {
   f.Field("duration", Duration);

@@ -18,6 +18,7 @@
 namespace eng {
 
 class Fields;
+struct SpriteVertex;
 
 struct ParticleBurst {
   float Time = 0.f;  // seconds into the cycle
@@ -31,6 +32,8 @@ struct Particle {
   float Age = 0.f;
   float Lifetime = 1.f;
   float Rotation = 0.f;  // degrees about the view axis
+  // Its sine and cosine, taken at birth: a particle keeps its angle for life.
+  float RotationSin = 0.f, RotationCos = 1.f;
 };
 
 // What the object does once a stopped system's last particle has died.
@@ -93,6 +96,10 @@ class ParticleSystem : public Component {
   const Material* MaterialIfMade() const { return _material.get(); }
   float SizeAt(const Particle& p) const;
   Color ColorAt(const Particle& p) const;
+  // Six vertices a live particle into out (room for ParticleCount() * 6): two triangles
+  // facing the camera whose right and up are given, sized and coloured for the particle's
+  // age, and moved towards the material's "_Color" by its "_Thermal".
+  void WriteBillboards(SpriteVertex* out, const Vec3& cameraRight, const Vec3& cameraUp) const;
 
   // --- Events ---
   // Fires once each time the system goes from playing to fully stopped (one shot over,

@@ -31,10 +31,25 @@ struct MeshBatch {
 };
 
 struct SpriteVertex {
+  // Left unset: the frame's list is sized first and every vertex then written in place.
+  SpriteVertex() {}
+  SpriteVertex(const Vec3& position, const Vec2& uv, const Color& tint) : Position(position), Uv(uv), Tint(tint) {}
   Vec3 Position;
   Vec2 Uv;
   Color Tint;
 };
+
+// The six vertices of a quad (two triangles) spanning centre +- right +- up, uv 0 to 1
+// along right and up.
+inline void WriteQuad(SpriteVertex* v, const Vec3& centre, const Vec3& right, const Vec3& up, const Color& tint) {
+  const Vec3 left = centre - right, rightSide = centre + right;
+  v[0] = {left - up, {0.f, 0.f}, tint};
+  v[1] = {left + up, {0.f, 1.f}, tint};
+  v[2] = {rightSide + up, {1.f, 1.f}, tint};
+  v[3] = v[0];
+  v[4] = v[2];
+  v[5] = {rightSide - up, {1.f, 0.f}, tint};
+}
 
 // One draw of camera-built quads (particles, decals): six vertices a quad.
 struct SpriteBatch {

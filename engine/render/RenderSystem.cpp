@@ -23,13 +23,21 @@
 namespace eng {
 
 struct RenderSystem::DrawItem {
-  uint64_t Key;  // sort key: batching order, or distance for transparent items
-  float Distance;
   const Mesh* MeshPtr;
   const Material* MaterialPtr;
   const Mat4* Model;
   uint32_t PaletteBase;
   bool ReceiveShadows;
+};
+
+// What the sort looks at, a third of an item's size, so sorting moves little.
+struct RenderSystem::SortEntry {
+  static constexpr uint32_t kTransparent = 0x80000000u;  // in Item: drawn far to near
+  uint64_t Key;    // batching order
+  float Distance;  // along the view, for transparent items
+  uint32_t Item;   // index into the items, with kTransparent
+  const DrawItem& Of(const std::vector<DrawItem>& items) const { return items[Item & ~kTransparent]; }
+  bool IsTransparent() const { return (Item & kTransparent) != 0; }
 };
 
 struct RenderSystem::SharedMaterialEntry {
@@ -201,46 +209,66 @@ void RenderSystem::BuildCamera(Camera& camera) {
   pass.Position = camera.GetTransform()->GetPosition();
   const Frustum frustum(camera.CullingMatrix());
   const Vec3 forward = camera.GetTransform()->Forward();
+  const bool shadows = PlaceShadows(camera, pass);
+  const Frustum lightFrustum(pass.ShadowViewProjection);
 
-  // Cull, then sort opaque items by batch key and transparent ones far to near.
+  // One cull for the view and the light: both ask the same checks and the same bounds.
   _items.clear();
+  _order.clear();
+  _shadowItems.clear();
+  _shadowOrder.clear();
   for (MeshRenderer* r : _renderers) {
     if (!camera.SeesLayer(r->GetGameObject()->GetLayer())) continue;
     const Mesh* mesh = r->GetMesh().get();
     const Material* material = r->GetMaterial().get();
     if (!mesh || !material || mesh->Indices.empty()) continue;
     const Bounds& b = r->WorldBounds();
-    if (!frustum.Intersects(b)) continue;
-    DrawItem item{0, glm::dot(b.Center() - pass.Position, forward), mesh, material, &r->GetTransform()->LocalToWorld(), r->PaletteBase(),
-                  r->ReceiveShadows};
-    item.Key = BatchKey(material, mesh, item.PaletteBase != MeshRenderer::kNoPalette, r->ReceiveShadows);
-    _items.push_back(item);
-    _stats.Triangles += static_cast<int>(mesh->TriangleCount());
+    const bool transparent = material->IsTransparent();
+    const bool seen = frustum.Intersects(b);
+    const bool casts = shadows && r->CastShadows && !transparent && lightFrustum.Intersects(b);
+    if (!seen && !casts) continue;
+    const Mat4* model = &r->GetTransform()->LocalToWorld();
+    const uint32_t palette = r->PaletteBase();
+    const bool skinned = palette != MeshRenderer::kNoPalette;
+    if (seen) {
+      const uint32_t item = static_cast<uint32_t>(_items.size()) | (transparent ? SortEntry::kTransparent : 0u);
+      _order.push_back({BatchKey(material, mesh, skinned, r->ReceiveShadows), glm::dot(b.Center() - pass.Position, forward), item});
+      _items.push_back({mesh, material, model, palette, r->ReceiveShadows});
+      _stats.Triangles += static_cast<int>(mesh->TriangleCount());
+    }
+    if (casts) {
+      _shadowOrder.push_back({BatchKey(nullptr, mesh, skinned, false), 0.f, static_cast<uint32_t>(_shadowItems.size())});
+      _shadowItems.push_back({mesh, nullptr, model, palette, false});
+    }
   }
+
+  // Opaque items by batch key, transparent ones far to near.
   _stats.VisibleRenderers += static_cast<int>(_items.size());
-  std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) {
-    const bool ta = a.MaterialPtr->IsTransparent(), tb = b.MaterialPtr->IsTransparent();
-    if (ta != tb) return tb;  // opaque first
-    if (ta) return a.Distance > b.Distance;
+  std::sort(_order.begin(), _order.end(), [](const SortEntry& a, const SortEntry& b) {
+    if (a.IsTransparent() != b.IsTransparent()) return b.IsTransparent();  // opaque first
+    if (a.IsTransparent()) return a.Distance > b.Distance;
     return a.Key < b.Key;
   });
-
   size_t firstTransparent = 0;
-  while (firstTransparent < _items.size() && !_items[firstTransparent].MaterialPtr->IsTransparent()) ++firstTransparent;
-  EmitBatches(0, firstTransparent, true, pass.OpaqueBatches);
-  EmitBatches(firstTransparent, _items.size(), true, pass.TransparentBatches);
+  while (firstTransparent < _order.size() && !_order[firstTransparent].IsTransparent()) ++firstTransparent;
+  EmitBatches(_items, _order, 0, firstTransparent, true, pass.OpaqueBatches);
+  EmitBatches(_items, _order, firstTransparent, _order.size(), true, pass.TransparentBatches);
 
-  BuildShadows(camera, pass);
+  if (shadows) {
+    _stats.ShadowCasters += static_cast<int>(_shadowItems.size());
+    std::sort(_shadowOrder.begin(), _shadowOrder.end(), [](const SortEntry& a, const SortEntry& b) { return a.Key < b.Key; });
+    EmitBatches(_shadowItems, _shadowOrder, 0, _shadowOrder.size(), false, pass.ShadowBatches);
+  }
   BuildSprites(camera, pass);
   _frame.Cameras.push_back(pass);
 }
 
-void RenderSystem::BuildShadows(const Camera& camera, CameraPass& pass) {
+bool RenderSystem::PlaceShadows(const Camera& camera, CameraPass& pass) const {
   const SunState& sun = _frame.Sun;
   const Light* light = _lights.empty() ? nullptr : _lights.front();
-  if (!sun.Present || !light || !light->Shadows || sun.ShadowStrength <= 0.f) return;
+  if (!sun.Present || !light || !light->Shadows || sun.ShadowStrength <= 0.f) return false;
   const float distance = std::min(light->ShadowDistance, camera.GetFarClip());
-  if (distance <= camera.GetNearClip()) return;
+  if (distance <= camera.GetNearClip()) return false;
 
   // A sphere around the camera's view out to the shadow distance, so the light's box keeps
   // its size as the camera turns (no swimming), snapped to whole shadow-map texels.
@@ -264,61 +292,52 @@ void RenderSystem::BuildShadows(const Camera& camera, CameraPass& pass) {
   const Mat4 projection = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius - behind, c.z + radius);
   pass.ShadowViewProjection = projection * lightRotation;
   pass.Shadows = true;
-
-  const Frustum lightFrustum(pass.ShadowViewProjection);
-  _items.clear();
-  for (MeshRenderer* r : _renderers) {
-    if (!r->CastShadows || !camera.SeesLayer(r->GetGameObject()->GetLayer())) continue;
-    const Mesh* mesh = r->GetMesh().get();
-    const Material* material = r->GetMaterial().get();
-    if (!mesh || !material || material->IsTransparent() || mesh->Indices.empty()) continue;
-    if (!lightFrustum.Intersects(r->WorldBounds())) continue;
-    const uint32_t palette = r->PaletteBase();
-    DrawItem item{BatchKey(nullptr, mesh, palette != MeshRenderer::kNoPalette, false), 0.f, mesh, nullptr, &r->GetTransform()->LocalToWorld(),
-                  palette, false};
-    _items.push_back(item);
-  }
-  _stats.ShadowCasters += static_cast<int>(_items.size());
-  std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) { return a.Key < b.Key; });
-  EmitBatches(0, _items.size(), false, pass.ShadowBatches);
+  return true;
 }
 
 void RenderSystem::BuildPalettes() {
   // Once a frame for every pass and camera: each skinned renderer's palette goes into the
   // frame once, and its batches point at it.
-  // The primitives of one body follow the same bones from the same place: one palette.
+  // The primitives of one body follow the same bones from the same place: one palette, and
+  // one walk over the bones that also gives every one of them its bounds for the culls.
   const SkinnedMeshRenderer* previous = nullptr;
+  SkinnedMeshRenderer::BoneBox box;
   for (SkinnedMeshRenderer* r : _skinned) {
     r->_paletteBase = MeshRenderer::kNoPalette;
     if (!r->CanSkin()) continue;
     ++_stats.SkinnedRenderers;
     if (previous && r->SharesPaletteWith(*previous)) {
       r->_paletteBase = previous->_paletteBase;
+      r->TakeBoneBox(box);
       continue;
     }
     r->_paletteBase = static_cast<uint32_t>(_frame.Bones.size());
-    r->AppendPalette(_frame.Bones);
+    box = r->AppendPaletteAndBoneBox(_frame.Bones);
+    r->TakeBoneBox(box);
     previous = r;
   }
   _stats.Bones = static_cast<int>(_frame.Bones.size());
 }
 
-void RenderSystem::EmitBatches(size_t begin, size_t end, bool withMaterial, Range& out) {
-  // Runs of equal keys in the sorted items become one instanced draw each.
+void RenderSystem::EmitBatches(const std::vector<DrawItem>& items, const std::vector<SortEntry>& order, size_t begin, size_t end,
+                               bool withMaterial, Range& out) {
+  // Runs of equal keys in the sorted order become one instanced draw each.
   out.First = static_cast<uint32_t>(_frame.Batches.size());
   for (size_t i = begin; i < end;) {
     size_t j = i + 1;
-    while (j < end && _items[j].Key == _items[i].Key) ++j;
+    while (j < end && order[j].Key == order[i].Key) ++j;
+    const DrawItem& first = order[i].Of(items);
     MeshBatch batch;
-    batch.MeshPtr = _items[i].MeshPtr;
-    batch.MaterialPtr = withMaterial ? _items[i].MaterialPtr : nullptr;
-    batch.ReceiveShadows = _items[i].ReceiveShadows;
-    batch.Skinned = _items[i].PaletteBase != MeshRenderer::kNoPalette;
+    batch.MeshPtr = first.MeshPtr;
+    batch.MaterialPtr = withMaterial ? first.MaterialPtr : nullptr;
+    batch.ReceiveShadows = first.ReceiveShadows;
+    batch.Skinned = first.PaletteBase != MeshRenderer::kNoPalette;
     batch.FirstInstance = static_cast<uint32_t>(_frame.Instances.size());
     batch.InstanceCount = static_cast<uint32_t>(j - i);
     for (size_t k = i; k < j; ++k) {
-      _frame.Instances.push_back(*_items[k].Model);
-      _frame.InstanceBones.push_back(batch.Skinned ? _items[k].PaletteBase : 0u);
+      const DrawItem& item = order[k].Of(items);
+      _frame.Instances.push_back(*item.Model);
+      _frame.InstanceBones.push_back(batch.Skinned ? item.PaletteBase : 0u);
     }
     _frame.Batches.push_back(batch);
     i = j;
@@ -330,17 +349,10 @@ void RenderSystem::BuildSprites(const Camera& camera, CameraPass& pass) {
   const Frustum frustum(pass.ViewProjection);
   const Vec3 forward = camera.GetTransform()->Forward();
   auto quad = [&](const Vec3& centre, const Vec3& right, const Vec3& up, const Color& tint) {
-    // Written in place: a firefight's smoke and sparks make thousands of these a frame.
     std::vector<SpriteVertex>& out = _frame.SpriteVertices;
     const size_t at = out.size();
     out.resize(at + 6);
-    SpriteVertex* v = out.data() + at;
-    v[0] = {centre - right - up, {0.f, 0.f}, tint};
-    v[1] = {centre - right + up, {0.f, 1.f}, tint};
-    v[2] = {centre + right + up, {1.f, 1.f}, tint};
-    v[3] = v[0];
-    v[4] = v[2];
-    v[5] = {centre + right - up, {1.f, 0.f}, tint};
+    WriteQuad(out.data() + at, centre, right, up, tint);
   };
   auto closeBatch = [&] {
     SpriteBatch& last = _frame.Sprites.back();
@@ -385,16 +397,11 @@ void RenderSystem::BuildSprites(const Camera& camera, CameraPass& pass) {
   for (const auto& [key, i] : _sortScratch) {
     const ParticleSystem& ps = *_particleSystems[i];
     const Texture* tex = ps.GetTexture() ? ps.GetTexture().get() : SoftDotTexture().get();
-    _frame.Sprites.push_back({tex, static_cast<uint32_t>(_frame.SpriteVertices.size()), 0, ps.Additive});
-    const Material* material = ps.MaterialIfMade();
-    const float heat = material ? std::clamp(material->GetFloat("_Thermal"), 0.f, 1.f) : 0.f;
-    const Vec3 heatColour = material ? Vec3(material->GetColor("_Color")) : Vec3(1.f);
-    for (const Particle& p : ps.Particles()) {
-      const float half = ps.SizeAt(p) * 0.5f;
-      const float s = std::sin(p.Rotation * kDeg2Rad) * half, c = std::cos(p.Rotation * kDeg2Rad) * half;
-      const Color colour = ps.ColorAt(p);
-      quad(p.Position, right * c + up * s, up * c - right * s, Color(glm::mix(Vec3(colour), heatColour, heat), colour.a));
-    }
+    // Written in place: a firefight's smoke and sparks make thousands of these a frame.
+    const size_t at = _frame.SpriteVertices.size();
+    _frame.Sprites.push_back({tex, static_cast<uint32_t>(at), 0, ps.Additive});
+    _frame.SpriteVertices.resize(at + ps.ParticleCount() * 6);
+    ps.WriteBillboards(_frame.SpriteVertices.data() + at, right, up);
     closeBatch();
     _stats.Particles += static_cast<int>(ps.ParticleCount());
   }

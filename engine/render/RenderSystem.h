@@ -94,10 +94,13 @@ class RenderSystem final : public EngineSubsystem {
 
  private:
   struct DrawItem;
+  struct SortEntry;
   void BuildPalettes();
   void BuildCamera(Camera& camera);
-  void EmitBatches(size_t begin, size_t end, bool withMaterial, Range& out);
-  void BuildShadows(const Camera& camera, CameraPass& pass);
+  void EmitBatches(const std::vector<DrawItem>& items, const std::vector<SortEntry>& order, size_t begin, size_t end, bool withMaterial,
+                   Range& out);
+  // The light's box for the camera's shadows into the pass; false when it casts none.
+  bool PlaceShadows(const Camera& camera, CameraPass& pass) const;
   void BuildSprites(const Camera& camera, CameraPass& pass);
   void EndOfFrame();
 
@@ -114,7 +117,8 @@ class RenderSystem final : public EngineSubsystem {
   std::vector<Decal*> _decals;
   std::vector<TrailRenderer*> _trails;
   // Scratch lists reused every frame so drawing allocates nothing once warmed up.
-  std::vector<DrawItem> _items;
+  std::vector<DrawItem> _items, _shadowItems;
+  std::vector<SortEntry> _order, _shadowOrder;  // the items in drawing order
   std::vector<Camera*> _sortedCameras;
   std::vector<std::pair<float, size_t>> _sortScratch;
   std::vector<uint8_t> _pixels;

@@ -1,5 +1,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -17,13 +19,7 @@ void SkinnedMeshRenderer::SetBones(const std::vector<Transform*>& bones) {
 Transform* SkinnedMeshRenderer::GetBone(size_t i) const { return i < _bones.size() ? _bones[i].Get() : nullptr; }
 
 void SkinnedMeshRenderer::AppendPalette(std::vector<Mat4>& out) const {
-  if (!_skin) return;
-  const Transform* self = GetTransform();
-  const Mat4 toLocal = self ? glm::inverse(self->LocalToWorld()) : Mat4(1.f);
-  for (size_t j = 0; j < _skin->JointCount(); ++j) {
-    const Transform* bone = GetBone(j);
-    out.push_back(bone ? toLocal * bone->LocalToWorld() * _skin->InverseBind[j] : Mat4(1.f));
-  }
+  if (_skin) AppendPaletteAndBoneBox(out);
 }
 
 bool SkinnedMeshRenderer::CanSkin() {
@@ -40,33 +36,65 @@ bool SkinnedMeshRenderer::CanSkin() {
   return _canSkin;
 }
 
+SkinnedMeshRenderer::BoneBox SkinnedMeshRenderer::AppendPaletteAndBoneBox(std::vector<Mat4>& out) const {
+  BoneBox box;
+  const size_t joints = _skin ? _skin->JointCount() : 0;
+  const Transform* self = GetTransform();
+  const Mat4 toLocal = self && joints ? glm::inverse(self->LocalToWorld()) : Mat4(1.f);
+  // Each bone resolved once for both: a handle's look-up costs as much as the box itself.
+  const size_t n = std::max(joints, _bones.size());
+  for (size_t i = 0; i < n; ++i) {
+    const Transform* bone = i < _bones.size() ? _bones[i].Get() : nullptr;
+    if (i < joints) out.push_back(bone ? toLocal * bone->LocalToWorld() * _skin->InverseBind[i] : Mat4(1.f));
+    if (!bone) continue;
+    const Vec3 p = bone->GetPosition();
+    box.Min = box.Any ? glm::min(box.Min, p) : p;
+    box.Max = box.Any ? glm::max(box.Max, p) : p;
+    box.Any = true;
+  }
+  return box;
+}
+
+void SkinnedMeshRenderer::TakeBoneBox(const BoneBox& box) {
+  const Mesh* mesh = GetMesh().get();
+  if (box.Any && mesh) SetBoundsFromBones(*mesh, box);
+  else _boundsFromBones = false;  // every bone gone: the next ask falls back to the mesh
+}
+
+void SkinnedMeshRenderer::SetBoundsFromBones(const Mesh& mesh, const BoneBox& box) {
+  const Vec3 e = mesh.GetBounds().Extents() * glm::abs(GetTransform()->GetLossyScale());
+  const float pad = std::max({e.x, e.y, e.z});
+  _skinBounds = {box.Min - Vec3(pad), box.Max + Vec3(pad)};
+  _boundsFromBones = true;
+  _boundsStamp = Transform::ChangeStamp();
+  _skinBoundsMesh = mesh.Id();
+}
+
 const Bounds& SkinnedMeshRenderer::WorldBounds() {
   const Mesh* mesh = GetMesh().get();
-  // Asked by every camera and the shadow pass in a frame: reuse while nothing has moved.
+  // Asked by every camera and the shadow pass in a frame, and usually set already by the
+  // palette: reuse while nothing has moved.
   if (_boundsStamp == Transform::ChangeStamp() && _boundsFromBones && mesh && _skinBoundsMesh == mesh->Id()) return _skinBounds;
-  bool any = false;
-  Vec3 lo{0.f}, hi{0.f};
+  BoneBox box;
   for (size_t i = 0; i < _bones.size(); ++i)
     if (const Transform* b = _bones[i].Get()) {
       const Vec3 p = b->GetPosition();
-      lo = any ? glm::min(lo, p) : p;
-      hi = any ? glm::max(hi, p) : p;
-      any = true;
+      box.Min = box.Any ? glm::min(box.Min, p) : p;
+      box.Max = box.Any ? glm::max(box.Max, p) : p;
+      box.Any = true;
     }
-  _boundsFromBones = any && mesh;
-  if (!_boundsFromBones) return MeshRenderer::WorldBounds();
-  const Vec3 e = mesh->GetBounds().Extents() * glm::abs(GetTransform()->GetLossyScale());
-  const float pad = std::max({e.x, e.y, e.z});
-  _skinBounds = {lo - Vec3(pad), hi + Vec3(pad)};
-  _boundsStamp = Transform::ChangeStamp();
-  _skinBoundsMesh = mesh->Id();
+  _boundsFromBones = false;
+  if (!box.Any || !mesh) return MeshRenderer::WorldBounds();
+  SetBoundsFromBones(*mesh, box);
   return _skinBounds;
 }
 
 bool SkinnedMeshRenderer::SharesPaletteWith(const SkinnedMeshRenderer& other) const {
   if (_skin != other._skin || _bones.size() != other._bones.size()) return false;
-  for (size_t i = 0; i < _bones.size(); ++i)
-    if (_bones[i].Get() != other._bones[i].Get()) return false;
+  // Equal handles name the same bone; different ones only match when both bones are gone.
+  if (!std::equal(_bones.begin(), _bones.end(), other._bones.begin()))
+    for (size_t i = 0; i < _bones.size(); ++i)
+      if (!(_bones[i] == other._bones[i]) && (_bones[i].Get() || other._bones[i].Get())) return false;
   return GetTransform()->LocalToWorld() == other.GetTransform()->LocalToWorld();
 }
 

@@ -49,6 +49,19 @@ class SkinnedMeshRenderer final : public MeshRenderer {
   void OnDisable() override;
 
  private:
+  friend class RenderSystem;
+  // The box around the bones' world positions (Any false: no bone left).
+  struct BoneBox {
+    Vec3 Min{0.f}, Max{0.f};
+    bool Any = false;
+  };
+  // AppendPalette and the box around the bones from one walk over them: the render system
+  // asks once a palette, then hands the box to every renderer sharing that palette.
+  BoneBox AppendPaletteAndBoneBox(std::vector<Mat4>& out) const;
+  // This frame's bounds from a box around these bones (the same bones as its own).
+  void TakeBoneBox(const BoneBox& box);
+  void SetBoundsFromBones(const Mesh& mesh, const BoneBox& box);
+
   std::shared_ptr<const MeshSkin> _skin;
   std::vector<Handle<Transform>> _bones;
   Bounds _skinBounds;

@@ -275,5 +275,58 @@ TEST_F(RagdollTest, ForcesOnTheStruckBodyAndBlowUpsStayFinite) {
   }
 }
 
+TEST_F(RagdollTest, LetGoAfterFramesNothingCouldSeeItStartsAsOneThatWasWatchedThroughout) {
+  // Two soldiers swaying alike: nothing on the first one's layer can meet it, while a
+  // weightless ball far off keeps the second one's layer in every step's sight.
+  constexpr int kUnseen = 5, kSeen = 6, kBall = 7;
+  Physics::IgnoreLayerCollision(kBall, kUnseen);
+  Ground();
+  const Vec3 offset(10.f, 0.f, 0.f);
+  Ragdoll* ragdolls[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    GameObject* c = world.Create(k == 0 ? "Unseen" : "Seen");
+    c->GetTransform()->SetPosition(k == 0 ? Vec3(0.f) : offset);
+    InstantiateRig(*rig, *c);
+    auto* b = c->GetComponent<RigBones>();
+    auto* r = c->AddComponent<Ragdoll>();
+    r->Layer = k == 0 ? kUnseen : kSeen;
+    ASSERT_TRUE(r->Build());
+    auto* sway = c->AddComponent<SwayAnimation>();
+    sway->Pelvis = b->FindBone("pelvis");
+    sway->Arm = b->FindBone("upperarm_l");
+    ragdolls[k] = r;
+  }
+  GameObject* ball = world.Create("Ball");
+  ball->SetLayer(kBall);
+  ball->GetTransform()->SetPosition({100, 50, 100});
+  ball->AddComponent<SphereCollider>();
+  ball->AddComponent<Rigidbody>()->SetUseGravity(false);
+
+  world.Step(30);
+  for (Ragdoll* r : ragdolls) r->SetMode(Ragdoll::Mode::Dynamic);
+  const Ragdoll& unseen = *ragdolls[0];
+  const Ragdoll& seen = *ragdolls[1];
+  for (size_t i = 0; i < unseen.PartCount(); ++i) {
+    SCOPED_TRACE(i);
+    const Rigidbody& a = *unseen.GetPart(i).Body;
+    const Rigidbody& b = *seen.GetPart(i).Body;
+    EXPECT_LT(glm::length(a.GetPosition() - unseen.GetPart(i).Bone->GetPosition()), 1e-5f) << "starts on its bone";
+    EXPECT_LT(glm::length(a.GetPosition() + offset - b.GetPosition()), 1e-4f);
+    EXPECT_LT(Angle(a.GetRotation(), b.GetRotation()), 0.01f);
+    EXPECT_LT(glm::length(a.GetVelocity() - b.GetVelocity()), 1e-3f);
+    EXPECT_GT(glm::length(a.GetVelocity()), 0.f) << "carries the sway on";
+  }
+  // The same fall, to rounding (the two stand at different places).
+  world.Step(20);
+  for (size_t i = 0; i < unseen.PartCount(); ++i) {
+    SCOPED_TRACE(i);
+    const Rigidbody& a = *unseen.GetPart(i).Body;
+    const Rigidbody& b = *seen.GetPart(i).Body;
+    EXPECT_LT(glm::length(a.GetPosition() + offset - b.GetPosition()), 2e-4f);
+    EXPECT_LT(glm::length(a.GetVelocity() - b.GetVelocity()), 5e-3f);
+    EXPECT_LT(glm::length(a.GetAngularVelocity() - b.GetAngularVelocity()), 1.f) << "degrees per second";
+  }
+}
+
 }  // namespace
 }  // namespace eng::test

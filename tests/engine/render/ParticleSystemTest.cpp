@@ -186,5 +186,54 @@ TEST_F(Particles, MaterialIsTheSystemsOwnWithItsAuthoredFloats) {
   EXPECT_NE(ps->GetMaterial().Id(), second->GetMaterial().Id());
 }
 
+// Each billboard is the particle's own: turned by its angle, sized and coloured for its
+// age, and moved towards the material's "_Color" by its "_Thermal".
+TEST_F(Particles, BillboardsFaceTheCameraTurnedSizedAndColouredPerParticle) {
+  AddCamera({0, 0, -10});  // looking along +z: right is +x, up is +y
+  struct Case {
+    float heat;
+    Vec3 rgbTowards;
+  };
+  for (const Case& c : {Case{0.f, {0.f, 0.f, 0.f}}, Case{1.f, {0.f, 1.f, 0.f}}, Case{0.5f, {0.f, 1.f, 0.f}}}) {
+    Make(false);
+    ps->Speed = 0.f;
+    ps->Lifetime = 2.f;
+    ps->StartSize = 1.f;
+    ps->EndSize = 3.f;
+    ps->StartColor = {1.f, 0.f, 0.f, 1.f};
+    ps->EndColor = {0.f, 0.f, 1.f, 0.f};
+    Live();
+    if (c.heat > 0.f) {
+      ps->GetMaterial().SetFloat("_Thermal", c.heat);
+      ps->GetMaterial().SetColor("_Color", {0.f, 1.f, 0.f, 1.f});
+    }
+    ps->Emit(5);
+    world.Step();
+    world.Step();
+    const RenderFrame& f = Renderer().LastFrame();
+    ASSERT_EQ(f.Cameras[0].Particles.Count, 1u);
+    const SpriteBatch& batch = f.Sprites[f.Cameras[0].Particles.First];
+    ASSERT_EQ(batch.VertexCount, 5u * 6u);
+    for (size_t i = 0; i < ps->ParticleCount(); ++i) {
+      const Particle& p = ps->Particles()[i];
+      const SpriteVertex* v = &f.SpriteVertices[batch.FirstVertex + i * 6];
+      const float half = ps->SizeAt(p) * 0.5f, a = p.Rotation * kDeg2Rad;
+      const Vec3 right = Vec3(std::cos(a), std::sin(a), 0.f) * half, up = Vec3(-std::sin(a), std::cos(a), 0.f) * half;
+      const struct {
+        Vec3 corner;
+        Vec2 uv;
+      } corners[] = {{-right - up, {0, 0}}, {-right + up, {0, 1}}, {right + up, {1, 1}}, {-right - up, {0, 0}}, {right + up, {1, 1}}, {right - up, {1, 0}}};
+      const Color age = ps->ColorAt(p);
+      const Color tint(glm::mix(Vec3(age), c.rgbTowards, c.heat), age.a);
+      for (int k = 0; k < 6; ++k) {
+        EXPECT_LT(glm::distance(v[k].Position, p.Position + corners[k].corner), 1e-5f) << "heat " << c.heat << " particle " << i << " corner " << k;
+        EXPECT_EQ(v[k].Uv, corners[k].uv);
+        EXPECT_LT(glm::distance(v[k].Tint, tint), 1e-6f);
+      }
+    }
+    ps->GetGameObject()->SetActive(false);
+  }
+}
+
 }  // namespace
 }  // namespace eng::test
