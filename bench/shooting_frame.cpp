@@ -11,8 +11,7 @@
 // Wall times on a shared machine swing; instruction counts do not. To count them, run
 // valgrind's callgrind with --toggle-collect='*Firefight::Frame*' on this program with
 // --benchmark_filter='BM_FirefightFrame/' and LONGSHOT_BENCH_FRAMES=100 LONGSHOT_BENCH_REPEATS=1
-// in the environment (bench/count_frame.sh does), and divide the total by the frames measured (the 300 warm-up frames are counted too, so
-// compare runs with the same settings).
+// in the environment (bench/count_frame.sh does), and divide the total by the frames measured.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -102,7 +101,7 @@ class Firefight {
     _engine->AddHook(FramePhase::Animation, [this] { _animSeconds += Seconds(Clock::now() - _animStart); }, INT_MAX);
     _engine->AddHook(FramePhase::Render, [this] { _renderStart = Clock::now(); }, INT_MIN);
     _engine->AddHook(FramePhase::Render, [this] { _renderSeconds += Seconds(Clock::now() - _renderStart); }, INT_MAX);
-    for (int i = 0; i < 300; ++i) Frame(true);  // into cover, firing, bullets on the way
+    for (int i = 0; i < 300; ++i) Advance(true);  // into cover, firing, bullets on the way
   }
   ~Firefight() {
     _engine.reset();
@@ -121,8 +120,7 @@ class Firefight {
 
   // Not inlined, so an instruction counter can be told to count only inside it.
   [[gnu::noinline]] void Frame(bool withBullets) {
-    if (withBullets) TopUp();
-    else Clear();
+    Prepare(withBullets);
     auto& physics = PhysicsWorld::Get();
     physics.ResetQueryStats();
     _animSeconds = 0;
@@ -138,11 +136,20 @@ class Firefight {
     ++_shares.Frames;
   }
   Shares TakeShares() { return std::exchange(_shares, {}); }
+  // A frame that is neither timed nor counted (warming up, settling).
+  void Advance(bool withBullets) {
+    Prepare(withBullets);
+    Step();
+  }
 
  private:
   using Clock = std::chrono::steady_clock;
   static double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
   void Step() { _engine->Step(kDt); }
+  void Prepare(bool withBullets) {
+    if (withBullets) TopUp();
+    else Clear();
+  }
   // The hero's bullets at the soldiers' bodies and legs; the soldiers' own fill the rest.
   void TopUp() {
     while (InFlight() < kBullets) {
@@ -177,18 +184,18 @@ class Firefight {
   Shares _shares;
 };
 
-Firefight& World() {
-  static Firefight world;
-  return world;
-}
-
+// Every repetition measures a new firefight from the same seed: one world carried on for
+// thousands of frames drifts (a soldier falls, a fight calms or flares), and the repetitions
+// would time different loads.
 void Run(benchmark::State& state, bool withBullets) {
-  Firefight& world = World();
+  Firefight world;
   if (!world.Ready()) {
     state.SkipWithError("the firefight level did not come up with 60 soldiers");
     return;
   }
-  world.TakeShares();
+  // The level as it is a moment after every bullet is taken away.
+  if (!withBullets)
+    for (int i = 0; i < 120; ++i) world.Advance(false);
   size_t bullets = 0, enemy = 0;
   for (auto _ : state) {
     world.Frame(withBullets);
@@ -212,10 +219,7 @@ void Run(benchmark::State& state, bool withBullets) {
 void BM_FirefightFrame(benchmark::State& state) { Run(state, true); }
 // The same level with every bullet taken away before each frame: what the bullets cost
 // is the difference.
-void BM_FirefightFrameNoBullets(benchmark::State& state) {
-  for (int i = 0; i < 120; ++i) World().Frame(false);
-  Run(state, false);
-}
+void BM_FirefightFrameNoBullets(benchmark::State& state) { Run(state, false); }
 
 // LONGSHOT_BENCH_FRAMES and LONGSHOT_BENCH_REPEATS shorten a run under an instruction counter.
 int FromEnvironment(const char* name, int fallback) {
