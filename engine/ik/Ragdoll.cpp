@@ -179,6 +179,7 @@ void Ragdoll::RefreshCache() {
       if (rb->GetCollisionGroup() != group) rb->SetCollisionGroup(group);
     }
   _mapped.clear();
+  _attachedMapped = 0;
   _partToMapped.assign(_parts.size(), -1);
   for (size_t i = 0; i < _parts.size(); ++i) {
     Part& p = _parts[i];
@@ -200,6 +201,7 @@ void Ragdoll::RefreshCache() {
       extra.Body = rb;
       extra.Part = static_cast<int>(i);
       _mapped.push_back(extra);
+      ++_attachedMapped;
     }
   }
   for (Mapped& m : _mapped) m.Depth = DepthOf(m.Bone);
@@ -214,9 +216,15 @@ void Ragdoll::RefreshCache() {
 }
 
 bool Ragdoll::CacheValid() const {
-  for (const Part& p : _parts)
+  // The cache holds raw pointers to every bone and collider it maps: any of them destroyed
+  // (a part's, or an attached one's) must rebuild it before it is used again.
+  size_t attached = 0;
+  for (const Part& p : _parts) {
     if (!p.Bone || !p.Body) return false;
-  return true;
+    for (size_t a = 0; a < p.AttachedBones.size() && a < p.AttachedColliders.size(); ++a)
+      attached += p.AttachedBones[a] && p.AttachedColliders[a] ? 1 : 0;
+  }
+  return attached == _attachedMapped;
 }
 
 void Ragdoll::SetMode(Mode mode) {

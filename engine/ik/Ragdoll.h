@@ -146,6 +146,7 @@ class Ragdoll final : public Component {
 
   std::vector<Mapped> _mapped;      // sorted parents first
   std::vector<int> _partToMapped;   // index into _mapped per part
+  size_t _attachedMapped = 0;       // attached bones in _mapped: one gone makes the cache stale
   bool _cacheDirty = true;
   bool _captured = false;
   float _lastDt = 0.f;

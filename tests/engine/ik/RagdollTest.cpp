@@ -1,6 +1,7 @@
 // Ragdoll: bodies built from the rig, kinematic follow, the switch to dynamic and back,
 // joints holding the limbs, lookups by bone name, forces and blow-ups.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
@@ -223,6 +224,27 @@ TEST_F(RagdollTest, BodiesLetGoOneByOneAreMappedOneByOne) {
   world.Step();
   EXPECT_TRUE(r->FindBody("head")->IsKinematic());
   EXPECT_NEAR(bones->FindBone("pelvis")->GetPosition().y, 0.95f, 1e-4f);
+}
+
+// A small bone riding on a neighbour's body can go on its own (a limb blown off): the
+// ragdoll stops mapping it instead of reading and writing the freed bone.
+TEST_F(RagdollTest, AnAttachedBoneDestroyedOnItsOwnIsNoLongerMapped) {
+  Ground();
+  Ragdoll* r = Character(Vec3(0.f), true);
+  world.Step(3);
+  Transform* hand = bones->FindBone("hand_l");
+  ASSERT_NE(hand, nullptr);
+  DestroyImmediate(hand->GetGameObject());
+  world.Step(5);  // kinematic: the bodies still follow the animation
+  for (size_t i = 0; i < r->PartCount(); ++i) {
+    const Ragdoll::Part& p = r->GetPart(i);
+    EXPECT_LT(Distance(p.Bone.Get(), p.Body->GetTransform()), 1e-5f) << p.Bone->GetGameObject()->GetName();
+  }
+  r->SetMode(Ragdoll::Mode::Dynamic);  // dynamic: the bones are written from the bodies
+  world.Step(30);
+  const Transform* fore = bones->FindBone("lowerarm_l");
+  EXPECT_LT(Distance(fore, r->FindBody("lowerarm_l")->GetTransform()), 1e-5f);
+  EXPECT_TRUE(std::isfinite(fore->GetPosition().y));
 }
 
 TEST_F(RagdollTest, ForcesOnTheStruckBodyAndBlowUpsStayFinite) {
