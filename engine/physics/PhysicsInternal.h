@@ -225,6 +225,8 @@ struct WorldData {
   bool StepSees(const Body& b, uint32_t seenLayers) const;
   void Watch(Body& b, Transform* t);
   void Unwatch(Body& b, Transform* t);
+  // This world's entry for t, or null (not watched, or a slot left by another world).
+  WatchEntry* EntryOf(const Transform* t);
   void UnwatchAll(Body& b);
   void RebuildCompound(Body& b);
   void PlaceRigid(Body& b, bool teleport);

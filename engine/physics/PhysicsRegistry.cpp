@@ -289,10 +289,17 @@ void WorldData::TakeVersions(Body& b) {
   for (size_t i = 0; i < b.Colliders.size(); ++i) b.ChildVersions[i] = b.Colliders[i]->GetTransform()->Version();
 }
 
+WatchEntry* WorldData::EntryOf(const Transform* t) {
+  const int slot = t->WatchSlot();
+  if (slot < 0 || slot >= static_cast<int>(WatchTable.size())) return nullptr;
+  WatchEntry& entry = WatchTable[static_cast<size_t>(slot)];
+  return entry.Watched == t ? &entry : nullptr;
+}
+
 void WorldData::Watch(Body& b, Transform* t) {
-  int slot = t->WatchSlot();
-  // A slot left by another world (or none) is not this world's entry.
-  if (slot < 0 || slot >= static_cast<int>(WatchTable.size()) || WatchTable[static_cast<size_t>(slot)].Watched != t) {
+  WatchEntry* entry = EntryOf(t);
+  if (!entry) {
+    int slot;
     if (FreeWatchSlots.empty()) {
       slot = static_cast<int>(WatchTable.size());
       WatchTable.emplace_back();
@@ -300,10 +307,11 @@ void WorldData::Watch(Body& b, Transform* t) {
       slot = FreeWatchSlots.back();
       FreeWatchSlots.pop_back();
     }
-    WatchTable[static_cast<size_t>(slot)].Watched = t;
+    entry = &WatchTable[static_cast<size_t>(slot)];
+    entry->Watched = t;
     t->SetWatchSlot(slot);
   }
-  auto& list = WatchTable[static_cast<size_t>(slot)].Bodies;
+  auto& list = entry->Bodies;
   if (std::find(list.begin(), list.end(), &b) != list.end()) return;
   list.push_back(&b);
   b.Watched.push_back(t);
@@ -311,15 +319,13 @@ void WorldData::Watch(Body& b, Transform* t) {
 
 void WorldData::Unwatch(Body& b, Transform* t) {
   b.Watched.erase(std::remove(b.Watched.begin(), b.Watched.end(), t), b.Watched.end());
-  const int slot = t->WatchSlot();
-  if (slot < 0 || slot >= static_cast<int>(WatchTable.size())) return;
-  WatchEntry& entry = WatchTable[static_cast<size_t>(slot)];
-  if (entry.Watched != t) return;
-  entry.Bodies.erase(std::remove(entry.Bodies.begin(), entry.Bodies.end(), &b), entry.Bodies.end());
-  if (entry.Bodies.empty()) {
+  WatchEntry* entry = EntryOf(t);
+  if (!entry) return;
+  entry->Bodies.erase(std::remove(entry->Bodies.begin(), entry->Bodies.end(), &b), entry->Bodies.end());
+  if (entry->Bodies.empty()) {
+    FreeWatchSlots.push_back(t->WatchSlot());
     t->SetWatchSlot(-1);
-    entry.Watched = nullptr;
-    FreeWatchSlots.push_back(slot);
+    entry->Watched = nullptr;
   }
 }
 
@@ -332,13 +338,9 @@ void WorldData::TakeMoves() {
   if (Transform::ChangeStamp() == SeenStamp) return;
   SeenStamp = Transform::ChangeStamp();
   Transform::TakeChanged(Changed);
-  for (Transform* t : Changed) {
-    const int slot = t->WatchSlot();
-    if (slot < 0 || slot >= static_cast<int>(WatchTable.size())) continue;
-    const WatchEntry& entry = WatchTable[static_cast<size_t>(slot)];
-    if (entry.Watched != t) continue;
-    for (Body* b : entry.Bodies) MarkPending(*b);
-  }
+  for (Transform* t : Changed)
+    if (const WatchEntry* entry = EntryOf(t))
+      for (Body* b : entry->Bodies) MarkPending(*b);
   Changed.clear();
 }
 
